@@ -1,0 +1,12 @@
+#pragma once
+
+// Where the tests' own data files are.
+
+#include <QString>
+
+namespace tidewheel {
+
+// The local path of a file or folder below tests/fixtures.
+QString fixturePath(const QString& name);
+
+}  // namespace tidewheel
