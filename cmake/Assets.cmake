@@ -1,8 +1,11 @@
 # The `assets` target assembles the application folder from assets/app (see docs/pictures.md).
 
-file(GLOB picture_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/pictures/*.cpp")
-add_executable(pictures ${picture_sources})
-target_link_libraries(pictures PRIVATE Qt6::Gui Qt6::Svg pugixml::pugixml)
+set(tool "${PROJECT_SOURCE_DIR}/tools/pictures")
+add_library(picture-steps STATIC "${tool}/Assembler.cpp" "${tool}/ContactSheet.cpp" "${tool}/SvgInliner.cpp")
+target_include_directories(picture-steps PUBLIC "${tool}")
+target_link_libraries(picture-steps PUBLIC Qt6::Gui Qt6::Svg pugixml::pugixml)
+add_executable(pictures "${tool}/main.cpp")
+target_link_libraries(pictures PRIVATE picture-steps)
 
 # It runs at every build, because only the tool knows which drawings borrow from which.
 add_custom_target(assets ALL
