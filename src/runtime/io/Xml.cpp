@@ -52,7 +52,7 @@ std::optional<QString> XmlElement::optionalAttribute(const QString& name) const 
 QList<XmlElement::Attribute> XmlElement::attributes() const {
     QList<Attribute> result;
     for (const pugi::xml_attribute attribute : pugi::xml_node(_node).attributes())
-        result.append({attribute.name(), attribute.value()});
+        result.append(Attribute{attribute.name(), attribute.value()});
     return result;
 }
 
