@@ -121,10 +121,10 @@ bool Files::write(const QString& localPath, const QByteArray& bytes) {
     const QString folder = QFileInfo(localPath).path();
     QDir().mkpath(folder);
     QSaveFile file(localPath);
-    // Unbuffered, because commit() overlooks a failure to write out the buffer.
+    // Unbuffered and synchronised here, because commit() overlooks a failure of either step.
     const bool written = file.open(QFile::WriteOnly | QFile::Unbuffered) &&
                          file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
-                         file.write(bytes) == bytes.size() && file.commit();
+                         file.write(bytes) == bytes.size() && ::fdatasync(file.handle()) == 0 && file.commit();
     if (written)
         syncFolder(folder);
     else
