@@ -1,0 +1,22 @@
+#include "platform/sdk/SDK.h"
+
+#include "platform/sdk/SDKImplementationsConfig.h"
+#include "platform/sdk/context/config/SDKPlatformContextConfigFactory.h"
+
+namespace tidewheel::platform::sdk {
+
+Ref<ISDKContext> SDK::getContext(const SDKModuleInfo& module) {
+    sdkLog().debug(getSignature());
+    if (!SDKImplementationsConfig::contextConfigFactory())
+        SDKImplementationsConfig::setContextConfigFactory(make<SDKPlatformContextConfigFactory>());
+    if (!SDKImplementationsConfig::contextsManager())
+        SDKImplementationsConfig::setContextsManager(make<SDKPlatformContextsManager>());
+    return SDKImplementationsConfig::contextsManager()->getContext(module);
+}
+
+QString SDK::getSignature() {
+    const QString rule(28, '-');
+    return QStringList{"SDK pre-release:", rule, "Version:" + SDKVersion::getVersion(), rule}.join('\n');
+}
+
+}  // namespace tidewheel::platform::sdk

@@ -1,0 +1,16 @@
+#include "platform/sdk/context/config/SDKPlatformContextConfigFactory.h"
+
+#include "platform/sdk/context/config/SDKCustomContextConfig.h"
+#include "platform/sdk/context/config/SDKXMLContextConfig.h"
+
+namespace tidewheel::platform::sdk {
+
+Ref<ISDKContextConfig> SDKPlatformContextConfigFactory::create(const QString& type) {
+    if (type == SDKContextConfigType::CUSTOM_CONFIG_TYPE)
+        return make<SDKCustomContextConfig>();
+    if (type == SDKContextConfigType::XML_CONFIG_TYPE)
+        return make<SDKCustomXMLContextConfig>();
+    return make<SDKXMLContextConfig>(DEFAULT_XML_PATH + DEFAULT_XML_FILENAME);
+}
+
+}  // namespace tidewheel::platform::sdk

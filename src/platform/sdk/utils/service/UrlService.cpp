@@ -1,0 +1,42 @@
+#include "platform/sdk/utils/service/UrlService.h"
+
+#include "platform/sdk/utils/service/SDKError.h"
+
+namespace tidewheel::platform::sdk {
+
+void UrlService::call() {
+    if (url().isEmpty())
+        throw MissingAddressError("Url can not be null.");
+    if (!_loader) {
+        _loader = make<UrlLoader>();
+        _loader->addEventListener(Event::COMPLETE, this, &UrlService::onLoaded);
+        _loader->addEventListener(ErrorEvent::IO_ERROR, this, &UrlService::onLoadFailed);
+    }
+    _loader->load(createRequest());
+    _keepAlive.hold(this);
+}
+
+void UrlService::onLoaded() {
+    const auto self = _keepAlive.release();
+    Value answer;
+    try {
+        answer = parse(_loader->data());
+    } catch (const Error& error) {
+        fail(Value::record({{"message", error.message()}}));
+        return;
+    }
+    if (!answer.isTruthy() || isFailure(answer)) {
+        fail(answer);
+        return;
+    }
+    if (hasResultCallback())
+        succeed(answer);
+    emptyData();
+}
+
+void UrlService::onLoadFailed(const ErrorEvent& event) {
+    const auto self = _keepAlive.release();
+    fail(SDKError::record(event.type(), event.text()));
+}
+
+}  // namespace tidewheel::platform::sdk

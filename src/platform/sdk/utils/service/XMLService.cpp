@@ -1,0 +1,11 @@
+#include "platform/sdk/utils/service/XMLService.h"
+
+#include "platform/sdk/utils/XmlValue.h"
+
+namespace tidewheel::platform::sdk {
+
+Value XMLService::parse(const QByteArray& bytes) const {
+    return childrenToValue(XmlElement::parse(bytes), XmlDialect::Result);
+}
+
+}  // namespace tidewheel::platform::sdk
