@@ -1,5 +1,7 @@
 #include "moxcommon/context/MoxCommonContext.h"
 
+#include "platform/sdk/SDK.h"
+
 namespace tidewheel::moxcommon {
 
 namespace {
@@ -30,6 +32,11 @@ QStringList MoxCommonContextDispatcher::createDefaultExclusions() const {
 ApplicationModel* MoxCommonContext::model() {
     static Immortal<Ref<ApplicationModel>> model(make<ApplicationModel>(bus()));
     return *model;
+}
+
+platform::sdk::SDKContext* MoxCommonContext::sdkContext() {
+    static Immortal<Ref<platform::sdk::SDKContext>> context(platform::sdk::SDK::getContext());
+    return *context;
 }
 
 component::ISleepableDispatcher* MoxCommonContext::dispatcher() {

@@ -88,8 +88,10 @@ void LocalStore::flush() {
 bool LocalStore::flushNow() {
     Scheduler::cancel(_scheduledWrite);
     _unwritten = !write();
-    if (!_unwritten)
+    if (!_unwritten) {
+        written.dispatch();
         return true;
+    }
     scheduleWrite(RETRY_DELAY);
     writeFailed.dispatch();
     return false;

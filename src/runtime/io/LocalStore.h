@@ -43,6 +43,7 @@ public:
     // False on a failure; the old file is then whole, and the write is tried again until it succeeds.
     bool flushNow();
 
+    Signal<> written;
     Signal<> writeFailed;
 
 private:

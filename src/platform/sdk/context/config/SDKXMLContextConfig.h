@@ -36,7 +36,7 @@ private:
 // "gateway", "accountToken" and "profileToken". Set the URL before initializing.
 class SDKCustomXMLContextConfig : public SDKXMLContextConfig, public ISDKContextConfigCustomizable {
 public:
-    SDKCustomXMLContextConfig() : SDKXMLContextConfig({}) {}
+    SDKCustomXMLContextConfig() : SDKXMLContextConfig(QString()) {}
 
     Value get(const QString& name) const override;
 

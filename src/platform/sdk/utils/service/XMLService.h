@@ -24,7 +24,7 @@ public:
     // The context's initializer replaces it with the configured folder.
     static inline QString DEFAULT_BASE_PATH = "./platform/service/xml";
 
-    explicit XMLLocalService(QString basepath = {}) : XMLService({}), _basepath(std::move(basepath)) {}
+    explicit XMLLocalService(QString basepath = {}) : XMLService(QString()), _basepath(std::move(basepath)) {}
 
     QString url() const override { return basepath() + '/' + folder() + '/' + filename() + ".xml"; }
     void setUrl(QString /*url*/) override { throw Error("URL can't be set in XMLLocalService"); }
