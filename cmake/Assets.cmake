@@ -15,3 +15,15 @@ add_custom_target(assets ALL
     COMMENT "Assembling the application folder"
     VERBATIM)
 add_dependencies(assets pictures)
+
+# The shipped result files and the gateway's data, both expanded from one catalogue.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(catalogue_tool "${PROJECT_SOURCE_DIR}/tools/build_catalogue.py")
+set(catalogue_source "${PROJECT_SOURCE_DIR}/assets/catalogue.json")
+add_custom_command(OUTPUT "${TIDEWHEEL_APP_DIR}/catalogue/answers.json"
+    COMMAND Python3::Interpreter "${catalogue_tool}" "${catalogue_source}" "${TIDEWHEEL_APP_DIR}"
+    DEPENDS "${catalogue_tool}" "${catalogue_source}"
+    COMMENT "Expanding the catalogue"
+    VERBATIM)
+add_custom_target(catalogue DEPENDS "${TIDEWHEEL_APP_DIR}/catalogue/answers.json")
+add_dependencies(assets catalogue)

@@ -94,7 +94,7 @@ public:
 
     using BaseDataService::BaseDataService;
 
-    void send(const SDKServiceDefinition& definition, const Value& request) final;
+    void send(const SDKServiceDefinition& definition, const Value& request) override;
 
 protected:
     // By default the entry under the request's cache key.

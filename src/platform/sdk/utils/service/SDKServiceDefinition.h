@@ -36,6 +36,7 @@ public:
     static void logRegistry();
 
     const QString& action() const { return _data->action; }
+    const QStringList& parameterNames() const { return _data->parameterNames; }
     bool requireConnection() const { return _data->connection == Connection::Required; }
     // The wire name as a relative path: "account.create" gives "account/create".
     QString path() const;
