@@ -3,12 +3,12 @@
 #include "moxcommon/context/MoxCommonContext.h"
 #include "platform/sdk/context/SDKContext.h"
 #include "platform/sdk/context/model/SDKElementModel.h"
-#include "platform/sdk/context/service/achievement/AchievementAction.h"
-#include "platform/sdk/context/service/application/ApplicationAction.h"
-#include "platform/sdk/context/service/element/ElementAction.h"
+#include "platform/sdk/context/service/achievement/SDKPlatformAchievementService.h"
+#include "platform/sdk/context/service/application/SDKPlatformApplicationService.h"
+#include "platform/sdk/context/service/element/SDKPlatformElementService.h"
 #include "platform/sdk/context/service/profile/ProfileAction.h"
 #include "platform/sdk/context/service/progression/ProgressionAction.h"
-#include "platform/sdk/context/service/recommended/RecommendedAction.h"
+#include "platform/sdk/context/service/recommended/SDKPlatformRecommendedService.h"
 #include "runtime/core/Clock.h"
 
 namespace tidewheel::moxui {

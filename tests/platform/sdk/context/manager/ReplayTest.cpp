@@ -55,12 +55,12 @@ class Replay : public PlatformTest {
 protected:
     Replay() {
         for (const char* action : {"progression.sync", "achievement.save", "account.saveData"})
-            gateway.answer(SDKServiceDefinition(action, {}).action());
+            gateway.answer(action);
     }
 
     void queue(const QString& action, const QString& token, const QString& hash = {}) {
         const QString sessionId = token.isEmpty() ? "" : "time-1-token-" + token;
-        cache()->addOfflineRequest(sessionId, SDKServiceDefinition(action, {"access_token", "hash"}),
+        cache()->addOfflineRequest(sessionId, SDKServiceDefinition::getDefinitionByAction(action).value(),
                                    {token.isEmpty() ? SDKGuestProfileToken::TOKEN : token, hash});
     }
 

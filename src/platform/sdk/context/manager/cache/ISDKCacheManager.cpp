@@ -1,5 +1,6 @@
 #include "platform/sdk/context/manager/cache/ISDKCacheManager.h"
 
+#include "platform/sdk/context/service/profile/ProfileAction.h"
 #include "platform/sdk/utils/SDKLogger.h"
 #include "platform/sdk/utils/service/SDKError.h"
 
@@ -23,7 +24,8 @@ QString ISDKCacheManager::cacheKey(const QString& action, const QList<Value>& va
 }
 
 int ISDKCacheManager::getProfileId(const QString& accountToken, const QString& profileToken) const {
-    for (const Value& profile : get(cacheKey("profile.getAll", {accountToken}))["profiles"].items()) {
+    for (const Value& profile :
+         get(generateCacheKey(ProfileAction::GET_ALL, accountToken))[ProfileDataKey::PROFILES].items()) {
         if (profile[ProfileProperty::ACCESS_TOKEN] == profileToken)
             return profile[ProfileProperty::ID].toInt();
     }

@@ -1,6 +1,6 @@
 #include "platform/sdk/context/manager/synch/LocalPlayGuard.h"
 
-#include "platform/sdk/context/service/achievement/AchievementAction.h"
+#include "platform/sdk/context/service/achievement/SDKPlatformAchievementService.h"
 #include "platform/sdk/context/service/progression/ProgressionAction.h"
 
 namespace tidewheel::platform::sdk {

@@ -1,6 +1,7 @@
 #include "platform/sdk/context/manager/synch/SDKDataSynchManager.h"
 
 #include "platform/sdk/context/manager/cache/SDKCacheManagerUtils.h"
+#include "platform/sdk/context/service/progression/ProgressionAction.h"
 #include "platform/sdk/utils/SDKLogger.h"
 #include "platform/sdk/utils/service/AmfService.h"
 #include "platform/sdk/utils/service/SDKError.h"
@@ -13,16 +14,13 @@ namespace tidewheel::platform::sdk {
 
 namespace {
 
-constexpr auto PROGRESSION_SAVE = "progression.save";
-constexpr auto PROGRESSION_SYNC = "progression.sync";
-
 // The one request that stands for all progression saves of a session.
 SDKServiceRequestCache groupedRequest(const std::vector<SDKServiceRequestCache>& saves) {
     Value progressions = Value::list();
     for (const auto& save : saves)
         progressions.append(save.params());
     const Value token = saves.front().params()[ProfileProperty::ACCESS_TOKEN];
-    return {saves.front().sessionId(), PROGRESSION_SYNC,
+    return {saves.front().sessionId(), ProgressionAction::SYNC.action(),
             Value::record({{ProfileProperty::ACCESS_TOKEN, token}, {"progressions", progressions}})};
 }
 
@@ -77,7 +75,7 @@ void SDKDataSynchManager::onOnlineStatus(const SDKOnlineManagerEvent& event) {
 void SDKDataSynchManager::replay() {
     std::map<QString, Requests> savesBySession;
     for (const auto& request : replayableRequests()) {
-        if (request.action() == PROGRESSION_SAVE)
+        if (request.action() == ProgressionAction::SAVE.action())
             savesBySession[request.sessionId()].push_back(request);
         else
             register_({request}, createService(request));
