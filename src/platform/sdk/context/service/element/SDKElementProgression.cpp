@@ -2,7 +2,15 @@
 
 namespace tidewheel::platform::sdk {
 
+namespace {
+
 using RoundField = ElementProgressionDefinitionProperty;
+
+Value roundIdOf(const Value& record) {
+    return record[record.has(RoundField::ID) ? RoundField::ID : RoundField::ELEMENT_PROGRESSION_ID];
+}
+
+}  // namespace
 
 SDKElementProgressionDefinition::SDKElementProgressionDefinition(const Value& record) : RecordView(Value::record()) {
     inject(record);
@@ -20,8 +28,12 @@ bool SDKElementProgressionDefinition::inject(const Value& record) {
 }
 
 Ref<ISDKElementProgressionDefinition> SDKElementProgressionDefinitionFactory::create(const Value& record) {
-    const Value id = record[record.has(RoundField::ID) ? RoundField::ID : RoundField::ELEMENT_PROGRESSION_ID];
-    return updateOrMake(id.textOr(), record);
+    return updateOrMake(roundIdOf(record).textOr(), record);
+}
+
+Ref<ISDKElementProgressionDefinition> SDKElementProgressionDefinitionFactory::createNested(const Value& record,
+                                                                                           const QString& roundId) {
+    return record.isRecord() ? updateOrMake(roundIdOf(record).textOr(roundId), record) : findOrMake(roundId, nullptr);
 }
 
 Ref<ISDKElementProgressionDefinition> SDKElementProgressionDefinitionFactory::getByHash(const QString& hash) const {

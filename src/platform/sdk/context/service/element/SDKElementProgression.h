@@ -66,6 +66,8 @@ using ISDKElementProgressionDefinition = SDKElementProgressionDefinition;
 class SDKElementProgressionDefinitionFactory : public IdentityFactory<SDKElementProgressionDefinition> {
 public:
     Ref<ISDKElementProgressionDefinition> create(const Value& record) override;
+    // For the copy that a progress record nests, which may be missing or lack its id: `roundId` then names the round.
+    Ref<ISDKElementProgressionDefinition> createNested(const Value& record, const QString& roundId);
     Ref<ISDKElementProgressionDefinition> getByHash(const QString& hash) const;
 };
 

@@ -31,8 +31,7 @@ Ref<ISDKProgression> SDKProgressionFactory::linked(Ref<SDKProgression> progressi
     const Value nested =
         record[record.has(ProgressionProperty::ELEMENT_PROGRESSION) ? ProgressionProperty::ELEMENT_PROGRESSION
                                                                     : ProgressionProperty::_ELEMENT_PROGRESSION];
-    const auto known = _rounds->getById(roundId);
-    progression->setElementProgressionDefinition(known && nested.isNothing() ? known : _rounds->create(nested));
+    progression->setElementProgressionDefinition(_rounds->createNested(nested, roundId));
     return progression;
 }
 
