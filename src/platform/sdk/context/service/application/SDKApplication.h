@@ -94,8 +94,9 @@ private:
 };
 
 using ISDKElementApplication = SDKElementApplication;
+using ISDKElementApplicationFactory = IRecordFactory<ISDKElementApplication>;
 
-class SDKElementApplicationFactory : public IRecordFactory<SDKElementApplication> {
+class SDKElementApplicationFactory : public ISDKElementApplicationFactory {
 public:
     explicit SDKElementApplicationFactory(Ref<ISDKApplicationFactory> applications)
         : _applications(std::move(applications)) {}

@@ -19,7 +19,7 @@ public:
     }
 
 private:
-    Ref<SDKElementApplicationFactory> _games = make<SDKElementApplicationFactory>(make<SDKApplicationFactory>());
+    Ref<ISDKElementApplicationFactory> _games = make<SDKElementApplicationFactory>(make<SDKApplicationFactory>());
 };
 
 }  // namespace

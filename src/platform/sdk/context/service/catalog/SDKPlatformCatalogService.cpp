@@ -18,7 +18,7 @@ public:
 
 private:
     Ref<ISDKCatalogDefinitionFactory> _items;
-    Ref<SDKPurchasableDefinitionFactory> _sheets = make<SDKPurchasableDefinitionFactory>();
+    Ref<ISDKPurchasableDefinitionFactory> _sheets = make<SDKPurchasableDefinitionFactory>();
 };
 
 }  // namespace

@@ -90,6 +90,10 @@ public:
     virtual void setPurchasableDefinition(Ref<ISDKPurchasableDefinition> definition) = 0;
 };
 
+using ISDKCurrencyDefinitionFactory = IRecordFactory<ISDKCurrencyDefinition>;
+using ISDKCurrencyPriceDefinitionFactory = IRecordFactory<ISDKCurrencyPriceDefinition>;
+using ISDKPurchasableDefinitionFactory = IRecordFactory<ISDKPurchasableDefinition>;
+
 // The steps that the three factories share.
 template <class Definition>
 class PriceSheetFactory : public IdentityFactory<Definition> {
@@ -125,7 +129,7 @@ protected:
     }
 
 private:
-    Ref<SDKCurrencyDefinitionFactory> _currencies = make<SDKCurrencyDefinitionFactory>();
+    Ref<ISDKCurrencyDefinitionFactory> _currencies = make<SDKCurrencyDefinitionFactory>();
 };
 
 class SDKPurchasableDefinitionFactory : public PriceSheetFactory<SDKPurchasableDefinition> {
@@ -136,7 +140,7 @@ protected:
     }
 
 private:
-    Ref<SDKCurrencyPriceDefinitionFactory> _prices = make<SDKCurrencyPriceDefinitionFactory>();
+    Ref<ISDKCurrencyPriceDefinitionFactory> _prices = make<SDKCurrencyPriceDefinitionFactory>();
 };
 
 }  // namespace tidewheel::platform::sdk

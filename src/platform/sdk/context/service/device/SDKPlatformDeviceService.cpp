@@ -13,7 +13,7 @@ public:
     }
 
 private:
-    Ref<SDKDeviceRegistrationFactory> _factory = make<SDKDeviceRegistrationFactory>();
+    Ref<ISDKDeviceRegistrationFactory> _factory = make<SDKDeviceRegistrationFactory>();
 };
 
 }  // namespace

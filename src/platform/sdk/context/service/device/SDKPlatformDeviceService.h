@@ -38,6 +38,7 @@ public:
 };
 
 using ISDKDeviceRegistration = SDKDeviceRegistration;
+using ISDKDeviceRegistrationFactory = IRecordFactory<ISDKDeviceRegistration>;
 using SDKDeviceRegistrationFactory = RecordFactory<SDKDeviceRegistration>;
 
 class SDKDeviceRegisterEvent : public CompletionEvent<SDKDeviceRegisterEvent, Ref<ISDKDeviceRegistration>> {

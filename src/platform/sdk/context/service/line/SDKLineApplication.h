@@ -151,6 +151,7 @@ private:
 };
 
 using ISDKLineApplication = SDKLineApplication;
+using ISDKLineApplicationFactory = IRecordFactory<ISDKLineApplication>;
 using SDKLineApplicationFactory = RecordFactory<SDKLineApplication>;
 
 }  // namespace tidewheel::platform::sdk

@@ -93,19 +93,22 @@ private:
 };
 
 using ISDKSkill = SDKSkill;
+using ISDKSkillFactory = IRecordFactory<ISDKSkill>;
+using ISDKSkillCategoryFactory = IRecordFactory<ISDKSkillCategory>;
+using ISDKSkillGradeFactory = IRecordFactory<ISDKSkillGrade>;
 using SDKSkillCategoryFactory = RecordFactory<SDKSkillCategory>;
 using SDKSkillGradeFactory = RecordFactory<SDKSkillGrade>;
 
-class SDKSkillFactory : public IRecordFactory<SDKSkill> {
+class SDKSkillFactory : public ISDKSkillFactory {
 public:
-    SDKSkillFactory(Ref<SDKSkillCategoryFactory> categories, Ref<SDKSkillGradeFactory> grades)
+    SDKSkillFactory(Ref<ISDKSkillCategoryFactory> categories, Ref<ISDKSkillGradeFactory> grades)
         : _categories(std::move(categories)), _grades(std::move(grades)) {}
 
     Ref<ISDKSkill> create(const Value& record) override;
 
 private:
-    Ref<SDKSkillCategoryFactory> _categories;
-    Ref<SDKSkillGradeFactory> _grades;
+    Ref<ISDKSkillCategoryFactory> _categories;
+    Ref<ISDKSkillGradeFactory> _grades;
 };
 
 }  // namespace tidewheel::platform::sdk
