@@ -1,5 +1,6 @@
 #include "platform/sdk/SDKImplementationsConfig.h"
 #include "platform/sdk/context/manager/synch/SDKDataSynchManager.h"
+#include "platform/sdk/context/service/account/SDKPlatformAccountService.h"
 #include "runtime/core/Scheduler.h"
 #include "support/sdk/PlatformTest.h"
 
@@ -162,6 +163,19 @@ TEST_F(Replay, CompletesWhenTheQueueEmptiesDuringTheProbe) {
     context()->synchOfflineData();
     context()->clearSharedObject();
     EXPECT_TRUE(until([&] { return events.count() == 1; }));
+}
+
+TEST_F(Replay, AChildsUnsentPlayOutlivesASignOut) {
+    signIn("parent", "ann");
+    queue("progression.save", "ann", "1");
+    queue("progression.save", "", "2");
+    cache()->addOfflineRequest(session()->sessionId(), *SDKServiceDefinition::getDefinitionByAction("account.saveData"),
+                               {"parent"});
+    service()->account()->logout();
+    EXPECT_THAT(queuedActions(), ElementsAre("progression.save"));
+    synch();
+    EXPECT_THAT(synced(), ElementsAre("ann:1"));
+    EXPECT_THAT(cache()->cacheData().keys(), ElementsAre());
 }
 
 TEST_F(Replay, AsksForAChildOnlyWhenOneTakesOverFromTheGuest) {

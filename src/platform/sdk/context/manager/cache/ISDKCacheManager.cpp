@@ -78,6 +78,17 @@ bool ISDKCacheManager::hasOfflineRequests() const {
     return get(CACHE_REQUEST_KEY).size() > 0;
 }
 
+void ISDKCacheManager::clearExceptUnsentPlay() {
+    const Value unsent = Value::list();
+    for (const auto& request : offlineRequests()) {
+        if (request.isChildsRequest())
+            unsent.append(request.record());
+    }
+    clear();
+    if (unsent.size() > 0)
+        set(CACHE_REQUEST_KEY, unsent);
+}
+
 void ISDKCacheManager::storeAnswer(const QString& key, const Value& answer, const Value& requestParams) {
     answer.set(REQUEST_PARAMS, requestParams);
     set(key, answer);

@@ -64,6 +64,8 @@ public:
     std::vector<SDKServiceRequestCache> guestRequests() const;
     bool hasOfflineRequests() const;
     void clearOfflineRequests() { remove(CACHE_REQUEST_KEY); }
+    // Empties the store but for the children's queued requests, which exist nowhere else until they are sent.
+    void clearExceptUnsentPlay();
 
 protected:
     // In a cache key, between the wire name and the request's values.

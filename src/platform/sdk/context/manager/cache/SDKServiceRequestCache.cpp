@@ -49,6 +49,10 @@ bool SDKServiceRequestCache::isGuestRequest() const {
     return sessionId().contains(QLatin1String(SDKGuestProfileToken::TOKEN));
 }
 
+bool SDKServiceRequestCache::isChildsRequest() const {
+    return !isGuestRequest() && sessionId().endsWith("token-" + params()[ProfileProperty::ACCESS_TOKEN].toText());
+}
+
 void SDKServiceRequestCache::registerGuestTokenTo(const ISDKProfileToken& profileToken) {
     if (!isGuestRequest() || profileToken.isGuest())
         return;

@@ -27,6 +27,8 @@ public:
     void setParams(const Value& params);
 
     bool isGuestRequest() const;
+    // Whether it carries a real child's own token, as a round or a reward does.
+    bool isChildsRequest() const;
     // Hands a guest's request to a real child. An account token in the request stays.
     void registerGuestTokenTo(const ISDKProfileToken& profileToken);
 

@@ -139,7 +139,7 @@ void SDKPlatformAccountService::rememberSignIn(const Value& request, const Value
 void SDKPlatformAccountService::forgetSignIn() {
     ISDKCacheManager& cache = *cacheManager();
     if (!session()->persistentData()) {
-        cache.clear();
+        cache.clearExceptUnsentPlay();
         return;
     }
     for (const auto& lastLogged : {AccountAction::GET_LAST_LOGGED_ACCOUNT, ProfileAction::GET_LAST_LOGGED_PROFILE}) {

@@ -25,7 +25,7 @@ public:
     void getLastLoggedAccount();
     void resetPassword(const QString& email);
     // Completes inside the call, and again (or fails) when the gateway answers. Unless the session keeps persistent
-    // data this empties the store, the offline queue too: synchronise first.
+    // data this empties the store, all but the children's unsent play.
     void logout();
 
 protected:
