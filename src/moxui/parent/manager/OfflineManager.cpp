@@ -1,0 +1,18 @@
+#include "moxui/parent/manager/OfflineManager.h"
+
+#include "moxui/parent/utils/ParentContext.h"
+#include "platform/sdk/context/service/SDKServiceEvents.h"
+#include "runtime/io/TextBundles.h"
+
+namespace tidewheel::moxui {
+
+OfflineManager::OfflineManager() {
+    MoxCommonContext::dispatcher()->addEventListener(
+        sdk::SDKExceptionEvent::CONNECTION_REQUIRED_EXCEPTION, this, [](const sdk::SDKExceptionEvent& failure) {
+            const auto* key = failure.error().isTemporaryUnavailable() ? "service_unavailable_message"
+                                                                       : "connection_required_message";
+            showMessage(TextBundles::text(PARENT_BUNDLE, key));
+        });
+}
+
+}  // namespace tidewheel::moxui

@@ -1,0 +1,103 @@
+#include "moxui/parent/model/AccountModel.h"
+
+#include "moxui/MoxUi.h"
+#include "moxui/command/group/AccountGroupCommands.h"
+#include "runtime/io/TextBundles.h"
+
+namespace tidewheel::moxui {
+
+using namespace platform::sdk;
+
+namespace {
+
+void announceSignIn() {
+    MoxCommonContext::dispatch(SDKAccountAuthenticateServiceEvent(
+        SDKAccountAuthenticateServiceEvent::ACCOUNT_AUTHENTICATE_COMPLETED, nullptr, nullptr));
+}
+
+void announceCreation() {
+    MoxCommonContext::dispatch(
+        SDKAccountCreateServiceEvent(SDKAccountCreateServiceEvent::ACCOUNT_CREATE_COMPLETED, nullptr, nullptr));
+}
+
+}  // namespace
+
+void AccountModel::authenticate(const QString& email, const QString& password) {
+    runCommand<MoxAccountAuthenticateCmd>(MoxAccountCredentials{email, password}, this, [this](const auto& result) {
+        if (!result.success())
+            return;
+        announceSignIn();
+        refreshAccount();
+    });
+}
+
+void AccountModel::create(const QString& email, const QString& password) {
+    const auto onEnd = [this](const MoxAccountCreateAndRegisterResult& outcome) {
+        if (!outcome.result)
+            return;
+        if (outcome.result->find<MoxAccountRegisterResult>()) {
+            announceCreation();
+        } else if (outcome.result->success()) {
+            refreshAccount();
+            announceSignIn();
+        }
+    };
+    runCommand<MoxAccountCreateAndRegisterCmd>(MoxAccountCredentials{email, password}, this, onEnd);
+}
+
+void AccountModel::refreshAccount(bool pushOfflineRequests) {
+    make<MoxAccountRefreshCmd>()->execute(MoxAccountRefreshParameters{.accountLogged = !pushOfflineRequests});
+}
+
+void AccountModel::validatePassword(const QString& password) {
+    if (!_account)
+        return;
+    const MoxAccountCredentials typed{_account->email(), password};
+    runCommand<MoxAccountValidatePasswordCmd>(typed, this, [](const auto& result) {
+        if (result.validated())
+            MoxCommonContext::dispatch(AccountEvent(AccountEvent::ACCOUNT_PASSWORD_VALIDATED));
+    });
+}
+
+void AccountModel::logout() {
+    runCommand<MoxAccountLogoutCmd>({}, this, [this](const auto& result) {
+        _account = nullptr;
+        if (!result.resultEvent)
+            return;
+        MoxCommonContext::dispatch(*result.resultEvent);
+        moxUi().disposeMoxUi();
+    });
+}
+
+void AccountModel::changePassword(const QString& password) {
+    runCommand<MoxAccountChangePasswordCmd>(MoxAccountChangePasswordParameters{password}, this, [](const auto& result) {
+        if (result.resultEvent)
+            MoxCommonContext::dispatch(*result.resultEvent);
+        else
+            MoxCommonContext::dispatch(*result.exceptionEvent);
+    });
+}
+
+void AccountModel::resetPassword(const QString& email) {
+    runCommand<MoxAccountResetPasswordCmd>(MoxAccountResetPasswordParameters{email}, this, [](const auto& result) {
+        if (result.resultEvent)
+            MoxCommonContext::dispatch(*result.resultEvent);
+        else if (result.exceptionEvent->type() == SDKExceptionEvent::CONNECTION_REQUIRED_EXCEPTION)
+            MoxCommonContext::dispatch(*result.exceptionEvent);
+        else
+            showMessage(TextBundles::text(PARENT_BUNDLE, "login_screen_forgot_pwd_email_nomatch"));
+    });
+}
+
+void AccountModel::accountReceived(Ref<ISDKAccount> account) {
+    // An account built from a request carries the password that was typed.
+    if (account && !account->password().isEmpty()) {
+        const Value record = account->serialize().shallowCopy();
+        record.remove(AccountProperty::PASSWORD);
+        account = make<SDKAccount>(record);
+    }
+    _account = std::move(account);
+    MoxCommonContext::dispatch(AccountEvent(AccountEvent::ACCOUNT_AUTHENTICATED));
+}
+
+}  // namespace tidewheel::moxui
