@@ -1,0 +1,41 @@
+#include "gateway/Catalogue.h"
+
+#include "runtime/core/Error.h"
+#include "runtime/core/Json.h"
+#include "runtime/io/Files.h"
+
+namespace tidewheel::gateway {
+
+Catalogue::Catalogue() {
+    const QString path = Files::applicationPath("catalogue/answers.json");
+    const auto json = Files::read(path);
+    if (!json)
+        throw Error("Cannot read " + path);
+    _json = *json;
+    _data = parseJson(_json);
+
+    for (const Value& game : answer("element.getDefinition")["progressions"].items()) {
+        for (const Value& round : game["element_progression_definition"].items())
+            _rounds.insert(round["hash"].toText(), round);
+    }
+    for (const Value& reward : answer("achievement.getDefinition")["achievements"].items())
+        _rewards.insert(reward["hash"].toText(), reward);
+}
+
+Value Catalogue::elements(const Value& keys) const {
+    return among(_data["elements"], "element_key", keys);
+}
+
+Value among(const Value& records, const QString& field, const Value& wanted) {
+    if (!wanted.isList())
+        return records;
+    const QList<Value> choices = wanted.items();
+    Value kept = records.shallowCopy();
+    kept.removeIf([&](const Value& record) {
+        return std::none_of(choices.begin(), choices.end(),
+                            [&](const Value& choice) { return choice.looselyEquals(record[field]); });
+    });
+    return kept;
+}
+
+}  // namespace tidewheel::gateway

@@ -1,0 +1,72 @@
+#include "gateway/Operation.h"
+
+namespace tidewheel::gateway {
+namespace {
+
+Value wholeAnswer(const Call& call, const QString& operation) {
+    call.checkApplicationKey();
+    return call.catalogue.answer(operation);
+}
+
+// The records of an answer's list that belong to the games that the call names.
+Value forRequestedGames(const Call& call, const QString& operation, const QString& list, const QString& idField) {
+    const Value ids = Value::list();
+    for (const Value& game : call.catalogue.elements(call["element_key"]).items())
+        ids.append(game["element_id"]);
+    return Value::record({{list, among(wholeAnswer(call, operation)[list], idField, ids)}});
+}
+
+Value lineApplications(const Call& call) {
+    Value answer = wholeAnswer(call, "line.getApplicationMetadata").deepCopy();
+    if (call["categories"].size() == 0)
+        return answer;
+    for (const Value& app : answer["applications"].items())
+        app.set("application_resources",
+                among(app["application_resources"], "resource_category_name", call["categories"]));
+    return answer;
+}
+
+// A client that could not register its market yet names none, and is answered for the first.
+Value marketApplications(const Call& call) {
+    const Value markets = wholeAnswer(call, "market.get")["markets"];
+    const Value market = among(markets, "hash", Value::list({call["market_key"]})).at(0).orElse(markets.at(0));
+    const Value keys = call["filter"]["application_keys"];
+    const Value records = call.catalogue.answer("market.getApplicationProperties")["market_applications"].shallowCopy();
+    records.removeIf([&](const Value& record) {
+        return record["market"]["id"] != market["id"] ||
+               (keys.isList() && !keys.items().contains(record["application"]["hash"]));
+    });
+    return Value::record({{"market_applications", records}});
+}
+
+Value recommendationsForChild(const Call& call) {
+    call.profile();
+    return call.catalogue.answer("recommendation.profile");
+}
+
+// Naming no version tells the client that it is up to date.
+Value latestVersion(const Call& call) {
+    call.checkApplicationKey();
+    return Value::record();
+}
+
+}  // namespace
+
+Operations directoryOperations() {
+    Operations operations{
+        {"application.getVersion", latestVersion},
+        {"element.getDefinition",
+         [](const Call& call) { return forRequestedGames(call, "element.getDefinition", "progressions", "id"); }},
+        {"element.skill",
+         [](const Call& call) { return forRequestedGames(call, "element.skill", "skills", "element_id"); }},
+        {"line.getApplicationMetadata", lineApplications},
+        {"market.getApplicationProperties", marketApplications},
+        {"recommendation.profile", recommendationsForChild},
+    };
+    for (const char* name :
+         {"achievement.getDefinition", "application.get", "market.get", "recommendation.default", "skill.get"})
+        operations.insert(name, [name](const Call& call) { return wholeAnswer(call, name); });
+    return operations;
+}
+
+}  // namespace tidewheel::gateway

@@ -1,0 +1,236 @@
+#include "gateway/Operation.h"
+#include "runtime/core/Json.h"
+
+#include <QPasswordDigestor>
+
+namespace tidewheel::gateway {
+namespace {
+
+constexpr int PASSWORD_ITERATIONS = 100'000;
+constexpr int SHORTEST_PASSWORD = 6;
+constexpr int MOST_CHILDREN = 4;
+
+// Devices
+
+Value registerDevice(const Call& call) {
+    call.checkApplicationKey();
+    const Value registration = call.database.first(
+        "INSERT INTO device (identifier, token, created_at, updated_at) VALUES (?1, ?2, ?3, ?3) "
+        "ON CONFLICT (identifier) DO UPDATE SET access_counter = access_counter + 1, updated_at = ?3 "
+        "RETURNING id, CAST(id AS TEXT) AS device_id, identifier AS device_key, token AS device_transformed_key, "
+        "access_counter, created_at, updated_at",
+        {call.text("device_key"), randomToken(), now()});
+    return Value::record({{"registration", registration}});
+}
+
+// Accounts
+
+QString digestOf(const QString& password, const QString& salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt.toUtf8(), iterations,
+                                              32)
+        .toHex();
+}
+
+// Takes the same time wherever the digests differ.
+bool hasPassword(const Value& account, const QString& password) {
+    const QString expected = account["digest"].toText();
+    const QString actual = digestOf(password, account["salt"].toText(), account["iterations"].toInt());
+    int difference = expected.size() != actual.size();
+    for (qsizetype index = 0; index < std::min(expected.size(), actual.size()); ++index)
+        difference |= expected[index].unicode() ^ actual[index].unicode();
+    return difference == 0;
+}
+
+void storePassword(const Call& call, const Value& account) {
+    const QString password = call.text("password");
+    if (password.size() < SHORTEST_PASSWORD)
+        throw Refusal("InvalidPasswordException", "A password has at least 6 characters.");
+    const QString salt = randomToken();
+    call.database.run("UPDATE account SET salt = ?, iterations = ?, digest = ? WHERE id = ?",
+                      {salt, PASSWORD_ITERATIONS, digestOf(password, salt, PASSWORD_ITERATIONS), account["id"]});
+}
+
+Value accountWithEmail(const Call& call) {
+    call.checkApplicationKey();
+    return call.database.first("SELECT * FROM account WHERE email = ?", {call.text("email").trimmed()});
+}
+
+Refusal accountNotFound() {
+    return {"AccountNotFoundException", "No account has these credentials."};
+}
+
+Value accountRecord(const Value& account) {
+    return Value::record({{"email", account["email"]}, {"last_login", account["last_login"]}, {"newsletter", false}});
+}
+
+Value credentials(const Value& account) {
+    return Value::record({{"account", accountRecord(account)}, {"access_token", account["token"]}});
+}
+
+Value signIn(const Call& call, const Value& account) {
+    call.database.run("UPDATE device SET account_id = ? WHERE token = ?", {account["id"], call.deviceKeyHeader});
+    return credentials(
+        call.database.first("UPDATE account SET last_login = ? WHERE id = ? RETURNING *", {now(), account["id"]}));
+}
+
+Value createAccount(const Call& call) {
+    if (accountWithEmail(call).isRecord())
+        throw Refusal("AccountAlreadyExistException", "An account with this address exists.");
+    const QString email = call.text("email").trimmed();
+    if (!email.contains('@'))
+        throw Refusal(Refusal::INVALID_REQUEST, "\"email\" must be an address.");
+    const Value account = call.database.first(
+        "INSERT INTO account (email, token, salt, iterations, digest) VALUES (?, ?, '', 0, '') RETURNING id",
+        {email, randomToken()});
+    storePassword(call, account);
+    return signIn(call, account);
+}
+
+Value authenticateAccount(const Call& call) {
+    const Value account = accountWithEmail(call);
+    if (account.isAbsent() || !hasPassword(account, call.text("password")))
+        throw accountNotFound();
+    return signIn(call, account);
+}
+
+Value retrieveAccount(const Call& call) {
+    call.checkApplicationKey();
+    const Value account = call.database.first(
+        "SELECT account.* FROM account JOIN device ON account_id = account.id WHERE device.token = ?",
+        {call.deviceKeyHeader});
+    return account.isRecord() ? credentials(account) : Value::record();
+}
+
+Value registerAccount(const Call& call) {
+    call.checkApplicationKey();
+    return signIn(call, call.account());
+}
+
+Value changePassword(const Call& call) {
+    storePassword(call, call.account());
+    return Value::record();
+}
+
+// This gateway sends no mail, and so changes nothing.
+Value resetPassword(const Call& call) {
+    if (accountWithEmail(call).isAbsent())
+        throw accountNotFound();
+    return Value::record();
+}
+
+Value logOut(const Call& call) {
+    call.checkApplicationKey();
+    call.database.run("UPDATE device SET account_id = NULL WHERE token = ? AND account_id = ?",
+                      {call.deviceKeyHeader, call.account()["id"]});
+    return Value::record();
+}
+
+// Children
+
+Value profileRecord(const Value& profile) {
+    Value record = Value::record({{"access_token", profile["token"]}, {"avatar", nullptr}});
+    for (const char* field : {"id", "name", "birthday", "created_at", "last_login"})
+        record.set(field, profile[field]);
+    if (profile["avatar"].isText())
+        record.set("avatar", Value::record({{"reference_key", profile["avatar"]}}));
+    return record;
+}
+
+Value profileAnswer(const Value& profile) {
+    return Value::record({{"profile", profileRecord(profile)}, {"access_token", profile["token"]}});
+}
+
+Value childrenOf(const Call& call) {
+    return call.database.run("SELECT * FROM profile WHERE account_id = ? ORDER BY id", {call.account()["id"]});
+}
+
+Value listProfiles(const Call& call) {
+    const Value profiles = Value::list();
+    for (const Value& child : childrenOf(call).items())
+        profiles.append(profileRecord(child));
+    return Value::record({{"profiles", profiles}});
+}
+
+Value createProfile(const Call& call) {
+    if (childrenOf(call).size() >= MOST_CHILDREN)
+        throw Refusal("MaxProfileLimitException", "An account has at most 4 children.");
+    return profileAnswer(
+        call.database.first("INSERT INTO profile (account_id, token, name, birthday, created_at, last_login) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5, ?5) RETURNING *",
+                            {call.account()["id"], randomToken(), call.text("name"), call.date("birthday"), now()}));
+}
+
+Value authenticateProfile(const Call& call) {
+    return profileAnswer(
+        call.database.first("UPDATE profile SET last_login = ? WHERE id = ? RETURNING *", {now(), call.child()["id"]}));
+}
+
+Value editProfile(const Call& call) {
+    return profileAnswer(call.database.first("UPDATE profile SET name = ?2, birthday = ?3 WHERE id = ?1 RETURNING *",
+                                             {call.child()["id"], call.text("name"), call.date("birthday")}));
+}
+
+Value deleteProfile(const Call& call) {
+    call.database.run("DELETE FROM profile WHERE id = ?", {call.child()["id"]});
+    return Value::record();
+}
+
+Value saveAvatar(const Call& call) {
+    const Value child = call["profile_id"].isNothing() ? call.profile() : call.child();
+    call.database.run("UPDATE profile SET avatar = ? WHERE id = ?", {call.text("reference_key"), child["id"]});
+    return Value::record();
+}
+
+// Metadata of an account or a device
+
+Value metadataOf(const Value& owner) {
+    return Value::record({{"metadata", parseJson(owner["metadata"].toText().toUtf8())}});
+}
+
+Value saveMetadata(const Call& call, const Value& owner, const char* update) {
+    Value answer = metadataOf(owner);
+    for (const auto& [key, value] : call["metadata"].members())
+        answer["metadata"].set(key, value);
+    call.database.run(update, {QString::fromUtf8(toJson(answer["metadata"])), owner["id"]});
+    return answer;
+}
+
+Value saveAccountMetadata(const Call& call) {
+    return saveMetadata(call, call.account(), "UPDATE account SET metadata = ? WHERE id = ?");
+}
+
+Value saveDeviceMetadata(const Call& call) {
+    return saveMetadata(call, call.device(), "UPDATE device SET metadata = ? WHERE id = ?");
+}
+
+}  // namespace
+
+Operations familyOperations() {
+    return {
+        {"account.authenticate", authenticateAccount},
+        {"account.changePassword", changePassword},
+        {"account.create", createAccount},
+        {"account.getInfo",
+         [](const Call& call) {
+             return Value::record({{"account", accountRecord(call.account())}});
+         }},
+        {"account.logout", logOut},
+        {"account.register", registerAccount},
+        {"account.resetPassword", resetPassword},
+        {"account.retrieve", retrieveAccount},
+        {"account.retrieveData", [](const Call& call) { return metadataOf(call.account()); }},
+        {"account.saveData", saveAccountMetadata},
+        {"avatar.save", saveAvatar},
+        {"device.register", registerDevice},
+        {"device.retrieveData", [](const Call& call) { return metadataOf(call.device()); }},
+        {"device.saveData", saveDeviceMetadata},
+        {"profile.authenticate", authenticateProfile},
+        {"profile.create", createProfile},
+        {"profile.delete", deleteProfile},
+        {"profile.edit", editProfile},
+        {"profile.get", [](const Call& call) { return profileAnswer(call.child()); }},
+        {"profile.getAll", listProfiles},
+    };
+}
+
+}  // namespace tidewheel::gateway

@@ -1,0 +1,88 @@
+#include "gateway/Gateway.h"
+
+#include "gateway/Pages.h"
+#include "runtime/core/Json.h"
+#include "runtime/core/Log.h"
+#include "runtime/io/Files.h"
+#include "runtime/net/Amf.h"
+
+namespace tidewheel::gateway {
+namespace {
+
+constexpr Logger logger("Gateway");
+
+Value envelope(const char* type, const char* member, const Value& content) {
+    return Value::record({{"type", type}, {"execution", Value::record({{member, content}})}});
+}
+
+Value errorEnvelope(const QString& type, const QString& message) {
+    return envelope("Error", "error", Value::record({{"type", type}, {"message", message}}));
+}
+
+Response plain(int status, const QString& text) {
+    return {status, "text/plain; charset=utf-8", text.toUtf8() + '\n'};
+}
+
+}  // namespace
+
+Gateway::Gateway(const QString& databasePath) : _database(databasePath) {
+    for (const Operations& group :
+         {familyOperations(), learningOperations(), directoryOperations(), contentOperations()})
+        _operations.insert(group);
+}
+
+Response Gateway::get(const QString& path, const QString& language) const {
+    if (const auto html = page(path, language))
+        return {200, "text/html; charset=utf-8", html->toUtf8()};
+    if (path.endsWith(".png") && _catalogue.namesPicture(path.sliced(1))) {
+        if (const auto picture = Files::read(Files::applicationPath(path)))
+            return {200, "image/png", *picture};
+    }
+    return plain(404, "There is nothing at this address.");
+}
+
+Response Gateway::post(const QString& path, const QByteArray& body) {
+    const QString operation = path.split('/', Qt::SkipEmptyParts).join('.');
+    try {
+        return operation == "amf" ? answerRemoting(body) : answerJson(operation, body);
+    } catch (const Error& malformed) {
+        return plain(400, malformed.message());
+    }
+}
+
+Response Gateway::answerRemoting(const QByteArray& body) {
+    const Amf::Packet request = Amf::decodePacket(body);
+    Value deviceKey;
+    for (const Amf::Header& header : request.headers) {
+        if (header.name == "device_key")
+            deviceKey = header.value;
+    }
+    Amf::Packet answers;
+    for (const Amf::Message& call : request.messages)
+        answers.messages.append({call.response + "/onResult", {}, perform(call.target, call.value.at(0), deviceKey)});
+    return {200, Amf::CONTENT_TYPE, Amf::encodePacket(answers)};
+}
+
+Response Gateway::answerJson(const QString& operation, const QByteArray& body) {
+    return {200, "application/json", toJson(perform(operation, parseJson(body), {}))};
+}
+
+Value Gateway::perform(const QString& operation, const Value& parameters, const Value& deviceKey) {
+    const auto handler = _operations.value(operation);
+    if (!handler)
+        return errorEnvelope("UnknownOperationException", "There is no such operation.");
+    if (!parameters.isRecord())
+        return errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record.");
+    try {
+        Value data;
+        _database.transaction([&] { data = handler({_database, _catalogue, parameters, deviceKey}); });
+        return envelope("Success", "data", data);
+    } catch (const Refusal& refusal) {
+        return errorEnvelope(refusal.type(), refusal.message());
+    } catch (const Error& failure) {
+        logger.error("{0} failed: {1}", operation, failure.message());
+        return errorEnvelope("ServerException", "The gateway could not do this now.");
+    }
+}
+
+}  // namespace tidewheel::gateway

@@ -1,0 +1,31 @@
+#pragma once
+
+// Runs the tidewheel-gateway that lies beside this program, on a free port that stays its own across restarts.
+// While it is stopped, connections to its address are refused.
+
+#include <QProcess>
+
+namespace tidewheel::gateway {
+
+class GatewayProcess {
+public:
+    // It starts stopped.
+    explicit GatewayProcess(QString dataFolder);
+    ~GatewayProcess();
+
+    QString address() const;
+    bool isRunning() const { return _process.state() == QProcess::Running; }
+
+    // Returns once it listens; throws Error when it cannot.
+    void start();
+    // Kills it without warning.
+    void stop();
+
+private:
+    QString _dataFolder;
+    QProcess _process;
+    int _reservation;
+    int _port;
+};
+
+}  // namespace tidewheel::gateway

@@ -1,0 +1,232 @@
+#include "gateway/Catalogue.h"
+#include "runtime/io/Files.h"
+#include "runtime/net/RemotingConnection.h"
+#include "runtime/net/UrlLoader.h"
+#include "support/core/LocalGateway.h"
+#include "support/core/RuntimeTest.h"
+
+#include <QDir>
+
+namespace tidewheel {
+namespace {
+
+using Parameters = std::initializer_list<Value::Member>;
+
+class GatewayServer : public RuntimeTest {
+protected:
+    Value data(const QString& operation, Parameters parameters) {
+        const Value execution = server.call(operation, Value::record(parameters));
+        EXPECT_TRUE(execution["data"].isRecord() && !execution.has("error")) << testing::PrintToString(execution);
+        return execution["data"];
+    }
+
+    Value refusal(const QString& operation, Parameters parameters) {
+        return server.call(operation, Value::record(parameters))["error"]["type"];
+    }
+
+    Value remote(const QString& operation, const Value& deviceKey, Parameters parameters) {
+        const auto connection = make<RemotingConnection>(server.address() + "/amf/");
+        const Value sent = Value::record(parameters);
+        sent.set("application_key", LocalGateway::applicationKey());
+        Value answer;
+        connection->setHeader({"device_key", deviceKey});
+        connection->call(operation, sent, {.onResult = [&](const Value& result) { answer = result; }});
+        EXPECT_TRUE(until([&] { return !answer.isAbsent(); }));
+        return answer["execution"]["data"];
+    }
+
+    int statusOf(const UrlRequest& request) {
+        const auto loader = make<UrlLoader>();
+        loader->load(request);
+        EXPECT_TRUE(until([&] { return !loader->isLoading(); }));
+        return loader->status();
+    }
+
+    Value newAccount(const QString& email) {
+        return data("account.create", {{"email", email}, {"password", "open sesame"}})["access_token"];
+    }
+
+    Value newChild(const Value& account, int age = 4) {
+        const QString birthday =
+            QDateTime::currentDateTime().addYears(-age).addDays(-30).toString("yyyy-MM-dd 00:00:00");
+        return data("profile.create",
+                    {{"access_token", account}, {"name", "Léa'); --"}, {"birthday", birthday}})["profile"];
+    }
+
+    Value attempt(const Value& child, const Value& hash, bool won, const QString& date = "2025-01-01 10:00:00") {
+        return Value::record({{"access_token", child["access_token"]},
+                              {"hash", hash},
+                              {"date", date},
+                              {"time_played", 5},
+                              {"succeeded", won},
+                              {"completed", won}});
+    }
+
+    Value sync(const Value& child, std::initializer_list<Value> attempts) {
+        return data("progression.sync",
+                    {{"access_token", child["access_token"]}, {"progressions", Value::list(attempts)}})["progressions"];
+    }
+
+    LocalGateway server;
+    gateway::Catalogue catalogue;
+    Value round =
+        catalogue.answer("element.getDefinition")["progressions"].at(0)["element_progression_definition"].at(0);
+};
+
+TEST_F(GatewayServer, TokensOutliveAPasswordChangeAndAKillAndNoPasswordIsStored) {
+    const Value token = newAccount("ann@example.org");
+    data("account.changePassword", {{"access_token", token}, {"password", "second secret"}});
+    server.stop();
+    server.start();
+
+    EXPECT_EQ(
+        data("account.authenticate", {{"email", "Ann@example.org"}, {"password", "second secret"}})["access_token"],
+        token);
+    EXPECT_EQ(refusal("account.authenticate", {{"email", "ann@example.org"}, {"password", "open sesame"}}),
+              "AccountNotFoundException");
+    for (const QFileInfo& file : QDir(server.dataFolder()).entryInfoList(QDir::Files))
+        EXPECT_FALSE(Files::read(file.filePath())->contains("second secret"));
+}
+
+TEST_F(GatewayServer, RefusalsHaveTheTypesThatTheClientKnowsAndChangeNothing) {
+    const Value account = newAccount("ann@example.org");
+    for (int count = 0; count < 4; ++count)
+        EXPECT_EQ(newChild(account)["id"], count + 1);
+
+    EXPECT_EQ(refusal("profile.create", {{"access_token", account}, {"name", "Fifth"}}), "MaxProfileLimitException");
+    EXPECT_EQ(refusal("account.create", {{"email", "ann@example.org"}, {"password", "another"}}),
+              "AccountAlreadyExistException");
+    EXPECT_EQ(refusal("account.create", {{"email", "bob@example.org"}, {"password", "short"}}),
+              "InvalidPasswordException");
+    EXPECT_EQ(refusal("account.resetPassword", {{"email", "bob@example.org"}}), "AccountNotFoundException");
+    EXPECT_EQ(refusal("account.create", {{"email", 5}}), "InvalidRequestException");
+    EXPECT_EQ(refusal("progression.get", {{"access_token", "kid_anony-pupils-marker"}}),
+              "InvalidTokenCredentialException");
+    EXPECT_EQ(refusal("progression.get", {{"access_token", account}}), "AccessDeniedException");
+    EXPECT_EQ(refusal("market.get", {{"application_key", "other"}}), "InvalidApplicationKeyException");
+    EXPECT_EQ(refusal("account.dance", {}), "UnknownOperationException");
+}
+
+TEST_F(GatewayServer, OneAccountCannotReachAnothersChildren) {
+    const Value owner = newAccount("ann@example.org");
+    const Value child = newChild(owner);
+    const Value stranger = newAccount("eve@example.org");
+    for (const char* operation :
+         {"profile.authenticate", "profile.get", "profile.edit", "profile.delete", "avatar.save",
+          "progression.getForProfile", "progression.getCrossProgressionForProfile",
+          "progression.getElementProgressionForProfile"}) {
+        EXPECT_EQ(
+            refusal(operation,
+                    {{"access_token", stranger}, {"profile_id", child["id"]}, {"name", "x"}, {"reference_key", "x"}}),
+            "ProfileNotFoundException")
+            << operation;
+    }
+    EXPECT_EQ(data("profile.getAll", {{"access_token", stranger}})["profiles"], Value::list());
+    EXPECT_EQ(data("profile.getAll", {{"access_token", owner}})["profiles"], Value::list({child}));
+}
+
+TEST_F(GatewayServer, ADeviceRemembersItsAccountUntilLogout) {
+    const auto registered = [&] {
+        return data("device.register", {{"device_key", "tablet"}})["registration"]["device_transformed_key"];
+    };
+    const Value key = registered();
+    const Value token =
+        remote("account.create", key, {{"email", "ann@example.org"}, {"password", "open sesame"}})["access_token"];
+    EXPECT_EQ(remote("account.retrieve", registered(), {})["access_token"], token);
+    EXPECT_EQ(remote("account.retrieve", nullptr, {}), Value::record());
+    remote("account.logout", key, {{"access_token", token}});
+    EXPECT_EQ(remote("account.retrieve", key, {}), Value::record());
+}
+
+TEST_F(GatewayServer, ASyncAppliesItsAttemptsInOrderOrNotAtAll) {
+    const Value child = newChild(newAccount("ann@example.org"));
+    EXPECT_FALSE(
+        sync(child, {attempt(child, round["hash"], false), attempt(child, "unknown", true)}).at(0).has("completed_at"));
+
+    const Value spoiled = Value::list({attempt(child, round["hash"], true), Value::record()});
+    EXPECT_EQ(refusal("progression.sync", {{"access_token", child["access_token"]}, {"progressions", spoiled}}),
+              "AccessDeniedException");
+
+    sync(child, {attempt(child, round["hash"], true, "2025-01-02 10:00:00"),
+                 attempt(child, round["hash"], false, "2025-01-03 10:00:00")});
+    server.stop();
+    server.start();
+    const Value records = data("progression.get", {{"access_token", child["access_token"]}})["progressions"];
+    ASSERT_EQ(records.size(), 1);
+    for (const auto& [field, expected] : Parameters{{"nb_attempt", 3},
+                                                    {"nb_success", 1},
+                                                    {"time_played", 15},
+                                                    {"succeeded", false},
+                                                    {"completed_at", "2025-01-02 10:00:00"},
+                                                    {"_element_progression", round}})
+        EXPECT_EQ(records.at(0)[field], expected) << qPrintable(field);
+}
+
+TEST_F(GatewayServer, AgeGroupsAndSummariesComeFromTheStoredChildren) {
+    const Value account = newAccount("ann@example.org");
+    const Value child = newChild(account, 4);
+    const Value peer = newChild(account, 4);
+    const Value elder = newChild(account, 6);
+    sync(child, {attempt(child, round["hash"], true)});
+    sync(peer, {attempt(peer, round["hash"], false)});
+    sync(elder, {attempt(elder, round["hash"], true)});
+
+    const Parameters about{{"access_token", account}, {"profile_id", child["id"]}, {"element_id", Value::list({"16"})}};
+    EXPECT_EQ(
+        data("progression.getCrossProgressionForProfile", about)["cross_profile_progressions"],
+        Value::list({Value::record({{"element_id", 16}, {"grade_id", 1}, {"nb_attempts", 2}, {"nb_success", 1}})}));
+    const Value summaries = data("progression.getElementProgressionForProfile", about)["profile_progressions"];
+    EXPECT_EQ(summaries.at(0)["nb_completed"], 1);
+    EXPECT_EQ(summaries.at(1)["nb_completed"], 0);
+}
+
+TEST_F(GatewayServer, ARewardIsKeptOnceAndNeverShrinks) {
+    const Value token = newChild(newAccount("ann@example.org"))["access_token"];
+    const Value hash = catalogue.answer("achievement.getDefinition")["achievements"].at(0)["hash"];
+    for (const int progress : {100, 100, 40})
+        data("achievement.save", {{"access_token", token}, {"hash", hash}, {"progress", progress}});
+    data("achievement.save", {{"access_token", token}, {"hash", "unknown"}, {"progress", 100}});
+    const Value rewards = data("achievement.get", {{"access_token", token}})["achievements"];
+    ASSERT_EQ(rewards.size(), 1);
+    EXPECT_EQ(rewards.at(0)["progress"], 100);
+    EXPECT_EQ(rewards.at(0)["element_achievement"]["hash"], hash);
+}
+
+TEST_F(GatewayServer, SavedWorkBelongsToItsChild) {
+    const Value account = newAccount("ann@example.org");
+    const Value token = newChild(account)["access_token"];
+    const Parameters state{{"access_token", token},
+                           {"uid", "s"},
+                           {"definitions", Value::list({Value::record({{"uid", "d"}, {"data", 1}})})}};
+    EXPECT_EQ(data("ugc.saveState", state)["state"]["hash"], data("ugc.saveState", state)["state"]["hash"]);
+    data("ugc.saveStateDefinition", {{"access_token", token}, {"uid", "d"}, {"data", 2}});
+    data("ugc.removeState", {{"access_token", account}, {"uid", "s"}});
+
+    const Value states = data("ugc.get", {{"access_token", token}})["states"];
+    ASSERT_EQ(states.size(), 1);
+    EXPECT_EQ(states.at(0)["definitions"].at(0)["data"], 2);
+    data("ugc.removeState", {{"access_token", token}, {"uid", "s"}});
+    EXPECT_EQ(data("ugc.get", {{"access_token", token}})["states"].size(), 0);
+}
+
+TEST_F(GatewayServer, AMarketGivesOneRecordARequestedKey) {
+    const Value market = catalogue.answer("market.get")["markets"].at(2);
+    const Value filter = Value::record({{"application_keys", Value::list({catalogue.applicationKey()})}});
+    const Value records = data("market.getApplicationProperties",
+                               {{"market_key", market["hash"]}, {"filter", filter}})["market_applications"];
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.at(0)["market"], market);
+}
+
+TEST_F(GatewayServer, ServesItsPagesAndNoOtherFileAndRefusesBadBodies) {
+    for (const char* path : {"", "/terms?lang=fr", "/privacy", "/support", "/socialNetwork/post?network=any"})
+        EXPECT_EQ(statusOf({server.address() + path}), 200) << path;
+    for (const char* path : {"/catalogue/answers.json", "/catalogue/%2e%2e/%2e%2e/x.png"})
+        EXPECT_EQ(statusOf({server.address() + path}), 404) << path;
+    EXPECT_EQ(statusOf({server.address() + "/amf/", "garbage", Amf::CONTENT_TYPE}), 400);
+    EXPECT_EQ(statusOf({server.address() + "/account/create", "{", "application/json"}), 400);
+    EXPECT_EQ(statusOf({server.address() + "/amf/", QByteArray(17 << 20, 'x'), Amf::CONTENT_TYPE}), 413);
+}
+
+}  // namespace
+}  // namespace tidewheel

@@ -1,0 +1,60 @@
+#include "support/core/LocalGateway.h"
+
+#include "runtime/core/Json.h"
+#include "runtime/core/VirtualClock.h"
+#include "runtime/io/Files.h"
+#include "runtime/net/UrlLoader.h"
+
+namespace tidewheel {
+
+Value LocalGateway::call(const QString& operation, const Value& parameters) const {
+    const Value sent = parameters.shallowCopy();
+    if (!sent.has("application_key"))
+        sent.set("application_key", applicationKey());
+    const auto loader = make<UrlLoader>();
+    loader->load({address() + '/' + QString(operation).replace('.', '/'), toJson(sent), "application/json"});
+    dynamic_cast<VirtualClock&>(World::get<Clock>()).advanceUntil([&] { return !loader->isLoading(); }, 60'000);
+    return parseJson(loader->data())["execution"];
+}
+
+QString LocalGateway::applicationKey() {
+    static const QString key =
+        parseJson(Files::read(Files::applicationPath("catalogue/answers.json")).value())["application_key"].toText();
+    return key;
+}
+
+GatewayRelay::GatewayRelay(QString gatewayAddress)
+    : _gatewayAddress(std::move(gatewayAddress)), _server([this](const HttpExchange& exchange) { relay(exchange); }) {}
+
+QStringList GatewayRelay::operations() const {
+    QStringList names;
+    for (const HttpExchange& request : requests()) {
+        if (request.contentType != Amf::CONTENT_TYPE)
+            continue;
+        for (const Amf::Message& call : request.packet().messages)
+            names.append(call.target);
+    }
+    return names;
+}
+
+void GatewayRelay::relay(const HttpExchange& exchange) {
+    const Fate chosen = fate(exchange);
+    if (chosen == Fate::Unavailable)
+        return exchange.answer({}, 503);
+    if (chosen == Fate::Stalled)
+        return;
+
+    const auto loader = make<UrlLoader>();
+    const auto finish = [exchange, chosen, finished = loader.get()] {
+        if (chosen == Fate::AnswerDropped || finished->status() == 0)
+            exchange.drop();
+        else
+            exchange.answer(finished->data(), finished->status());
+    };
+    loader->addEventListener(Event::COMPLETE, _owner.get(), finish);
+    loader->addEventListener(ErrorEvent::IO_ERROR, _owner.get(), finish);
+    const auto body = exchange.method == "POST" ? std::optional(exchange.body) : std::nullopt;
+    loader->load({_gatewayAddress + exchange.path, body, exchange.contentType});
+}
+
+}  // namespace tidewheel

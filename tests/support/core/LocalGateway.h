@@ -1,0 +1,52 @@
+#pragma once
+
+// The real gateway, started on an empty data folder, and a relay that puts faults between it and a client.
+
+#include "gateway/GatewayProcess.h"
+#include "runtime/core/EventDispatcher.h"
+#include "support/core/LoopbackServer.h"
+
+#include <QTemporaryDir>
+
+namespace tidewheel {
+
+class LocalGateway : private QTemporaryDir, public gateway::GatewayProcess {
+public:
+    LocalGateway() : GatewayProcess(path()) { start(); }
+
+    QString dataFolder() const { return path(); }
+
+    // Calls an operation as another client would, and waits on the virtual clock for the answer's "execution": a
+    // record with "data" or "error". The application key is added to the parameters.
+    Value call(const QString& operation, const Value& parameters) const;
+    static QString applicationKey();
+};
+
+// Give the client this address in place of the gateway's.
+class GatewayRelay {
+public:
+    enum class Fate {
+        Passed,
+        Unavailable,    // answered with status 503
+        Stalled,        // never answered
+        AnswerDropped,  // the gateway acts on it, but its answer is cut off
+    };
+
+    explicit GatewayRelay(QString gatewayAddress);
+
+    QString address() const { return _server.address(); }
+    const QList<HttpExchange>& requests() const { return _server.requests(); }
+    // The operations of every remoting request so far, in order.
+    QStringList operations() const;
+
+    std::function<Fate(const HttpExchange&)> fate = [](const HttpExchange&) { return Fate::Passed; };
+
+private:
+    void relay(const HttpExchange& exchange);
+
+    QString _gatewayAddress;
+    Ref<EventDispatcher> _owner = make<EventDispatcher>();
+    LoopbackServer _server;
+};
+
+}  // namespace tidewheel
