@@ -1,0 +1,60 @@
+#include "runtime/display/Bitmap.h"
+
+namespace tidewheel::inline runtime {
+
+Ref<BitmapData> BitmapData::decode(const QByteArray& bytes) {
+    const QImage image = QImage::fromData(bytes);
+    return image.isNull() ? nullptr : make<BitmapData>(image, std::max(1.0, image.text("Density").toDouble()));
+}
+
+BitmapData::BitmapData(const QImage& image, double density)
+    : _image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)), _density(density) {}
+
+BitmapData::BitmapData(int width, int height, QRgb fill) : _image(width, height, QImage::Format_ARGB32_Premultiplied) {
+    _image.fill(QColor::fromRgba(fill));
+}
+
+void BitmapData::draw(const DisplayObject& source, const QTransform& matrix, StageQuality quality) {
+    if (isDisposed())
+        return;
+    // Into a copy, since the source may show these very pixels.
+    QImage drawn = _image.copy();
+    Renderer::draw(source, drawn, matrix * QTransform::fromScale(_density, _density), quality);
+    _image = drawn;
+    dispatchEvent(Event(Event::CHANGE));
+}
+
+void BitmapData::fillRect(const QRectF& area, QRgb color) {
+    if (isDisposed())
+        return;
+    QPainter painter(&_image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.scale(_density, _density);
+    painter.fillRect(area, QColor::fromRgba(color));
+    painter.end();
+    dispatchEvent(Event(Event::CHANGE));
+}
+
+void BitmapData::dispose() {
+    _image = {};
+    dispatchEvent(Event(Event::CHANGE));
+}
+
+void Bitmap::setBitmapData(BitmapData* pixels) {
+    if (const Ref<BitmapData> former = std::exchange(_pixels, pixels))
+        former->removeEventListeners(this);
+    if (pixels)
+        pixels->addEventListener(Event::CHANGE, this, [this] { contentChanged(); });
+    contentChanged();
+}
+
+QRectF Bitmap::contentBounds() const {
+    return _pixels ? QRectF(0, 0, _pixels->width(), _pixels->height()) : QRectF();
+}
+
+void Bitmap::paint(QPainter& painter) const {
+    if (_pixels && !_pixels->isDisposed())
+        painter.drawImage(contentBounds(), _pixels->image());
+}
+
+}  // namespace tidewheel::inline runtime

@@ -1,0 +1,55 @@
+#pragma once
+
+// Pixels, which any number of bitmaps may share, and the display object that shows them.
+
+#include "runtime/display/Renderer.h"
+
+#include <QImage>
+
+namespace tidewheel::inline runtime {
+
+// Sends Event::CHANGE when its pixels have changed.
+class BitmapData : public EventDispatcher {
+public:
+    // Null when the bytes are no picture. A "Density" text in the file says how many pixels make one unit.
+    static Ref<BitmapData> decode(const QByteArray& bytes);
+
+    explicit BitmapData(const QImage& image, double density = 1);
+    // `fill` is 0xAARRGGBB.
+    BitmapData(int width, int height, QRgb fill = 0);
+
+    const QImage& image() const { return _image; }
+    double density() const { return _density; }
+    // In stage units; 0 once it is disposed.
+    double width() const { return _image.width() / _density; }
+    double height() const { return _image.height() / _density; }
+    Ref<BitmapData> clone() const { return make<BitmapData>(_image, _density); }
+
+    // Paints the object, with its filters and colours, and with `matrix` in place of its own position.
+    void draw(const DisplayObject& source, const QTransform& matrix = {}, StageQuality quality = StageQuality::High);
+    void fillRect(const QRectF& area, QRgb color);
+    // Frees the pixels; the bitmaps over them show nothing from then on.
+    void dispose();
+    bool isDisposed() const { return _image.isNull(); }
+
+private:
+    QImage _image;
+    double _density = 1;
+};
+
+class Bitmap : public DisplayObject {
+public:
+    explicit Bitmap(BitmapData* pixels = nullptr) { setBitmapData(pixels); }
+
+    const Ref<BitmapData>& bitmapData() const { return _pixels; }
+    void setBitmapData(BitmapData* pixels);
+
+protected:
+    QRectF contentBounds() const override;
+    void paint(QPainter& painter) const override;
+
+private:
+    Ref<BitmapData> _pixels;
+};
+
+}  // namespace tidewheel::inline runtime

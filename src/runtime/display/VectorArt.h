@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QTransform>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QSvgRenderer;
+
+namespace tidewheel::inline runtime {
+
+/// Vector art drawn at one scale. `offset` is where its top-left pixel lies from the art's own origin.
+struct Raster {
+    QImage image;
+    QPoint offset;
+    QSizeF scale;
+};
+
+/// An SVG file, or one element of it, in the coordinates of the file's view box. Drawing SVG is slow, so everyone who
+/// shows the art at one scale shares one raster, and a few that nobody shows at present are kept as well.
+class VectorArt {
+public:
+    /// The file's element `id`, or the whole file for an empty id. Null if the file is not SVG or has no such element.
+    static std::shared_ptr<const VectorArt> load(const QString& file, const QString& id = {});
+    static std::shared_ptr<const VectorArt> parse(const QByteArray& svg, const QString& id = {});
+
+    VectorArt(std::shared_ptr<QSvgRenderer> document, QString id);
+
+    QRectF bounds() const { return _bounds; }
+    /// Whether something is painted at this point.
+    bool covers(QPointF point) const;
+    /// Draws the vectors themselves.
+    void draw(QPainter& painter) const;
+
+    std::shared_ptr<const Raster> raster(QSizeF scale) const;
+    /// The raster of this scale if there is one already.
+    std::shared_ptr<const Raster> existingRaster(QSizeF scale) const;
+
+private:
+    Raster rasterize(QSizeF scale) const;
+
+    std::shared_ptr<QSvgRenderer> _document;
+    QString _id;
+    QRectF _bounds;
+    mutable std::vector<std::weak_ptr<const Raster>> _rasters;
+    mutable Raster _coverage;
+};
+
+/// Whether a raster made for one scale serves for the other, pixel for pixel.
+bool isSameScale(QSizeF first, QSizeF second);
+
+}  // namespace tidewheel::inline runtime

@@ -1,0 +1,29 @@
+#pragma once
+
+// Shows vector art, through a raster made at the scale at which it appears. It takes taps where it paints.
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/VectorArt.h"
+
+namespace tidewheel::inline runtime {
+
+class VectorShape : public DisplayObject {
+public:
+    explicit VectorShape(std::shared_ptr<const VectorArt> art = nullptr) : _art(std::move(art)) {}
+
+    const std::shared_ptr<const VectorArt>& art() const { return _art; }
+    void setArt(std::shared_ptr<const VectorArt> art);
+
+protected:
+    QRectF contentBounds() const override { return _art ? _art->bounds() : QRectF(); }
+    bool hitsContent(QPointF point) const override { return _art && _art->covers(point); }
+    void paint(QPainter& painter) const override;
+
+private:
+    void chooseRaster(QSizeF scale) const;
+
+    std::shared_ptr<const VectorArt> _art;
+    mutable std::shared_ptr<const Raster> _raster;
+};
+
+}  // namespace tidewheel::inline runtime

@@ -1,0 +1,81 @@
+#include "support/stage/StageTest.h"
+
+#include "runtime/core/Error.h"
+#include "runtime/core/FrameTicker.h"
+
+namespace tidewheel {
+namespace {
+
+QList<DisplayObject*> visibleBelow(const DisplayObject& object) {
+    QList<DisplayObject*> found;
+    for (const Ref<DisplayObject>& child : object.children()) {
+        if (child->visible())
+            found << child << visibleBelow(*child);
+    }
+    return found;
+}
+
+}  // namespace
+
+void StageTest::frames(int count) {
+    advance(count * FrameTicker::instance().frameDuration() + 0.01);
+}
+
+DisplayObject& StageTest::findObject(const QString& name, const DisplayObject& within) {
+    QList<DisplayObject*> objects = visibleBelow(within);
+    objects.removeIf([&](const DisplayObject* object) { return object->name() != name; });
+    if (objects.isEmpty())
+        throw Error("nothing visible is called " + name);
+    return *objects.last();
+}
+
+QStringList StageTest::texts(const DisplayObject& within) {
+    QStringList words;
+    for (const DisplayObject* object : visibleBelow(within)) {
+        // A button and the label in it say the same.
+        if (const QString text = object->displayText(); !text.isEmpty() && (words.isEmpty() || words.last() != text))
+            words << text;
+    }
+    return words;
+}
+
+void StageTest::tap(QPointF position) {
+    stage().pointerPress(position);
+    stage().pointerRelease(position);
+    frames();
+}
+
+void StageTest::drag(QPointF from, QPointF to, int steps) {
+    stage().pointerPress(from);
+    for (int step = 1; step <= steps; ++step) {
+        frames();
+        stage().pointerMove(from + (to - from) * step / steps);
+    }
+    stage().pointerRelease(to);
+    frames();
+}
+
+void StageTest::type(const QString& text) {
+    for (const char32_t character : text.toUcs4())
+        stage().keyDown(Qt::Key_unknown, QString::fromUcs4(&character, 1));
+    frames();
+}
+
+void StageTest::key(int key, Qt::KeyboardModifiers modifiers) {
+    stage().keyDown(key, {}, modifiers);
+    stage().keyUp(key, modifiers);
+    frames();
+}
+
+QRgb StageTest::colorAt(QPointF position) {
+    stage().render();
+    return stage().picture().pixel(stage().stageToView().map(position).toPoint()) & 0xFFFFFF;
+}
+
+void StageTest::shot(const QString& name) {
+    stage().render();
+    if (const QString folder = qEnvironmentVariable("TIDEWHEEL_SHOTS"); !folder.isEmpty())
+        stage().picture().save(folder + '/' + name + ".png");
+}
+
+}  // namespace tidewheel
