@@ -1,0 +1,69 @@
+#include "toolkit/picture/ContentCache.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/io/Files.h"
+#include "runtime/net/UrlLoader.h"
+
+namespace tidewheel::toolkit {
+namespace {
+
+constexpr Logger logger("ContentCache");
+constexpr int MOST_ENTRIES = 128;
+
+}  // namespace
+
+ContentRequest::ContentRequest(const QString& source) : _source(source) {
+    if (Files::isRemote(source))
+        download(source);
+    else
+        finish(Files::read(Files::localPath(source)).value_or(QByteArray()));
+}
+
+void ContentRequest::download(const QString& address) {
+    const Ref<UrlLoader> loader = make<UrlLoader>();
+    // The loader holds itself while it loads, and through this listener the request.
+    const auto onEnd = [self = Ref(this), loader = loader.get()](const Event& event) {
+        self->finish(event.type() == Event::COMPLETE ? loader->data() : QByteArray());
+    };
+    loader->addEventListener(Event::COMPLETE, this, onEnd);
+    loader->addEventListener(ErrorEvent::IO_ERROR, this, onEnd);
+    loader->load(address);
+}
+
+void ContentRequest::finish(const QByteArray& bytes) {
+    _picture = Picture::decode(bytes);
+    _failed = !_picture;
+    if (_picture) {
+        dispatchEvent(Event(Event::COMPLETE));
+        return;
+    }
+    logger.warn("no picture at {0}", _source);
+    dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, "no picture at " + _source));
+}
+
+ContentCache& ContentCache::shared() {
+    static Immortal<Ref<ContentCache>> cache(make<ContentCache>());
+    return **cache;
+}
+
+Ref<ContentRequest> ContentCache::load(const QString& source, const QString&) {
+    Ref<ContentRequest> request = _entries.value(source);
+    if (!request || request->failed())
+        request = make<ContentRequest>(source);
+    if (!_isCaching)
+        return request;
+
+    _entries[source] = request;
+    _leastRecentFirst.removeOne(source);
+    _leastRecentFirst << source;
+    if (_leastRecentFirst.size() > MOST_ENTRIES)
+        _entries.remove(_leastRecentFirst.takeFirst());
+    return request;
+}
+
+void ContentCache::removeCacheEntry(const QString& source) {
+    _entries.remove(source);
+    _leastRecentFirst.removeOne(source);
+}
+
+}  // namespace tidewheel::toolkit

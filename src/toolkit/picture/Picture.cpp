@@ -1,0 +1,112 @@
+#include "toolkit/picture/Picture.h"
+
+#include <QSvgRenderer>
+
+namespace tidewheel::toolkit {
+namespace {
+
+constexpr int KEPT_RENDERINGS = 16;
+constexpr auto STRETCH_ID = "stretch";
+
+// Where the three slices of one axis begin and end, in the drawing and in the pixels.
+struct Cuts {
+    Cuts(double length, double stretchStart, double stretchEnd, double shownLength, int pixels)
+        : source{0, stretchStart, stretchEnd, length} {
+        const double tail = length - stretchEnd;
+        const double scale = pixels / std::max(shownLength, stretchStart + tail);
+        const int first = qRound(stretchStart * scale);
+        target = {0, first, std::max(first, pixels - qRound(tail * scale)), pixels};
+    }
+
+    int targetLength(int slice) const { return target[slice + 1] - target[slice]; }
+    double scale(int slice) const { return targetLength(slice) / (source[slice + 1] - source[slice]); }
+    double origin(int slice) const { return target[slice] - source[slice] * scale(slice); }
+
+    std::array<double, 4> source;
+    std::array<int, 4> target;
+};
+
+}  // namespace
+
+Ref<Picture> Picture::decode(const QByteArray& bytes) {
+    if (bytes.left(64).trimmed().startsWith('<')) {
+        const auto drawing = std::make_shared<QSvgRenderer>(bytes);
+        return drawing->isValid() ? make<Picture>(drawing) : nullptr;
+    }
+    const QImage bitmap = QImage::fromData(bytes);
+    return bitmap.isNull() ? nullptr : make<Picture>(bitmap);
+}
+
+Picture::Picture(QImage bitmap)
+    : _bitmap(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+      _size(QSizeF(bitmap.size()) / std::max(1.0, bitmap.text("Density").toDouble())) {}
+
+Picture::Picture(std::shared_ptr<QSvgRenderer> drawing) : _drawing(std::move(drawing)), _size(_drawing->defaultSize()) {
+    if (_drawing->elementExists(STRETCH_ID))
+        _stretch = _drawing->boundsOnElement(STRETCH_ID);
+}
+
+void Picture::draw(QPainter& painter, const QRectF& area) const {
+    if (area.isEmpty())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(area, renderingFor(painter, area.size()));
+}
+
+void Picture::drawRepeated(QPainter& painter, const QRectF& area) const {
+    if (area.isEmpty() || _size.isEmpty())
+        return;
+    const QImage tile = renderingFor(painter, _size);
+    QBrush brush(tile);
+    brush.setTransform(QTransform::fromTranslate(area.left(), area.top())
+                           .scale(_size.width() / tile.width(), _size.height() / tile.height()));
+    painter.fillRect(area, brush);
+}
+
+QImage Picture::renderingFor(const QPainter& painter, QSizeF shownSize) const {
+    const QTransform device = painter.deviceTransform();
+    const QSize pixels = QSizeF(shownSize.width() * std::hypot(device.m11(), device.m12()),
+                                shownSize.height() * std::hypot(device.m21(), device.m22()))
+                             .toSize()
+                             .expandedTo({1, 1});
+    for (const Rendering& rendering : _recent) {
+        if (rendering.shownSize == shownSize && rendering.image.size() == pixels)
+            return rendering.image;
+    }
+    if (_recent.size() == KEPT_RENDERINGS)
+        _recent.removeFirst();
+    _recent.append({shownSize, render(pixels, shownSize)});
+    return _recent.last().image;
+}
+
+QImage Picture::render(QSize pixels, QSizeF shownSize) const {
+    if (!_drawing)
+        return _bitmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    if (_stretch.isEmpty())
+        _drawing->render(&painter, image.rect());
+    else
+        renderSlices(painter, pixels, shownSize);
+    return image;
+}
+
+void Picture::renderSlices(QPainter& painter, QSize pixels, QSizeF shownSize) const {
+    const Cuts columns(_size.width(), _stretch.left(), _stretch.right(), shownSize.width(), pixels.width());
+    const Cuts rows(_size.height(), _stretch.top(), _stretch.bottom(), shownSize.height(), pixels.height());
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRect slice(columns.target[column], rows.target[row], columns.targetLength(column),
+                              rows.targetLength(row));
+            if (slice.isEmpty())
+                continue;
+            painter.setClipRect(slice);
+            _drawing->render(&painter, {columns.origin(column), rows.origin(row), _size.width() * columns.scale(column),
+                                        _size.height() * rows.scale(row)});
+        }
+    }
+}
+
+}  // namespace tidewheel::toolkit
