@@ -1,0 +1,6 @@
+#include "drive/Script.h"
+#include "games/zumi/weather/Start.h"
+
+int main(int argc, char** argv) {
+    return tidewheel::drive(argc, argv, tidewheel::games::zumi::weather::startApplication);
+}
