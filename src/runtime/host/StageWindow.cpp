@@ -134,7 +134,7 @@ int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
     const QApplication application(argc, argv);
     QGuiApplication::setApplicationDisplayName("Tidewheel");
     QGuiApplication::setDesktopFileName("tidewheel");
-    QGuiApplication::setWindowIcon(QIcon(Files::applicationPath("icon.png")));
+    QGuiApplication::setWindowIcon(QIcon(Files::applicationPath("pictures/icon.png")));
     World::set<AudioOutput>(AudioOutput::makeDevice());
     const auto owner = make<EventDispatcher>();
     NativeApplication::instance().quitRequested.add(owner.get(), &QCoreApplication::exit);
