@@ -224,7 +224,8 @@ void ClipParser::finishSymbol() {
     }
     _timeline->finish();
     _library._ownNames << _symbol->name;
-    _library._symbols[_symbol->name] = std::exchange(_symbol, nullptr);
+    _library._symbols[_symbol->name] = _symbol;
+    _symbol.reset();
     _trackedPart.reset();
 }
 
