@@ -18,6 +18,7 @@
 #include "moxui/parent/navigation/ScreenName.h"
 #include "platform/sdk/context/SDKContext.h"
 #include "platform/sdk/context/model/SDKElementModel.h"
+#include "runtime/display/DisplayObject.h"
 
 namespace tidewheel::moxui {
 
@@ -48,8 +49,9 @@ MoxUi& moxUi() {
     return **facade;
 }
 
-void MoxUi::init(DisplayObject*, bool fromMotherApp, const QString& appVersion, bool isAppStore,
+void MoxUi::init(DisplayObject* mainApp, bool fromMotherApp, const QString& appVersion, bool isAppStore,
                  app::common::DeviceManager* deviceManager) {
+    _mainApp = mainApp;
     _fromMotherApp = fromMotherApp;
     _deviceFamily = deviceManager->deviceProfile()->deviceFamily();
     _appVersion = isAppStore ? appVersion : appVersion + " Qt " + qVersion();
@@ -160,7 +162,10 @@ void MoxUi::onAccountStartupComplete(const MoxStartupEvent& event) {
 
 void MoxUi::onStartupChainEnded() {
     inviteGuestToRegister();
-    finishStartup();
+    if (const auto mainApp = _mainApp.lock(); mainApp && !mainApp->stage())
+        mainApp->addEventListener(Event::ADDED_TO_STAGE, this, &MoxUi::finishStartup, ONCE);
+    else
+        finishStartup();
 }
 
 // At every second start on which a guest could register.

@@ -26,11 +26,13 @@ void MoxProfileAuthenticateCmd::conclude(Result& result) {
 }
 
 void MoxProfileLastLoggedCmd::conclude(Result& result) {
-    if (result.resultEvent)
-        result.profileId = result.resultEvent->profileId();
+    const int remembered = result.resultEvent ? result.resultEvent->profileId() : -1;
+    result.profileId = remembered;
     std::optional<QDateTime> latest;
     for (const auto& profile : getProfileModel()->profiles()) {
-        if (profile->lastLogin() > latest) {
+        // The dates are whole seconds; within one, the store knows who came last.
+        const bool winsTie = latest && profile->lastLogin() == latest && profile->profileId() == remembered;
+        if (profile->lastLogin() > latest || winsTie) {
             latest = profile->lastLogin();
             result.profileId = profile->profileId();
         }

@@ -4,6 +4,7 @@
 #include "moxui/MoxUi.h"
 #include "moxui/command/SynchCommands.h"
 #include "moxui/config/sdk/MoxUiSDKDataCacheManagers.h"
+#include "moxui/parent/component/SynchBanners.h"
 #include "moxui/parent/model/AccountModel.h"
 #include "moxui/parent/model/ProfileModel.h"
 #include "moxui/parent/navigation/ScreenName.h"
@@ -11,6 +12,8 @@
 #include "platform/sdk/SDKImplementationsConfig.h"
 #include "platform/sdk/context/SDKContext.h"
 #include "runtime/core/Clock.h"
+#include "runtime/io/TextBundles.h"
+#include "toolkit/Application.h"
 
 namespace tidewheel::moxui {
 
@@ -35,6 +38,11 @@ void installCacher(Ref<ISDKDataCacheManager>& cacher) {
 
 QString lastSynchKey() {
     return SynchManager::LAST_RECOMMENDED_SYNCH_DATE + ('_' + context()->session()->accountToken()->token());
+}
+
+void takeDown(Ref<Banner>& banner) {
+    if (const auto shown = std::exchange(banner, nullptr))
+        shown->removeFromParent();
 }
 
 void announce(const QString& type) {
@@ -67,14 +75,21 @@ void SynchManager::synchOfflineData() {
 }
 
 void SynchManager::busy() {
-    _isBusy = true;
+    takeDown(_busyBanner);
+    removeRewardOfflineNotification();
+    _busyBanner = make<ApplicationBusyIndicator>();
+    _busyBanner->show();
+    toolkit::TopLevel::instance().setInputBlocked(true);
 }
 
 void SynchManager::notBusyAnymore() {
-    _isBusy = false;
+    takeDown(_busyBanner);
+    toolkit::TopLevel::instance().setInputBlocked(false);
 }
 
-void SynchManager::removeRewardOfflineNotification() {}
+void SynchManager::removeRewardOfflineNotification() {
+    takeDown(_offlineNotice);
+}
 
 std::optional<QDateTime> SynchManager::dateOfLastSynch() const {
     const Value stored = context()->cacheManager()->get(lastSynchKey());
@@ -141,6 +156,10 @@ void SynchManager::onProfilesListed() {
     const auto launcher = getApplicationLauncher();
     if (!launcher || !launcher->isInstalled(UiGlobalUtils::getFormattedMotherAppUrl()))
         return;
+    takeDown(_offlineNotice);
+    _offlineNotice = make<OfflineRewardNotification>();
+    _offlineNotice->setText(TextBundles::text(PARENT_BUNDLE, "notification_offline_reward"));
+    _offlineNotice->show();
 }
 
 }  // namespace tidewheel::moxui

@@ -13,6 +13,8 @@ class ISDKDataCacheManager;
 
 namespace tidewheel::moxui {
 
+class Banner;
+
 class SynchManager : public EventDispatcher {
 public:
     // Followed by "_" and the account's token.
@@ -32,7 +34,7 @@ public:
     // The busy banner blocks all input. It is not counted: one notBusyAnymore() removes it.
     void busy();
     void notBusyAnymore();
-    bool isBusy() const { return _isBusy; }
+    bool isBusy() const { return _busyBanner != nullptr; }
     void removeRewardOfflineNotification();
 
     // When this account's recommendations were last refreshed online.
@@ -49,8 +51,9 @@ private:
 
     Ref<sdk::ISDKDataCacheManager> _applicationCacher;
     Ref<sdk::ISDKDataCacheManager> _recommendedCacher;
+    Ref<Banner> _busyBanner;
+    Ref<Banner> _offlineNotice;
     bool _profilesAnnounced = false;
-    bool _isBusy = false;
 };
 
 }  // namespace tidewheel::moxui

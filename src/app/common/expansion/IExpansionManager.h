@@ -1,0 +1,51 @@
+#pragma once
+
+// What the application base needs of Android expansion files: an archive of assets that is downloaded apart from the
+// application. The manager is found under ContextObjects::EXPANSION_MANAGER.
+
+#include "runtime/core/EventDispatcher.h"
+#include "runtime/core/Value.h"
+#include "runtime/io/Files.h"
+
+#include <QDir>
+
+namespace tidewheel::app::common {
+
+class ExpansionManagerEvent : public EventKind<ExpansionManagerEvent> {
+public:
+    static constexpr auto INIT_COMPLETE = "ExpansionManagerEventInitComplete";
+    static constexpr auto INIT_ERROR = "ExpansionManagerEventInitError";
+    static constexpr auto ZIP_FILE_READY = "ExpansionManagerEventZipFileReady";
+    // The data is the new debug line.
+    static constexpr auto DEBUG_TEXT_UPDATE = "ExpansionManagerEventDebugTextUpdate";
+    static constexpr auto FATAL_ERROR = "ExpansionManagerEventFatalError";
+
+    explicit ExpansionManagerEvent(QString type, Value data = {})
+        : EventKind(std::move(type)), _data(std::move(data)) {}
+
+    const Value& data() const { return _data; }
+
+private:
+    Value _data;
+};
+
+class IExpansionManager : public virtual EventDispatcher {
+public:
+    virtual bool showDebug() const = 0;
+    virtual void setShowDebug(bool show) = 0;
+    virtual void setAppPackage(const QString& applicationId) = 0;
+    virtual void setAppVersion(const QString& version) = 0;
+
+    // Ends with INIT_COMPLETE or INIT_ERROR.
+    virtual void init() = 0;
+    // Opens the archive, after downloading it if need be. Ends with ZIP_FILE_READY or FATAL_ERROR.
+    virtual void loadZipFile() = 0;
+};
+
+// Where assets are unpacked from the archive, until the application exits.
+struct ExpansionTempFolder {
+    static QString path() { return Files::storageFolder() + "/temp"; }
+    static void remove() { QDir(path()).removeRecursively(); }
+};
+
+}  // namespace tidewheel::app::common

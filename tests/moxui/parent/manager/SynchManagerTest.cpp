@@ -1,0 +1,82 @@
+#include "moxui/parent/manager/SynchManager.h"
+#include "moxui/parent/navigation/ScreenName.h"
+#include "runtime/system/NativeApplication.h"
+#include "support/family/MoxUiTest.h"
+
+namespace tidewheel::moxui {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class SynchManaging : public ScriptedMoxUiTest {
+protected:
+    void start(const QStringList& names) {
+        scriptFamily(names);
+        launch();
+        finishWork();
+        heard.clear();
+        gateway.forgetCalls();
+    }
+
+    void openParentsCentre() {
+        bus()->dispatchEvent(UiNavigationEvent(UiNavigationEvent::POPUP_SHOWED, ScreenName::PARENT_CENTER_SCREEN));
+        finishWork();
+    }
+
+    EventRecorder heard{bus(), {"profileGetAllRefreshData", "refreshData", "showPopup"}};
+};
+
+TEST_F(SynchManaging, OnlineOrNotTheChildrenAreAnnouncedOnceAndThenTheData) {
+    start({"Ada"});
+    for (const auto condition : {Condition::Down, Condition::Up}) {
+        gateway.setCondition(condition);
+        heard.clear();
+        getSynchManager()->synch();
+        EXPECT_TRUE(getSynchManager()->isBusy());
+        finishWork();
+        EXPECT_THAT(heard.types(), ElementsAre("profileGetAllRefreshData", "refreshData"));
+    }
+}
+
+TEST_F(SynchManaging, TheCentreRefreshesRecommendationsAtMostEveryFourMinutesOnline) {
+    start({"Ada"});
+    gateway.setCondition(Condition::Down);
+    openParentsCentre();
+    EXPECT_FALSE(getSynchManager()->dateOfLastSynch());
+
+    gateway.setCondition(Condition::Up);
+    openParentsCentre();
+    EXPECT_EQ(heard.count("refreshData"), 2);
+    advance(SynchManager::SYNCH_RECOMMENDED_TIME - 1000);
+    openParentsCentre();
+    EXPECT_EQ(heard.count("refreshData"), 2);
+    advance(2000);
+    openParentsCentre();
+    EXPECT_EQ(heard.count("refreshData"), 3);
+}
+
+TEST_F(SynchManaging, GoingToTheBackgroundPushesAChildsPlaySilently) {
+    start({"Ada"});
+    gateway.answer("progression.sync");
+    playRound(1, 1, 1);
+    NativeApplication::instance().setActive(false);
+    finishWork();
+    EXPECT_EQ(gateway.calls("progression.sync").size(), 1);
+    EXPECT_FALSE(context()->hasOfflineData());
+    EXPECT_THAT(heard.types(), IsEmpty());
+}
+
+TEST_F(SynchManaging, WithSeveralChildrenTheParentIsAskedWhoseTheGuestsPlayIs) {
+    launch();
+    playRound(1, 1, 1);
+    scriptFamily({"Ada", "Ben"});
+    accounts()->authenticate("parent@example.org", "secret");
+    finishWork();
+    EXPECT_EQ(heard.count("showPopup"), 1);
+    EXPECT_EQ(heard.at<UiNavigationEvent>(int(heard.types().indexOf("showPopup"))).screenName(), "synchScreen");
+    EXPECT_EQ(context()->cacheManager()->guestRequests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tidewheel::moxui
