@@ -5,6 +5,7 @@
 
 #include "moxcommon/context/MoxCommonContext.h"
 #include "moxui/parent/event/ParentEvents.h"
+#include "runtime/io/TextBundles.h"
 
 namespace tidewheel::moxcommon {
 class IMoxApplicationLauncherManager;
@@ -35,6 +36,11 @@ Ref<moxcommon::IMoxApplicationLauncherManager> getApplicationLauncher();
 QString configText(const QString& key);
 
 inline constexpr auto PARENT_BUNDLE = "parent";
+
+// A text of that bundle, with its "{0}", "{1}" and so on filled.
+inline QString parentText(const QString& key, const QList<Value>& values = {}) {
+    return TextBundles::text(PARENT_BUNDLE, key, values);
+}
 
 // Asks for a message pop-up with that text.
 void showMessage(const QString& text);

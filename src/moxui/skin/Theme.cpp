@@ -1,0 +1,56 @@
+#include "moxui/skin/Theme.h"
+
+#include "moxui/skin/BackgroundSkins.h"
+#include "moxui/skin/ButtonSkins.h"
+#include "moxui/skin/CalloutSkins.h"
+#include "moxui/skin/FieldSkins.h"
+#include "moxui/skin/ProfileButtonSkins.h"
+#include "moxui/skin/ProgressionMenuButtonBar.h"
+
+namespace tidewheel::moxui {
+namespace {
+
+void registerSkins(toolkit::StyleSheets& sheets) {
+    sheets.registerSkin<BackButtonSkin>("BackButtonSkin");
+    sheets.registerSkin<BackgroundButtonSkin>("BackgroundButtonSkin");
+    sheets.registerSkin<BackgroundComponentSkin>("BackgroundComponentSkin");
+    sheets.registerSkin<BackgroundContainerSkin>("BackgroundContainerSkin");
+    sheets.registerSkin<ButtonSkin>("ButtonSkin");
+    sheets.registerSkin<ButtonSkinPhone>("ButtonSkinPhone");
+    sheets.registerSkin<CalloutButtonSkin>("CalloutButtonSkin");
+    sheets.registerSkin<CalloutButtonSkinDownArrow>("CalloutButtonSkinDownArrow");
+    sheets.registerSkin<CalloutEmptyButtonSkin>("CalloutEmptyButtonSkin");
+    sheets.registerSkin<CalloutLoginButtonSkinDownArrow>("CalloutLoginButtonSkinDownArrow");
+    sheets.registerSkin<CalloutPopupSkin>("CalloutPopupSkin");
+    sheets.registerSkin<CalloutShareButtonSkin>("CalloutShareButtonSkin");
+    sheets.registerSkin<CalloutSkinPhone>("CalloutSkinPhone");
+    sheets.registerSkin<CheckBoxSkin>("CheckBoxSkin");
+    sheets.registerSkin<DateChooserSkin>("DateChooserSkin");
+    sheets.registerSkin<DateSpinnerSkinPhone>("DateSpinnerSkinPhone");
+    sheets.registerSkin<LoginButtonSkin>("LoginButtonSkin");
+    sheets.registerSkin<ManageProfileComponentSkin>("ManageProfileComponentSkin");
+    sheets.registerSkin<ParentCenterButtonSkin>("ParentCenterButtonSkin");
+    sheets.registerSkin<ProfileButtonPhoneSkin>("ProfileButtonPhoneSkin");
+    sheets.registerSkin<ProfileButtonSkin>("ProfileButtonSkin");
+    sheets.registerSkin<ProfileCalloutSkin>("ProfileCalloutSkin");
+    sheets.registerSkin<ProfileSelectionScreenSkinPhone>("ProfileSelectionScreenSkinPhone");
+    sheets.registerSkin<ProgressionMenuButtonBar>("ProgressionMenuButtonBar");
+    sheets.registerSkin<SpinnerListContainerSkinPhone>("SpinnerListContainerSkinPhone");
+    sheets.registerSkin<TextInputSkin>("TextInputSkin");
+    sheets.registerSkin<TrackingProfileButtonSkin>("TrackingProfileButtonSkin");
+}
+
+}  // namespace
+
+void loadStyleSheets(bool isPhone) {
+    toolkit::StyleSheets& sheets = toolkit::StyleSheets::instance();
+    registerSkins(sheets);
+    sheets.load("parent/style/common.css");
+    sheets.load(isPhone ? "parent/style/phone.css" : "parent/style/tablet.css");
+}
+
+bool hasPhoneStyle(const toolkit::Component& component) {
+    return component.style("isPhone").toText() == "true";
+}
+
+}  // namespace tidewheel::moxui
