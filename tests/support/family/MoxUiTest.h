@@ -7,12 +7,12 @@
 #include "moxui/parent/model/AccountModel.h"
 #include "moxui/parent/model/ProfileModel.h"
 #include "platform/sdk/context/SDKContext.h"
-#include "support/core/RuntimeTest.h"
 #include "support/sdk/ScriptedGateway.h"
+#include "support/stage/StageTest.h"
 
 namespace tidewheel {
 
-class MoxUiTest : public RuntimeTest {
+class MoxUiTest : public StageTest {
 protected:
     MoxUiTest();
 
