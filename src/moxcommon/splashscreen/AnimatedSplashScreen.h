@@ -2,6 +2,7 @@
 
 // Goes on showing the launch picture inside the application while its start-up runs, and then fades out.
 
+#include "moxcommon/asset/AssetDependent.h"
 #include "toolkit/Component.h"
 
 namespace tidewheel::moxcommon {
@@ -13,7 +14,7 @@ public:
     using EventKind::EventKind;
 };
 
-class AnimatedSplashScreen : public toolkit::SpriteElement {
+class AnimatedSplashScreen : public toolkit::SpriteElement, public IAssetDependent {
 public:
     static constexpr double DEFAULT_WIDTH = 1024;
     static constexpr double DEFAULT_HEIGHT = 768;
@@ -26,7 +27,13 @@ public:
     // Fades out, sends FINISHED and disposes itself.
     void finish();
     // Releases the picture, which nothing else shows by then.
-    void dispose();
+    void dispose() override;
+
+    // It needs no assets, and loads none.
+    void addDependency(Ref<AssetDependentItem>) override {}
+    void loadDependencies() override {}
+    Ref<AssetDependentBuilder> loadOnDemandAssets(const AssetItems&) override { return nullptr; }
+    Ref<IAssetProvider> assetProvider() const override { return nullptr; }
 
 private:
     void onFadedOut();

@@ -5,6 +5,7 @@
 #include "app/common/orientation/OrientationManager.h"
 #include "moxcommon/context/MoxCommonContext.h"
 #include "moxcommon/utils/KeyboardUtils.h"
+#include "moxui/skin/Theme.h"
 #include "runtime/display/Stage.h"
 #include "runtime/system/Device.h"
 #include "runtime/system/NativeApplication.h"
@@ -109,6 +110,7 @@ void MoxSplashScreen::initDeviceManager() {
 
 void MoxSplashScreen::onDeviceManagerReady() {
     MoxCommonContext::inject(ContextObjects::DEVICE_MANAGER, _deviceManager);
+    loadStyleSheets(_deviceManager->isPhone());
     MobileSplashScreen::onInitComplete();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/common/device/DeviceManager.h"
 #include "moxui/parent/manager/SynchManager.h"
+#include "moxui/skin/Theme.h"
 #include "platform/sdk/SDKImplementationsConfig.h"
 #include "platform/sdk/context/config/SDKXMLContextConfig.h"
 #include "platform/sdk/context/model/SDKProgressionModel.h"
@@ -73,6 +74,7 @@ void MoxUiTest::beginLaunch(const QString& gatewayAddress, const QStringList& in
     if (!until([&] { return device->deviceProfile() != nullptr; }))
         throw Error("The device was not rated:\n" + logged());
 
+    loadStyleSheets(device->isPhone());
     moxUi().init(nullptr, false, "1", true, device);
 }
 

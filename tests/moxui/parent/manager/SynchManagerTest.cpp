@@ -1,7 +1,10 @@
 #include "moxui/parent/manager/SynchManager.h"
 #include "moxui/parent/navigation/ScreenName.h"
+#include "runtime/io/TextBundles.h"
 #include "runtime/system/NativeApplication.h"
+#include "support/core/StandIns.h"
 #include "support/family/MoxUiTest.h"
+#include "toolkit/Application.h"
 
 namespace tidewheel::moxui {
 namespace {
@@ -66,6 +69,39 @@ TEST_F(SynchManaging, GoingToTheBackgroundPushesAChildsPlaySilently) {
     EXPECT_FALSE(context()->hasOfflineData());
     EXPECT_THAT(heard.types(), IsEmpty());
 }
+
+class SynchBanners : public SynchManaging, public testing::WithParamInterface<std::tuple<bool, QString>> {};
+
+TEST_P(SynchBanners, TheBusyOneBlocksInputAndTheOfflineNoticeShowsOnceUntilClosed) {
+    const auto [onPhone, locale] = GetParam();
+    if (onPhone)
+        usePhone();
+    TextBundles::setLocaleChain({locale});
+    const QString variant = (onPhone ? "-phone-" : "-tablet-") + locale;
+    install<UrlOpener, FakeUrlOpener>()->installedSchemes = {"ollomotherus"};
+    stage().addChild(&toolkit::TopLevel::instance());
+    start({"Ada"});
+    EXPECT_THAT(texts(), IsEmpty());
+
+    getSynchManager()->busy();
+    getSynchManager()->busy();
+    frames();
+    shot("busy" + variant);
+    EXPECT_THAT(texts(), ElementsAre(parentText("app_busy_indicator_label")));
+    EXPECT_TRUE(toolkit::TopLevel::instance().isInputBlocked());
+
+    gateway.setCondition(Condition::Down);
+    getSynchManager()->synch();
+    finishWork();
+    bus()->dispatchEvent(MoxUiDataEvent(MoxUiDataEvent::PROFILE_GET_ALL_REFRESH_DATA_EVENT));
+    frames();
+    shot("offline" + variant);
+    EXPECT_THAT(texts(), ElementsAre(parentText("notification_offline_reward")));
+    tap("notificationCloseBtn");
+    EXPECT_THAT(texts(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SynchBanners, testing::Values(std::tuple(false, "en_US"), std::tuple(true, "fr_FR")));
 
 TEST_F(SynchManaging, WithSeveralChildrenTheParentIsAskedWhoseTheGuestsPlayIs) {
     launch();
