@@ -35,7 +35,7 @@ DisplayObject* findBelow(const DisplayObjectContainer& container, const QString&
 Clip::Clip() : _symbol(emptySymbol()) {}
 
 Clip::Clip(std::shared_ptr<const Symbol> symbol, QPointF pivot)
-    : _symbol(std::move(symbol)), _timeline(std::make_unique<Timeline>(*this, *_symbol, pivot)) {}
+    : _symbol(std::move(symbol)), _pivot(pivot), _timeline(std::make_unique<Timeline>(*this, *_symbol, pivot)) {}
 
 Clip::~Clip() = default;
 

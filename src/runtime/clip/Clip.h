@@ -24,6 +24,8 @@ public:
     ~Clip() override;
 
     QString symbolName() const;
+    // A new instance of the same symbol.
+    Ref<Clip> makeAnother() const { return make<Clip>(_symbol, _pivot); }
     int currentFrame() const { return _frame; }
     int totalFrames() const;
     bool isPlaying() const { return _playing; }
@@ -70,6 +72,7 @@ private:
     void perform(const FrameAction& action);
 
     std::shared_ptr<const Symbol> _symbol;
+    QPointF _pivot;
     std::unique_ptr<Timeline> _timeline;
     int _frame = 1;
     bool _playing = false;
