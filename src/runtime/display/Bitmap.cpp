@@ -14,6 +14,12 @@ BitmapData::BitmapData(int width, int height, QRgb fill) : _image(width, height,
     _image.fill(QColor::fromRgba(fill));
 }
 
+Ref<BitmapData> BitmapData::blank(QSizeF size, double density) {
+    QImage image(int(size.width() * density), int(size.height() * density), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return make<BitmapData>(image, density);
+}
+
 void BitmapData::draw(const DisplayObject& source, const QTransform& matrix, StageQuality quality) {
     if (isDisposed())
         return;

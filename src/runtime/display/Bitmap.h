@@ -13,6 +13,8 @@ class BitmapData : public EventDispatcher {
 public:
     // Null when the bytes are no picture. A "Density" text in the file says how many pixels make one unit.
     static Ref<BitmapData> decode(const QByteArray& bytes);
+    // Transparent, and `size` units large.
+    static Ref<BitmapData> blank(QSizeF size, double density);
 
     explicit BitmapData(const QImage& image, double density = 1);
     // `fill` is 0xAARRGGBB.

@@ -1,0 +1,14 @@
+#include "razover/reward/DefaultRewardDashboardDecoratorFactory.h"
+
+#include "razover/reward/RewardAudioDecorator.h"
+#include "razover/reward/RewardBoxDecorator.h"
+#include "razover/reward/RewardHostDecorator.h"
+
+namespace tidewheel::razover {
+
+moxcommon::Decorators
+DefaultRewardDashboardDecoratorFactory::createDecorators(const Ref<RewardDashboardParameters>& parameters) {
+    return {make<RewardBoxDecorator>(parameters), make<RewardHostDecorator>(), make<RewardAudioDecorator>(parameters)};
+}
+
+}  // namespace tidewheel::razover

@@ -1,0 +1,68 @@
+#include "razover/reward/RewardBoxDecorator.h"
+
+#include "razover/reward/RewardAssetsConst.h"
+#include "razover/reward/RewardDashboard.h"
+#include "runtime/display/Stage.h"
+#include "runtime/tween/Tween.h"
+
+namespace tidewheel::razover {
+namespace {
+
+QString iconId(int game) {
+    return RewardAssetsConst::GAME_ICON_ + QString::number(game);
+}
+
+// For a number of games that has no preset positions: a centred row.
+QPointF positionInRow(int game, int games, double boxWidth) {
+    return {(Stage::REFERENCE_SIZE.width() - games * boxWidth) / 2 + (game - 1) * boxWidth, 425};
+}
+
+}  // namespace
+
+void RewardBoxDecorator::addDependencies(moxcommon::IAssetDependent* view) {
+    for (int game = 1; game <= _parameters->numberOfGames(); ++game) {
+        view->addDependency(
+            make<moxcommon::AssetDependentItem>(iconId(game), QString("razover/element/icon_game%1.png").arg(game)));
+        for (int reward = 1; reward <= RewardDashboard::REWARDS_PER_GAME; ++reward)
+            view->addDependency(RewardAssetsConst::rewardPicture(game, reward));
+    }
+}
+
+void RewardBoxDecorator::decorateView(View& view) {
+    const int games = _parameters->numberOfGames();
+    for (int game = 1; game <= games; ++game) {
+        const auto box = make<RewardBox>(isHighRes());
+        box->setName("rewardBox" + QString::number(game));
+        box->init(itemsOf(game), assetProvider()->getAssetBitmap(iconId(game)));
+        box->addEventListener(RewardBoxEvent::REWARD_CLICKED, this, &RewardBoxDecorator::send);
+        box->setPosition(_parameters->getBoxPosition(game).value_or(positionInRow(game, games, box->width())));
+        box->setAlpha(0);
+        view.addChild(box);
+        _boxes.push_back(box);
+    }
+}
+
+void RewardBoxDecorator::start() {
+    for (const auto& box : _boxes)
+        Tween::to(box, 0.9s).alpha(1);
+}
+
+std::vector<RewardBoxItem> RewardBoxDecorator::itemsOf(int game) const {
+    const int element = _parameters->getGameElementId(game);
+    const auto rewards = _parameters->achievementModel()->getRewards(element);
+    const auto medals = _parameters->achievementModel()->getMedals(element);
+    std::vector<RewardBoxItem> items;
+    for (int index = 0; index < RewardDashboard::REWARDS_PER_GAME; ++index) {
+        items.push_back({assetProvider()->getAssetBitmap(RewardAssetsConst::rewardPicture(game, index + 1)->id()),
+                         rewards.at(index) && rewards.at(index)->unlocked(), medals.at(index)});
+    }
+    return items;
+}
+
+// A large window needs the extra pixels as much as a dense screen does.
+bool RewardBoxDecorator::isHighRes() const {
+    return (_parameters->deviceManager() && app::common::DeviceInfo::isHighRes()) ||
+           Stage::instance().stageToView().m11() > 1;
+}
+
+}  // namespace tidewheel::razover

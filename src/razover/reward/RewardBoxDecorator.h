@@ -1,0 +1,30 @@
+#pragma once
+
+// Puts a reward box for each game on the dashboard, showing what the child has earned at that moment.
+
+#include "razover/ViewDecorator.h"
+#include "razover/reward/RewardBox.h"
+#include "razover/reward/RewardDashboardParameters.h"
+
+namespace tidewheel::razover {
+
+class RewardBoxDecorator : public ViewDecorator, public moxcommon::IAssetDependentDecorator {
+public:
+    explicit RewardBoxDecorator(Ref<RewardDashboardParameters> parameters) : _parameters(std::move(parameters)) {}
+
+    void addDependencies(moxcommon::IAssetDependent* view) override;
+    // Fades the boxes in.
+    void start() override;
+
+protected:
+    void decorateView(View& view) override;
+
+private:
+    std::vector<RewardBoxItem> itemsOf(int game) const;
+    bool isHighRes() const;
+
+    Ref<RewardDashboardParameters> _parameters;
+    std::vector<Ref<RewardBox>> _boxes;
+};
+
+}  // namespace tidewheel::razover
