@@ -1,6 +1,7 @@
 #include "toolkit/Component.h"
 
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextFormat.h"
 #include "toolkit/Validation.h"
 #include "toolkit/style/Colors.h"
 
@@ -249,14 +250,15 @@ QMarginsF Component::padding(const QMarginsF& fallback) const {
 }
 
 QFont Component::font() const {
-    QFont font;
+    const auto inFamily = [this](const StyleValue& family) {
+        return TextFormat{.font = family.toText(),
+                          .size = style(Style::FONT_SIZE).toNumber(),
+                          .bold = style(Style::FONT_WEIGHT).toText() == "bold"}
+            .toFont();
+    };
     // The sheets' own family stands in for one that is not installed.
-    font.setFamilies({style(Style::FONT_FAMILY).toText(), StyleSheets::instance().global(Style::FONT_FAMILY).toText()});
-    font.setPixelSize(std::max(1, qRound(style(Style::FONT_SIZE).toNumber())));
-    font.setWeight(style(Style::FONT_WEIGHT).toText() == "bold" ? QFont::Bold : QFont::Medium);
-    // Unhinted text takes the same room at every scale of the stage.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    QFont font = inFamily(style(Style::FONT_FAMILY));
+    font.setFamilies(font.families() + inFamily(StyleSheets::instance().global(Style::FONT_FAMILY)).families());
     return font;
 }
 

@@ -67,7 +67,7 @@ TEST_F(Components, RowsShareSpareRoomAndColumnsGrowWithWrappedText) {
                  .width(220)
                  .padding(10)
                  .gap(0));
-    EXPECT_EQ(wide->width(), 110);
+    EXPECT_DOUBLE_EQ(wide->width(), 110);
     EXPECT_EQ(tile->position(), QPointF(5, 20));
 
     const double lineHeight = words->height();

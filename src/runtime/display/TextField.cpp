@@ -5,7 +5,9 @@
 namespace tidewheel::inline runtime {
 
 QFont TextFormat::toFont() const {
-    QFont result(font);
+    QFont result;
+    // The medium weight, which reads better than the regular one, is often installed as a family of its own.
+    result.setFamilies(bold ? QStringList{font} : QStringList{font + " Medium", font});
     result.setPixelSize(std::max(1, qRound(size)));
     result.setWeight(bold ? QFont::Bold : QFont::Medium);
     // Unhinted text takes the same room at every scale.

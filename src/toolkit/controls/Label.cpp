@@ -75,8 +75,11 @@ QStringList Label::displayedLines() const {
 QSizeF Label::measure() {
     const QFontMetricsF metrics(font());
     double longest = 0;
-    for (const QString& line : wrap(ENDLESS, _maxLines))
-        longest = std::max(longest, std::ceil(metrics.horizontalAdvance(line)));
+    for (const QString& line : wrap(ENDLESS, _maxLines)) {
+        // A last letter may reach beyond its advance, and would then be wrapped.
+        const double overhang = line.isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(line.back()));
+        longest = std::max(longest, std::ceil(metrics.horizontalAdvance(line) + overhang));
+    }
 
     const double room = size().shrunkBy(padding()).width();
     const qsizetype lines = wrap(room > 0 ? room : ENDLESS, _maxLines).size();

@@ -76,12 +76,12 @@ void TrackingBirthdayOverlay::createChildren() {
                    .style("small")
                    .left(16)
                    .bottom(20)
-                   .size(180, 48));
+                   .size(208, 48));
     addElement(ui::button(parentText("ok"))
                    .name("btnDone")
                    .right(16)
                    .bottom(20)
-                   .size(100, 48)
+                   .size(72, 48)
                    .onClick(this, &TrackingBirthdayOverlay::onDone));
     _dateChooser->showPrompt();
     _shake = make<Sequence>(QList<Ref<Effect>>{make<Shake>()}, _dateChooser);
