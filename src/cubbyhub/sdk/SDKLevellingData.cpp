@@ -31,6 +31,13 @@ SDKRoundData SDKRoundData::fromRecord(const Value& record) {
             record["customData"].orElse(nullptr)};
 }
 
+Value SDKRoundData::listOf(const std::vector<SDKRoundData>& rounds) {
+    const Value list = Value::list();
+    for (const SDKRoundData& round : rounds)
+        list.append(round.extractData());
+    return list;
+}
+
 Value SDKRoundData::extractData() const {
     return Value::record(
         {{"id", id}, {"level", level}, {"group", group}, {"success", success}, {"customData", customData}});
@@ -57,9 +64,7 @@ void SDKLevellingData::addRound(const QString& id, int level, int group, bool su
 }
 
 void SDKLevellingData::setRounds(const std::vector<SDKRoundData>& rounds) {
-    _record.set("rounds", Value::list());
-    for (const SDKRoundData& round : rounds)
-        _record["rounds"].append(round.extractData());
+    _record.set("rounds", SDKRoundData::listOf(rounds));
 }
 
 std::vector<SDKRoundData> SDKLevellingData::getRounds(int level, int group) const {
@@ -117,6 +122,8 @@ void SDKLevellingData::reset() {
 }
 
 void SDKLevellingData::resetLevel(int level) {
+    if (level < 1)
+        return;
     setHighestGroup(level, 0);
     _record["rounds"].removeIf(
         [&](const Value& round) { return round.isNothing() || round["level"].toInt() == level; });
@@ -125,7 +132,10 @@ void SDKLevellingData::resetLevel(int level) {
 }
 
 void SDKLevellingData::setHighestGroup(int level, int group) {
-    _record["levels"].setAt(level - 1, Value::record({{"highestGroup", group}}));
+    const Value levels = _record["levels"];
+    while (levels.size() < level)
+        levels.append(nullptr);
+    levels.setAt(level - 1, Value::record({{"highestGroup", group}}));
 }
 
 // A threshold that is missing or is not a number is never reached.

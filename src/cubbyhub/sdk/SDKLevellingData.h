@@ -11,6 +11,7 @@ namespace tidewheel::cubbyhub {
 // Levels and groups count from 1.
 struct SDKRoundData {
     static SDKRoundData fromRecord(const Value& record);
+    static Value listOf(const std::vector<SDKRoundData>& rounds);
     Value extractData() const;
 
     QString id;
