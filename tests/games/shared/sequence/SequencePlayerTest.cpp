@@ -14,7 +14,6 @@ namespace tidewheel::games::shared {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 constexpr auto SCENE = R"(
 symbol Mouth
@@ -162,7 +161,7 @@ TEST_F(SequencePlayerTest, EmptyAndMissingSequencesEndAtOnceAndADestroyedPlayerP
     play(make<Sequence>());
     play(nullptr);
     EXPECT_EQ(callbacks, 2);
-    EXPECT_THAT(logged(), HasSubstr("sequence NULL"));
+    EXPECT_TRUE(logged().contains("sequence NULL"));
 
     play(speech({"swell"}));
     player->disableRollOverOnSequenceEnd();

@@ -1,5 +1,6 @@
 #include "games/shared/video/StageVideoPlayer.h"
 
+#include "runtime/core/Error.h"
 #include "runtime/display/Sprite.h"
 #include "support/stage/StageTest.h"
 
