@@ -1,0 +1,44 @@
+// Which class serves each screen name, on a tablet and on a phone.
+
+#include "moxui/MoxUi.h"
+#include "moxui/parent/navigation/ScreenName.h"
+#include "moxui/parent/popup/MessagePopups.h"
+#include "moxui/parent/popup/PasswordPopups.h"
+#include "moxui/parent/popup/UpdateVersionPopup.h"
+
+namespace tidewheel::moxui {
+
+namespace {
+
+template <class Screen>
+Ref<toolkit::Component> screen() {
+    return make<Screen>();
+}
+
+struct Row {
+    const char* name;
+    ScreenFactory tablet;
+    ScreenFactory phone;
+};
+
+constexpr Row SCREENS[] = {
+    {ScreenName::UPDATE_VERSION_POPUP, screen<UpdateVersionPopupTablet>, screen<UpdateVersionPopupPhone>},
+    {ScreenName::ACCOUNT_VALIDATE_PASSWORD_POPUP, screen<AccountValidatePasswordPopupTablet>,
+     screen<AccountValidatePasswordPopupPhone>},
+    {ScreenName::CONFIRMATION_MESSAGE_POPUP, screen<ConfirmationMessagePopupTablet>,
+     screen<ConfirmationMessagePopupPhone>},
+    {ScreenName::MESSAGE_POPUP, screen<MessagePopupTablet>, screen<MessagePopupPhone>},
+    {ScreenName::ACCOUNT_FORGET_PASSWORD_PHONE, nullptr, screen<AccountForgetPasswordPopupPhone>},
+};
+
+}  // namespace
+
+ScreenFactory ScreenName::getPopupClass(const QString& name) {
+    for (const Row& row : SCREENS) {
+        if (name == row.name)
+            return moxUi().isTablet() ? row.tablet : row.phone;
+    }
+    return nullptr;
+}
+
+}  // namespace tidewheel::moxui
