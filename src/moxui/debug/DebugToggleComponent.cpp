@@ -1,0 +1,75 @@
+#include "moxui/debug/DebugToggleComponent.h"
+
+#include "moxui/MoxUi.h"
+#include "moxui/debug/DebugCacheView.h"
+#include "moxui/debug/DebugProgressionFakerView.h"
+#include "moxui/parent/config/SDKConfigProperty.h"
+#include "moxui/parent/manager/SynchManager.h"
+#include "moxui/parent/model/AccountModel.h"
+#include "moxui/parent/navigation/ScreenName.h"
+#include "runtime/system/UrlOpener.h"
+
+namespace tidewheel::moxui {
+
+using namespace toolkit;
+
+namespace {
+
+const QString SUPPORT_MAIL = "mailto:support@example.org";
+
+void disposeFamilyLayer() {
+    moxUi().disposeMoxUi();
+    moxUi().disposeToggleComponents(MoxUi::TOGGLE_COMPONENTS);
+}
+
+}  // namespace
+
+DebugToolView::DebugToolView() {
+    const auto action = [this](const QString& caption, auto function) {
+        return ui::button(caption).style("secondary").onClick(this, function);
+    };
+    setTitle("Global Debug toolz");
+    showTitleBar();
+    setContent(ui::scroller(
+        ui::column(
+            {
+                ui::label("Platform Gateway:\n" + configText(SDKConfigProperty::GATEWAY)).name("lblGateway"),
+                ui::label(QString("Toolkit built on Qt " QT_VERSION_STR ", running on Qt ") + qVersion())
+                    .name("lblVersion"),
+                ui::tiles(2,
+                          {
+                              action("Dispose the family layer", [] { disposeFamilyLayer(); }),
+                              action("Log out", [] { getAccountModel()->logout(); }),
+                              action("Synchronise", [] { getSynchManager()->synch(); }),
+                              action("Guest data screen", [] { moxUi().showPopup(ScreenName::SYNCH_SCREEN); }),
+                              action("Update notice", [] { moxUi().showPopup(ScreenName::UPDATE_VERSION_POPUP); }),
+                              action("Write to support",
+                                     [] { World::get<UrlOpener>().open(SUPPORT_MAIL + "?subject=Tidewheel"); }),
+                              action("Write without a subject", [] { World::get<UrlOpener>().open(SUPPORT_MAIL); }),
+                          }),
+            })
+            .style("page")));
+}
+
+DebugToggleComponent::DebugToggleComponent() : _cacheNavigator(make<ViewNavigator>(viewOf<DebugCacheView>(), "Cache")) {
+    setStyleName("debugTool");
+    setSize(787, 600);
+    setNavigators({_cacheNavigator, make<ViewNavigator>(viewOf<DebugToolView>(), "Actions"),
+                   make<ViewNavigator>(viewOf<DebugProgressionFakerView>(), "Progression")});
+}
+
+void DebugToggleComponent::showed() {
+    if (const auto listing = as<DebugCacheView>(_cacheNavigator->activeView()))
+        listing->init();
+}
+
+void DebugToggleComponent::hided() {
+    if (const auto listing = as<DebugCacheView>(_cacheNavigator->activeView()))
+        listing->destroy();
+}
+
+QString DebugToggleComponent::componentName() const {
+    return MoxUi::DEBUG_TOOL;
+}
+
+}  // namespace tidewheel::moxui
