@@ -2,6 +2,7 @@
 
 #include "app/common/device/DeviceManager.h"
 #include "moxui/command/MoxStartupCmd.h"
+#include "moxui/config/MoxUiConfig.h"
 #include "moxui/parent/launcher/LauncherObservers.h"
 #include "moxui/parent/launcher/MoxApplicationLauncherManager.h"
 #include "moxui/parent/manager/NativeApplicationManager.h"
@@ -14,8 +15,9 @@
 #include "moxui/parent/model/ProfileModel.h"
 #include "moxui/parent/model/ProgressionModel.h"
 #include "moxui/parent/model/RecommendedModel.h"
-#include "moxui/parent/navigation/IDestroyable.h"
 #include "moxui/parent/navigation/ScreenName.h"
+#include "moxui/parent/navigation/UiNavigationManager.h"
+#include "moxui/parent/overlay/MoxUiToggleComponentManager.h"
 #include "platform/sdk/context/SDKContext.h"
 #include "platform/sdk/context/model/SDKElementModel.h"
 #include "runtime/display/DisplayObject.h"
@@ -57,10 +59,16 @@ void MoxUi::init(DisplayObject* mainApp, bool fromMotherApp, const QString& appV
     _appVersion = isAppStore ? appVersion : appVersion + " Qt " + qVersion();
     _isAppStore = isAppStore;
     MoxCommonContext::inject(ContextObjects::DEVICE_MANAGER, deviceManager);
+    config().init();
 
     const auto context = MoxCommonContext::sdkContext();
     context->addEventListener(SDKContextEvent::INITIALIZED, this, &MoxUi::onPlatformInitialized, ONCE);
     context->requestInitialization();
+}
+
+MoxUiConfig& MoxUi::config() {
+    static Immortal<MoxUiConfig> config;
+    return *config;
 }
 
 void MoxUi::showPopup(const QString& screenName, const Value& data) const {
@@ -116,6 +124,7 @@ void MoxUi::onPlatformInitialized() {
 
 // The order matters: each listens on the bus from its construction, and so hears an event before those below it.
 void MoxUi::injectManagersAndModels() {
+    MoxCommonContext::inject(ContextObjects::VIEW_MANAGER, make<UiNavigationManager>());
     MoxCommonContext::inject(ContextObjects::OFFLINE_MANAGER, make<OfflineManager>());
     MoxCommonContext::inject(ContextObjects::PROFILE_MODEL, make<ProfileModel>());
     MoxCommonContext::inject(ContextObjects::ACCOUNT_MODEL, make<AccountModel>());
@@ -124,6 +133,7 @@ void MoxUi::injectManagersAndModels() {
     MoxCommonContext::inject(ContextObjects::RECOMMENDED_MODEL, make<RecommendedModel>());
     MoxCommonContext::inject(ContextObjects::SYNCH_MANAGER, make<SynchManager>());
     MoxCommonContext::inject(ContextObjects::NATIVE_APPLICATION_MANAGER, make<NativeApplicationManager>());
+    MoxCommonContext::inject(ContextObjects::TOGGLE_COMPONENT_MANAGER, make<MoxUiToggleComponentManager>());
     MoxCommonContext::inject(ContextObjects::VERSION_MANAGER, make<VersionManager>());
     MoxCommonContext::inject(ContextObjects::SOCIAL_NETWORK_MANAGER, make<SocialNetworkManager>());
     MoxCommonContext::inject(ContextObjects::APPLICATION_LAUNCHER_MANAGER, make<MoxApplicationLauncherManager>());

@@ -17,6 +17,8 @@ class DeviceManager;
 
 namespace tidewheel::moxui {
 
+class MoxUiConfig;
+
 class MoxUi : public Object {
 public:
     static constexpr int REFERENCE_WIDTH = 1024;
@@ -50,11 +52,15 @@ public:
     void restoreComponents() const;
     Ref<MoxUiToggleComponent> getToggleComponent(const QString& name) const;
 
+    // Filled with its defaults by init().
+    static MoxUiConfig& config();
+
     // Whether the family's hub app has opened this one.
     bool fromMotherApp() const { return _fromMotherApp; }
     const QString& appVersion() const { return _appVersion; }
     // One of DeviceFamily.
     const QString& deviceFamily() const { return _deviceFamily; }
+    bool isTablet() const { return _deviceFamily == app::common::DeviceFamily::TABLET; }
     bool isPhone() const { return _deviceFamily == app::common::DeviceFamily::PHONE; }
     bool isAppStore() const { return _isAppStore; }
     bool startupCompleted() const { return _startupCompleted; }

@@ -53,7 +53,9 @@ void AccountModel::validatePassword(const QString& password) {
     if (!_account)
         return;
     const MoxAccountCredentials typed{_account->email(), password};
-    runCommand<MoxAccountValidatePasswordCmd>(typed, this, [](const auto& result) {
+    _passwordCheck = make<EventDispatcher>();
+    runCommand<MoxAccountValidatePasswordCmd>(typed, _passwordCheck.get(), [this](const auto& result) {
+        _passwordCheck.reset();
         if (result.validated())
             MoxCommonContext::dispatch(AccountEvent(AccountEvent::ACCOUNT_PASSWORD_VALIDATED));
     });

@@ -25,6 +25,9 @@ public:
     void refreshAccount(bool pushOfflineRequests = false);
     // Sends AccountEvent::ACCOUNT_PASSWORD_VALIDATED for the right password.
     void validatePassword(const QString& password);
+    bool isValidatingPassword() const { return _passwordCheck; }
+    // The check under way, if any, sends nothing however it ends.
+    void cancelPasswordValidation() { _passwordCheck.reset(); }
     // Sends ACCOUNT_LOGOUT_COMPLETED and closes the parents' screens.
     void logout();
     // Sends ACCOUNT_CHANGE_PASSWORD_COMPLETED, or else the SDKExceptionEvent.
@@ -37,6 +40,8 @@ public:
 
 private:
     Ref<sdk::ISDKAccount> _account;
+    // Owns the listener of the check under way.
+    Ref<Object> _passwordCheck;
 };
 
 }  // namespace tidewheel::moxui

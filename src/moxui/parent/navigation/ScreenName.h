@@ -2,7 +2,17 @@
 
 // The names by which the screens of the parents' area are opened, and what one screen tells the next.
 
+#include "runtime/core/Object.h"
+
+#include <QString>
+
+namespace tidewheel::toolkit {
+class Component;
+}
+
 namespace tidewheel::moxui {
+
+using ScreenFactory = Ref<toolkit::Component> (*)();
 
 struct ScreenName {
     static constexpr auto PARENT_CENTER_SCREEN = "parentCenterScreen";
@@ -16,6 +26,9 @@ struct ScreenName {
     static constexpr auto MESSAGE_POPUP = "messagePopup";
     static constexpr auto PROFILE_SELECTION_SCREEN_PHONE = "profileSelectionScreenPhone";
     static constexpr auto ACCOUNT_FORGET_PASSWORD_PHONE = "accountForgetPasswordPhone";
+
+    // Makes the screen of that name for this device; null when it has none. The table is in ScreenTable.cpp.
+    static ScreenFactory getPopupClass(const QString& name);
 };
 
 // Where a screen was opened from: the data of a SHOW_POPUP.

@@ -4,6 +4,7 @@
 // beside an IRemovablePopup, and sleep.
 
 #include "component/sleep/Sleepable.h"
+#include "runtime/display/InputEvents.h"
 #include "toolkit/PopUpManager.h"
 
 namespace tidewheel::moxui {

@@ -1,8 +1,12 @@
 #include "moxui/parent/utils/UiGlobalUtils.h"
 
+#include "moxui/MoxUi.h"
 #include "moxui/parent/config/SDKConfigProperty.h"
 #include "moxui/parent/model/ProfileModel.h"
+#include "moxui/parent/navigation/ScreenName.h"
 #include "runtime/core/Text.h"
+#include "toolkit/Application.h"
+#include "toolkit/Ui.h"
 
 #include <QRegularExpression>
 
@@ -36,6 +40,19 @@ QString UiGlobalUtils::getFormattedMotherAppUrl() {
 
 QString UiGlobalUtils::currentMarket() {
     return configText(SDKConfigProperty::STORE);
+}
+
+Ref<toolkit::Button> UiGlobalUtils::createGuestButton() {
+    const Ref<toolkit::Button> button = toolkit::ui::button().style("guestButton");
+    button->addEventListener(MouseEvent::CLICK, button.get(), [] { moxUi().showPopup(ScreenName::REGISTER_SCREEN); });
+    return button;
+}
+
+void UiGlobalUtils::centerPopup(toolkit::Component& popUp) {
+    const QRectF screen = toolkit::TopLevel::instance().screen();
+    popUp.validateNow();
+    popUp.setX((screen.width() - popUp.width()) / 2);
+    popUp.setY((screen.height() - popUp.height()) / 2);
 }
 
 bool UiGlobalUtils::validateEmail(const QString& text) {

@@ -6,6 +6,11 @@
 
 #include <QString>
 
+namespace tidewheel::toolkit {
+class Button;
+class Component;
+}  // namespace tidewheel::toolkit
+
 namespace tidewheel::moxui {
 
 struct UiGlobalUtils {
@@ -18,6 +23,10 @@ struct UiGlobalUtils {
     static QString getFormattedMotherAppUrl();
     // One of SupportedMarkets; empty when none is configured.
     static QString currentMarket();
+
+    // A button, still without a label, that opens the registration.
+    static Ref<toolkit::Button> createGuestButton();
+    static void centerPopup(toolkit::Component& popUp);
 
     static bool validateEmail(const QString& text);
     // And the rest to lower case.
