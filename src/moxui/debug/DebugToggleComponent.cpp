@@ -26,7 +26,7 @@ void disposeFamilyLayer() {
 
 DebugToolView::DebugToolView() {
     const auto action = [this](const QString& caption, auto function) {
-        return ui::button(caption).style("secondary").onClick(this, function);
+        return ui::button(caption).name(caption).style("secondary").onClick(this, function);
     };
     setTitle("Global Debug toolz");
     showTitleBar();

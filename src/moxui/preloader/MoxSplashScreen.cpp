@@ -6,6 +6,7 @@
 #include "moxcommon/context/MoxCommonContext.h"
 #include "moxcommon/utils/KeyboardUtils.h"
 #include "moxui/skin/Theme.h"
+#include "moxui/parent/popup/MoxPopUpManagerImpl.h"
 #include "runtime/display/Stage.h"
 #include "runtime/system/Device.h"
 #include "runtime/system/NativeApplication.h"
@@ -21,6 +22,7 @@ MoxSplashScreen::MoxSplashScreen() {
 }
 
 void MoxSplashScreen::initialize() {
+    MoxPopUpManagerImpl::install();
     stage()->addEventListener(KeyboardEvent::KEY_DOWN, this, &MoxSplashScreen::onKeyDown);
     checkAutoOrientSupport();
     stage()->addEventListener(Event::ACTIVATE, this, &MoxSplashScreen::onFirstActivated, {.once = true});

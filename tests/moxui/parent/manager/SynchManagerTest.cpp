@@ -104,6 +104,8 @@ TEST_P(SynchBanners, TheBusyOneBlocksInputAndTheOfflineNoticeShowsOnceUntilClose
 INSTANTIATE_TEST_SUITE_P(Devices, SynchBanners, testing::Values(std::tuple(false, "en_US"), std::tuple(true, "fr_FR")));
 
 TEST_F(SynchManaging, WithSeveralChildrenTheParentIsAskedWhoseTheGuestsPlayIs) {
+    // Only the request matters here, not the screen.
+    bus()->addEventListener("showPopup", owner(), [](const Event& event) { event.stopImmediatePropagation(); });
     launch();
     playRound(1, 1, 1);
     scriptFamily({"Ada", "Ben"});
