@@ -59,7 +59,7 @@ TEST_F(Overlay, HidesAndRestoresTheSameControlsAndBuildsNewOnesAfterDisposal) {
 }
 
 TEST_F(Overlay, OnATabletAGuestIsInvitedToRegisterUntilTheParentSignsIn) {
-    useTablet("fr_FR");
+    TextBundles::setLocaleChain({"fr_FR"});
     start();
     shot("overlay-guest-tablet-fr");
     for (const char* control : {"profileChooser", "profileChooser", "btnRegister", "btnProgress", "parentCenterBtn"})
@@ -122,7 +122,8 @@ TEST_F(Overlay, TheBarShowsTheChildsProgressAndEmptiesAtASignOut) {
 }
 
 TEST_F(Overlay, OnAPhoneTheChooserOpensRegistrationOrTheSheet) {
-    usePhone("fr_FR");
+    usePhone();
+    TextBundles::setLocaleChain({"fr_FR"});
     start();
     shot("overlay-guest-phone-fr");
     EXPECT_THROW(find("progressBar"), std::exception);

@@ -27,7 +27,9 @@ struct Setting {
 class PopUps : public ScriptedMoxUiTest, public testing::WithParamInterface<Setting> {
 protected:
     PopUps() {
-        onPhone() ? usePhone(GetParam().locale) : useTablet(GetParam().locale);
+        if (onPhone())
+            usePhone();
+        TextBundles::setLocaleChain({GetParam().locale});
         scriptFamily({"Ann"});
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/common/device/DeviceManager.h"
 #include "moxui/parent/manager/SynchManager.h"
+#include "moxui/parent/popup/MoxPopUpManagerImpl.h"
 #include "moxui/skin/Theme.h"
 #include "platform/sdk/SDKImplementationsConfig.h"
 #include "platform/sdk/context/config/SDKXMLContextConfig.h"
@@ -50,6 +51,7 @@ private:
 }  // namespace
 
 MoxUiTest::MoxUiTest() {
+    MoxPopUpManagerImpl::install();
     bus()->addEventListener(PopupMessageEvent::SHOW_MESSAGE_POPUP, owner(),
                             [this](const PopupMessageEvent& event) { _messages.append(event.message()); });
 }

@@ -8,11 +8,11 @@
 #include "moxui/parent/model/ProfileModel.h"
 #include "platform/sdk/context/SDKContext.h"
 #include "support/sdk/ScriptedGateway.h"
-#include "support/stage/StageTest.h"
+#include "support/toolkit/ToolkitTest.h"
 
 namespace tidewheel {
 
-class MoxUiTest : public StageTest {
+class MoxUiTest : public ToolkitTest {
 protected:
     MoxUiTest();
 

@@ -85,6 +85,8 @@ template class ProfileChooser<Button>;
 
 ProfileCalloutButton::ProfileCalloutButton(ProgressButton progressButton) : _progressButton(progressButton) {
     setStyleName("profileButton");
+    setHorizontalPosition(CalloutPosition::After);
+    setVerticalPosition(CalloutPosition::Start);
     addEventListener(Event::OPEN, this, &ProfileCalloutButton::onOpened);
     addEventListener(Event::CLOSE, this,
                      [] { MoxCommonContext::dispatch(UiNavigationEvent(UiNavigationEvent::PROFILE_CHOOSER_CLOSED)); });

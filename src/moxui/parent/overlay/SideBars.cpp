@@ -105,9 +105,8 @@ void SideBarTablet::appear() {
 }
 
 SideBarPhone::SideBarPhone() {
-    addElement(ui::column({ui::create<ProfileButtonPhone>().as(_chooser).name(MoxUi::PROFILE_CHOOSER), progressBar()})
-                   .gap(4)
-                   .padding(8));
+    addElement(
+        ui::column({ui::create<ProfileButtonPhone>().as(_chooser).name(MoxUi::PROFILE_CHOOSER), progressBar()}).gap(4));
 }
 
 void SideBarPhone::init() {
