@@ -16,6 +16,8 @@ public:
     // Where the application's file lies. Set them before the context initializes.
     static inline QString DEFAULT_XML_PATH;
     static inline QString DEFAULT_XML_FILENAME = "context-config.xml";
+    // Unless empty, it takes the place of the file's gateway.
+    static inline QString gatewayOverride;
 
     Ref<ISDKContextConfig> create(const QString& type = {}) override;
 };

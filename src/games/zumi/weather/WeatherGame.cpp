@@ -1,0 +1,101 @@
+#include "games/zumi/weather/WeatherGame.h"
+
+#include "app/common/device/DeviceManager.h"
+#include "games/shared/screens/RewardScreen.h"
+#include "games/zumi/weather/WeatherLevelSelectionScreen.h"
+#include "games/zumi/weather/levels/level1/Level1.h"
+#include "games/zumi/weather/levels/level2/Level2.h"
+#include "games/zumi/weather/levels/level3/Level3.h"
+#include "moxcommon/context/MoxCommonContext.h"
+#include "moxcommon/decorator/InterstitialDecorators.h"
+#include "moxcommon/manager/IMoxApplicationLauncherManager.h"
+#include "moxui/MoxUi.h"
+#include "moxui/parent/manager/SynchManager.h"
+#include "moxui/parent/utils/ParentContext.h"
+#include "razover/reward/DefaultRewardDashboardDecoratorFactory.h"
+
+namespace tidewheel::games::zumi::weather {
+
+using namespace shared;
+using namespace moxcommon;
+using moxui::MoxUi;
+using moxui::moxUi;
+
+namespace {
+
+// The family's dashboard, with an advert after it.
+class WeatherRewardDashboadDecoratorFactory : public razover::DefaultRewardDashboardDecoratorFactory {
+public:
+    using DefaultRewardDashboardDecoratorFactory::DefaultRewardDashboardDecoratorFactory;
+
+    Decorators createDecorators(const Ref<razover::RewardDashboardParameters>& parameters) override {
+        Decorators decorators = DefaultRewardDashboardDecoratorFactory::createDecorators(parameters);
+        if (const auto advertiser = MoxCommonContext::retreive<IAdvertiserManager>(ContextObjects::ADVERTISER_MANAGER))
+            decorators.push_back(
+                make<MoxAdvertiserShowInterstitialDecorator>(advertiser, MoxAdvertiserLocation::REWARDS));
+        return decorators;
+    }
+};
+
+Ref<ITrackingManager> trackingManager() {
+    return MoxCommonContext::retreive<ITrackingManager>(ContextObjects::TRACKING_MANAGER);
+}
+
+}  // namespace
+
+Ref<BasicPreloader> WeatherFactory::createPreloader() {
+    return make<BasicPreloader>(false);
+}
+
+Ref<Screen> WeatherFactory::createFirstScreen() {
+    return make<WeatherLevelSelectionScreen>(trackingManager());
+}
+
+Ref<LevelScreen> WeatherFactory::createLevel(int levelNumber) {
+    switch (levelNumber) {
+    case 1:
+        return make<Level1>();
+    case 2:
+        return make<Level2>();
+    case 3:
+        return make<Level3>();
+    default:
+        return nullptr;
+    }
+}
+
+Ref<Screen> WeatherFactory::createRewardScreen(Screen*) {
+    return make<RewardScreen>(MoxCommonContext::sdkContext(),
+                              MoxCommonContext::retreive<IAchievementModel>(ContextObjects::ACHIEVEMENT_MODEL),
+                              MoxCommonContext::retreive<app::common::IDeviceManager>(ContextObjects::DEVICE_MANAGER),
+                              make<WeatherRewardDashboadDecoratorFactory>(moxUi().deviceFamily()),
+                              moxui::getApplicationLauncher(), trackingManager());
+}
+
+WeatherGame::WeatherGame() {
+    setElementName("weather");
+    setElementVersion("1.0.0");
+}
+
+TidewheelMobileGamePlayer::TidewheelMobileGamePlayer() : MobileGamePlayer(MoxCommonContext::dispatcher()) {}
+
+void TidewheelMobileGamePlayer::toggleUI(bool show) {
+    const bool isHome = show && as<WeatherLevelSelectionScreen>(_game->screensManager()->currentScreen());
+    if (isHome)
+        hideBackButtonOnLevelSelect();
+    moxUi().toggleComponents(isHome, {MoxUi::SIDE_BAR, MoxUi::PARENT_CENTER_BTN});
+    if (!isHome)
+        moxUi().disposeToggleComponents(MoxUi::TOGGLE_COMPONENTS);
+}
+
+// The back key stays: on the level selection it closes the application.
+void TidewheelMobileGamePlayer::hideBackButtonOnLevelSelect() {
+    _globalDispatcher->dispatchEvent(GameNavigationEvent(GameNavigationEvent::HIDE_BACK_BUTTON, true));
+}
+
+void TidewheelMobileGamePlayer::onSwapScreen() {
+    MobileGamePlayer::onSwapScreen();
+    moxui::getSynchManager()->removeRewardOfflineNotification();
+}
+
+}  // namespace tidewheel::games::zumi::weather
