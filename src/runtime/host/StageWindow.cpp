@@ -21,6 +21,7 @@ constexpr double WHEEL_NOTCH = 120;
 }  // namespace
 
 StageWindow::StageWindow(Stage& stage, QSize deviceSize) : _stage(&stage), _deviceSize(deviceSize) {
+    setTitle("Tidewheel");
     setMinimumSize(deviceSize / 4);
     resize(deviceSize.scaled(deviceSize.boundedTo(screen()->availableSize()), Qt::KeepAspectRatio));
     fitView();
@@ -132,7 +133,6 @@ int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
     }
 
     const QApplication application(argc, argv);
-    QGuiApplication::setApplicationDisplayName("Tidewheel");
     QGuiApplication::setDesktopFileName("tidewheel");
     QGuiApplication::setWindowIcon(QIcon(Files::applicationPath("pictures/icon.png")));
     World::set<AudioOutput>(AudioOutput::makeDevice());
