@@ -2,12 +2,12 @@
 
 // One place in the phone's strip of stickers: a slot, and behind it the copy that stands in for a carried sticker.
 
-#include "common/touchlist/TouchList.h"
+#include "games/shared/display/TouchList.h"
 #include "games/zumi/weather/levels/level3/utils/DragItem.h"
 
 namespace tidewheel::games::zumi::weather {
 
-class ActivityItemRenderer : public common::SpriteTouchListItemRenderer {
+class ActivityItemRenderer : public shared::SpriteTouchListItemRenderer {
 public:
     ActivityItemRenderer(Ref<Clip> slot, const Ref<Clip>& clone) : _dragItem(std::move(slot)) {
         _dragItem->setScale(SCALE);

@@ -75,11 +75,11 @@ void Level3::buildSlots() {
 void Level3::buildStrip() {
     Clip* const holder = _page->child("backgroundTouchList");
     const Ref<DisplayObject> mask = holder->child("maskTouchList");
-    const common::TouchListOptions options{.useTouchEvent = true,
-                                           .dragOutside = true,
-                                           .createMask = [mask](double, double) { return mask; },
-                                           .scrollRatio = 4};
-    _touchList = make<common::TouchList>(mask->width(), mask->height(), common::TouchList::HORIZONTAL, options);
+    const TouchListOptions options{.useTouchEvent = true,
+                                   .dragOutside = true,
+                                   .createMask = [mask](double, double) { return mask; },
+                                   .scrollRatio = 4};
+    _touchList = make<TouchList>(mask->width(), mask->height(), TouchList::HORIZONTAL, options);
     holder->addChild(_touchList);
     _touchList->initialize();
 

@@ -8,7 +8,7 @@
 #include "games/zumi/weather/levels/level3/utils/DropTarget.h"
 #include "runtime/io/Xml.h"
 
-namespace tidewheel::common {
+namespace tidewheel::games::shared {
 class TouchList;
 }
 
@@ -76,7 +76,7 @@ private:
     Ref<Clip> _page;
     QMap<QString, Day> _days;
     std::vector<Slot> _slots;
-    Ref<common::TouchList> _touchList;
+    Ref<shared::TouchList> _touchList;
     QMap<int, shared::BottomlessUrn<XmlElement>> _weekList;
 
     QString _currentSeason;
