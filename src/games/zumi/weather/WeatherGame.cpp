@@ -90,7 +90,9 @@ void TidewheelMobileGamePlayer::toggleUI(bool show) {
 
 // The back key stays: on the level selection it closes the application.
 void TidewheelMobileGamePlayer::hideBackButtonOnLevelSelect() {
-    _globalDispatcher->dispatchEvent(GameNavigationEvent(GameNavigationEvent::HIDE_BACK_BUTTON, true));
+    GameNavigationEvent event(GameNavigationEvent::HIDE_BACK_BUTTON);
+    event.payload = true;
+    _globalDispatcher->dispatchEvent(event);
 }
 
 void TidewheelMobileGamePlayer::onSwapScreen() {
