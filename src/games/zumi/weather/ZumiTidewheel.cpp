@@ -59,6 +59,7 @@ void ZumiTidewheel::stateChanged(const QString& state) {
         return;
     const auto player = make<TidewheelMobileGamePlayer>();
     player->addEventListener(shared::GamePlayerEvent::START, this, [this] { hideStillImage(); });
+    player->setSize(width(), height());
     addElementAt(player, 0);
 }
 
