@@ -128,7 +128,7 @@ TEST_F(GameFlowTest, GoesFromTheSelectionThroughAGroupAndItsRewardToTheDashboard
     EXPECT_EQ(level()->currentGroup(), 2);
 
     const Weak<FixtureLevel> left = level();
-    level()->dispatchEvent(GameEvent(GameEvent::LOAD_REWARD_SCREEN));
+    tap("flyingSaucer");
     ASSERT_TRUE(reaches<RewardScreen>());
     EXPECT_EQ(manager()->currentScreen()->x(), 298);
     advance(2000);
@@ -173,6 +173,21 @@ TEST_F(GameFlowTest, AGroupLeftHalfwayNeedsOnlyItsRemainingRoundsAndTheLastEndsT
     EXPECT_TRUE(rewards()->getRewards(ELEMENT)[8]->unlocked());
     LocalStore::closeAll();
     EXPECT_EQ(LocalStore::open("fixture")->get("level1"), Value(true));
+}
+
+TEST_F(GameFlowTest, AnswersAreFiledUnderTheFirstRoundWhenTheResumeFindsNoPlace) {
+    // A round that the platform has since withdrawn.
+    const Value withdrawn = Value::record({{"id", 999'999}, {"hash", "withdrawn"}, {"element_id", ELEMENT}});
+    signIn("parent", "child");
+    const Value record = Value::record({{"element_progression_id", 999'999}, {"element_progression", withdrawn}});
+    platform::sdk::StoredProgressions(*cache(), "parent", "child").put(record, "withdrawn", "999999");
+    model()->progression()->refresh();
+    ASSERT_TRUE(until([&] { return model()->progression()->getHighestProgressionForElement(ELEMENT) != nullptr; }));
+    enterLevel();
+    EXPECT_THAT(logged().toStdString(), HasSubstr("Could'nt find elementDefinition"));
+
+    winRounds(1);
+    EXPECT_TRUE(model()->progression()->getProgressionByElementProgressionDefinitionName("STEP_1#ROUND_1"));
 }
 
 TEST_F(GameFlowTest, APopUpPausesTheVoiceAndResumesItAtTheSamePlace) {
@@ -237,6 +252,19 @@ TEST_F(GameFlowTest, ALevelsRewardWrapperPlaysOverItAndThenEndsIt) {
     EXPECT_TRUE(wrapper->stage());
     ASSERT_TRUE(reaches<LevelSelectionScreen>());
     EXPECT_FALSE(wrapper->stage());
+}
+
+TEST_F(GameFlowTest, ScreensStillChangeWhenThePreloaderHasNoClip) {
+    GameAssetsProxy::deleteAsset("preloader");
+    bool isReady = false;
+    const auto preloader = make<PreloaderManager>(make<BasicPreloader>(), make<Sprite>(), [&] { return isReady; });
+    EventRecorder events(preloader, {GameEvent::SWAP_SCREEN, GameEvent::PRELOADER_DONE});
+    preloader->showPreloader();
+    advance(1000);
+    EXPECT_EQ(events.count(), 0);
+    isReady = true;
+    advance(1000);
+    EXPECT_THAT(events.types(), ElementsAre("swapScreen", "PRELOADER_DONE"));
 }
 
 TEST(LevellingFileTest, PositionCountsAndOddNumbersAreKept) {

@@ -152,6 +152,9 @@ QList<XmlElement> LevelScreen::levelSections() const {
 }
 
 void LevelScreen::playThen(Ref<Sequence> sequence, void (LevelScreen::*nextStep)()) {
+    // The shield that the gauge's zoom raised would otherwise wait for the end of a voice that never plays.
+    if (!sequence)
+        ScreenShield::hide();
     _currentSequence = sequence;
     _player->execute(sequence, weakly(this, [this, nextStep] {
                          _currentSequence = nullptr;
