@@ -1,0 +1,39 @@
+#include "support/weather/GameTest.h"
+
+#include "games/zumi/weather/Start.h"
+#include "runtime/core/Log.h"
+
+namespace tidewheel::games::zumi::weather {
+
+Driver& GameTest::driver() {
+    if (_driver)
+        return *_driver;
+    Log::lines().add(owner(), [this](const LogLine& line) {
+        if (line.level >= LogLevel::Error)
+            _errors << line.category + ": " + line.message;
+    });
+    LaunchOptions options;
+    options.isPhone = GetParam();
+    options.dataFolder = scratchFolder() + "/data";
+    options.gateway = "http://127.0.0.1:1";
+    _driver = make<Driver>(clock(), options, startApplication);
+    return *_driver;
+}
+
+ScriptedChild& GameTest::child() {
+    if (!_child)
+        _child = make<ScriptedChild>(&driver());
+    return *_child;
+}
+
+void GameTest::expectNoErrors() {
+    EXPECT_THAT(takeUncaughtErrors(), testing::IsEmpty());
+    EXPECT_THAT(_errors, testing::IsEmpty());
+}
+
+void GameTest::shot(const QString& name) {
+    if (const QString folder = qEnvironmentVariable("TIDEWHEEL_SHOTS"); !folder.isEmpty())
+        driver().screen().save(QString("%1/%2-%3.png").arg(folder, name, GetParam() ? "phone" : "tablet"));
+}
+
+}  // namespace tidewheel::games::zumi::weather

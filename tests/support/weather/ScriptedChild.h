@@ -1,0 +1,49 @@
+#pragma once
+
+// A child who plays the three games with taps and drags alone, and who errs and asks for help when told to.
+
+#include "cubbyhub/sdk/SDKLevellingData.h"
+#include "drive/Driver.h"
+
+namespace tidewheel::games::zumi::weather {
+
+class ScriptedChild : public Object {
+public:
+    struct Round {
+        int mistakes = 0;  // made as early as the game offers a wrong answer
+        bool asksForHint = false;
+    };
+
+    enum class Answer { Right, Wrong };
+
+    explicit ScriptedChild(Driver* driver) : _driver(driver) {}
+
+    // From the level selection into game 1, 2 or 3, listening to its intro.
+    void enter(int game);
+    // Waits until the game asks something, answers to the end of the round, and returns how the game judged it.
+    cubbyhub::SDKRoundData play(Round round);
+    void waitForQuestion();
+    void waitForLevelSelection();
+
+private:
+    // A tap, or with `to` a drag.
+    struct Move {
+        QPointF at;
+        std::optional<QPointF> to;
+    };
+
+    // None while the game takes no such answer.
+    std::optional<Move> nextMove(Answer answer);
+    std::optional<Move> pickPhoto(Answer answer) const;
+    std::optional<Move> pickGarment(Answer answer) const;
+    std::optional<Move> pickSticker(Answer answer);
+    std::optional<Move> tapOn(DisplayObject& object) const;
+    void perform(const Move& move);
+    void hear(const QString& sound, const std::function<void()>& action);
+
+    Ref<Driver> _driver;
+    int _game = 0;
+    std::optional<cubbyhub::SDKRoundData> _judged;
+};
+
+}  // namespace tidewheel::games::zumi::weather
