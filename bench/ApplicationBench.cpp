@@ -13,6 +13,7 @@
 #include "runtime/core/FrameTicker.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/core/Scheduler.h"
 #include "runtime/host/StageWindow.h"
 #include "runtime/io/Files.h"
 #include "runtime/system/NativeApplication.h"
