@@ -90,8 +90,20 @@ void WeatherLevel::introEnd() {
     updateFirstVisitData();
 }
 
+void WeatherLevel::initRound(int) {
+    _nbErrors = 0;
+    _isCelebrating = false;
+}
+
+void WeatherLevel::showMoxReward() {
+    _isCelebrating = true;
+    ElementLevelScreen::showMoxReward();
+}
+
 void WeatherLevel::onBtnHelpClick() {
-    _helpLoop->loadAssets();
+    // A hint blocks every other voice, so one begun now would swallow the next round's question.
+    if (!_isCelebrating)
+        _helpLoop->loadAssets();
 }
 
 void WeatherLevel::onHintLoaded() {

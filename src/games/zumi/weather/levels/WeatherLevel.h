@@ -46,7 +46,8 @@ protected:
     // Keeps a character's "idle" segment going round, and sleeping with the level.
     void loopIdle(Clip* character);
 
-    void initRound(int /*group*/) override { _nbErrors = 0; }
+    void initRound(int group) override;
+    void showMoxReward() override;
     Ref<Sequence> getNextRoundSequence() override { return _sequenceManager->getNextRoundSequence(_tango); }
     Ref<Sequence> getEndOfLevelSequence() override { return _sequenceManager->getEndOfLevelSequence(_tango); }
     Ref<Sequence> getEndOfRoundSequence(bool) override { return _sequenceManager->getEndOfRoundSequence(_tango); }
@@ -63,6 +64,8 @@ protected:
     int _nbMaxErrors = 1;
     QString _currentLoopId;
     const bool _isPhone;
+    // From a reward, during which the shield is down, until the next round.
+    bool _isCelebrating = false;
 
 private:
     void onRetroGood(const shared::RetroEvent& event);

@@ -73,7 +73,6 @@ void Level1::introEnd() {
 void Level1::initRound(int group) {
     WeatherLevel::initRound(group);
     _numberGuessed = 0;
-    _isRoundSolved = false;
     _nbMaxErrors = group == LAST_EASY_GROUP ? 1 : 2;
 
     cleanPictureHolders();
@@ -128,7 +127,7 @@ void Level1::bringInNell() {
 // The child may answer while it speaks.
 void Level1::speak(Ref<Sequence> sequence) {
     _currentSequence = std::move(sequence);
-    _player->execute(_currentSequence, {}, {.useShield = false});
+    _player->execute(_currentSequence, {}, {.useShield = false, .stopIdle = false});
     ScreenShield::hide();
 }
 
@@ -139,7 +138,7 @@ void Level1::playClue() {
 
 void Level1::onMicroClick() {
     // The microphone can be reached during a reward, when there is no photo left to ask for.
-    if (!_isRoundSolved)
+    if (!_isCelebrating)
         playClue();
 }
 
@@ -149,7 +148,6 @@ void Level1::onGoodAnswer() {
     ++_numberGuessed;
 
     if (_currentDifficulty->isRoundFinished()) {
-        _isRoundSolved = true;
         _currentDifficulty->hideInvalidPictures();
         afterPicturesLeave(&Level1::playEndRoundAnim);
         return;

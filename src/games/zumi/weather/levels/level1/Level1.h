@@ -55,7 +55,6 @@ private:
     Ref<MicroButtonClip> _btnMicro;
     int _numberGuessed = 0;
     bool _firstRound = true;
-    bool _isRoundSolved = false;
 };
 
 }  // namespace tidewheel::games::zumi::weather
