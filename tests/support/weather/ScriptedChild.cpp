@@ -25,12 +25,10 @@ Clip& scene() {
     return *WeatherLevel::instance()->scene();
 }
 
-// The two things that a season allows on a place: its usual one and its decoy.
+// A season has one wrong item for each place, and whatever else is shown there fits.
 bool fitsSeason(CharacterModel& season, const BodyPart& place, const Clip& shown) {
-    if (shown.currentLabel() == place.answerValue().keyFrame)
-        return true;
-    season.setDecoyItem(place.id());
-    return shown.currentLabel() == place.answerValue().keyFrame;
+    season.setReplacableItem(place.id());
+    return shown.currentLabel() != place.accessoryValue().keyFrame;
 }
 
 }  // namespace
@@ -124,7 +122,7 @@ std::optional<ScriptedChild::Move> ScriptedChild::pickPhoto(Answer answer) const
 }
 
 std::optional<ScriptedChild::Move> ScriptedChild::pickGarment(Answer answer) const {
-    static constexpr std::array GARDEN_SEASONS{"summer", "fall", "winter", "spring"};
+    static constexpr std::array GARDEN_SEASONS{"Summer", "Fall", "Winter", "Spring"};
     const QString season = GARDEN_SEASONS[std::size_t(scene().child("allBG")->currentFrame() - 1) % 4];
     const std::pair<Clip*, Ref<CharacterModel>> wearers[] = {
         {scene().child("zumi"), SeasonModelFactory::getModel(season)},

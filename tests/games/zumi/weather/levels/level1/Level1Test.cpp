@@ -2,9 +2,9 @@
 
 #include "games/shared/display/ScreenShield.h"
 #include "games/shared/loading/GameAssetsProxy.h"
-#include "games/shared/moxworld/MobileGamePlayer.h"
 #include "games/shared/sound/SoundPlayer.h"
 #include "moxcommon/context/MoxCommonContext.h"
+#include "moxui/parent/event/ParentEvents.h"
 #include "support/weather/GameTest.h"
 
 #include <QFileInfo>
@@ -14,6 +14,7 @@ namespace tidewheel::games::zumi::weather {
 namespace {
 
 using namespace shared;
+using moxui::UiNavigationEvent;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -98,9 +99,9 @@ TEST_P(Level1Test, PlayGoesOnOnceWhenTheSoundOfLeavingPhotosIsCutOrMissing) {
 TEST_P(Level1Test, PlayWaitsUnderAPopUp) {
     answerClue();
     driver().takeHeard();
-    moxcommon::MoxCommonContext::dispatch(Event(MoxUiEvents::POPUP_SHOWED));
+    moxcommon::MoxCommonContext::dispatch(UiNavigationEvent(UiNavigationEvent::POPUP_SHOWED));
     EXPECT_THAT(heardWithin(9000), IsEmpty());
-    moxcommon::MoxCommonContext::dispatch(Event(MoxUiEvents::POPUP_CLOSED));
+    moxcommon::MoxCommonContext::dispatch(UiNavigationEvent(UiNavigationEvent::POPUP_CLOSED));
     EXPECT_EQ(heardWithin(9000).count("secondclue1"), 1);
 }
 
@@ -109,7 +110,7 @@ TEST_P(Level1Test, LeavingEndsTheRoundAndTakesTheLevelAndItsSparkleAway) {
     answerClue();
     ASSERT_TRUE(driver().stage().getChildByName("retroGood"));
     driver().key(Qt::Key_Back);
-    EXPECT_THAT(heardWithin(15'000), Not(Contains("secondclue1")));
+    EXPECT_THAT(heardWithin(15'000), testing::Not(Contains("secondclue1")));
     EXPECT_FALSE(driver().stage().getChildByName("retroGood"));
     EXPECT_TRUE(level.expired());
 }

@@ -1,8 +1,8 @@
 #include "games/zumi/weather/levels/level2/Level2.h"
 
 #include "games/shared/display/ScreenShield.h"
-#include "games/shared/moxworld/MobileGamePlayer.h"
 #include "moxcommon/context/MoxCommonContext.h"
+#include "moxui/parent/event/ParentEvents.h"
 #include "support/weather/GameTest.h"
 
 namespace tidewheel::games::zumi::weather {
@@ -10,6 +10,7 @@ namespace tidewheel::games::zumi::weather {
 namespace {
 
 using namespace shared;
+using moxui::UiNavigationEvent;
 
 class Level2Test : public GameTest {
 protected:
@@ -89,11 +90,11 @@ TEST_P(Level2Test, ThePictureWaitsUnderAPopUpAndThenBringsAnotherSeason) {
     const int garden = part("allBG")->currentFrame();
     child().play({});
     driver().waitUntil("the flash", [&] { return timesHeard("takepicture") > 0; });
-    moxcommon::MoxCommonContext::dispatch(Event(MoxUiEvents::POPUP_SHOWED));
+    moxcommon::MoxCommonContext::dispatch(UiNavigationEvent(UiNavigationEvent::POPUP_SHOWED));
     driver().wait(9000);
     EXPECT_EQ(part("allBG")->currentFrame(), garden);
 
-    moxcommon::MoxCommonContext::dispatch(Event(MoxUiEvents::POPUP_CLOSED));
+    moxcommon::MoxCommonContext::dispatch(UiNavigationEvent(UiNavigationEvent::POPUP_CLOSED));
     child().waitForQuestion();
     EXPECT_NE(part("allBG")->currentFrame() % 4, garden % 4);
     EXPECT_EQ(lamps(), "ooo");
