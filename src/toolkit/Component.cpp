@@ -77,7 +77,7 @@ void Component::setLayoutScale(double scale) {
     preferenceChanged();
 }
 
-void Component::setEdges(double distance) {
+void Component::setEdges(std::optional<double> distance) {
     setLeft(distance);
     setTop(distance);
     setRight(distance);

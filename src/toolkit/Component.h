@@ -65,7 +65,7 @@ public:
     void setVerticalCenter(std::optional<double> offset) { constrain(_vertical.center, offset); }
     void setPercentWidth(std::optional<double> percent) { constrain(_horizontal.percent, percent); }
     void setPercentHeight(std::optional<double> percent) { constrain(_vertical.percent, percent); }
-    void setEdges(double distance);
+    void setEdges(std::optional<double> distance);
     const AxisConstraints& constraints(Qt::Orientation axis) const;
 
     bool includeInLayout() const { return _includeInLayout; }

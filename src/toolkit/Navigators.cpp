@@ -38,8 +38,9 @@ void View::setActive(bool active) {
     dispatchEvent(Event(active ? VIEW_ACTIVATE : VIEW_DEACTIVATE));
 }
 
-ViewNavigator::ViewNavigator(ViewFactory firstView, QString label, QString icon)
-    : Group(columnLayout()), _firstView(std::move(firstView)), _label(std::move(label)), _icon(std::move(icon)) {
+ViewNavigator::ViewNavigator(ViewFactory firstView, QString label, QString icon, QString tabName)
+    : Group(columnLayout()), _firstView(std::move(firstView)), _label(std::move(label)), _icon(std::move(icon)),
+      _tabName(std::move(tabName)) {
     addStyleKind("ViewNavigator");
     clipToArea();
     if (_firstView)
@@ -159,7 +160,7 @@ void TabbedViewNavigator::setNavigators(const QList<Ref<ViewNavigator>>& navigat
 
     Items tabs;
     for (const Ref<ViewNavigator>& navigator : navigators)
-        tabs << make<LabelItem>(navigator->label(), navigator->icon());
+        tabs << make<LabelItem>(navigator->label(), navigator->icon(), navigator->_tabName);
     _tabBar->setItems(tabs);
     setSelectedIndex(0);
 }

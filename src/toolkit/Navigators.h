@@ -77,8 +77,8 @@ enum class Transition { Slide, None };
 
 class ViewNavigator : public Group {
 public:
-    // The first view is made when the navigator is built. Label and icon are those of its tab.
-    explicit ViewNavigator(ViewFactory firstView = {}, QString label = {}, QString icon = {});
+    // The first view is made when the navigator is built. The rest describes its tab.
+    explicit ViewNavigator(ViewFactory firstView = {}, QString label = {}, QString icon = {}, QString tabName = {});
 
     const QString& label() const { return _label; }
     const QString& icon() const { return _icon; }
@@ -116,6 +116,7 @@ private:
     ViewFactory _firstView;
     QString _label;
     QString _icon;
+    QString _tabName;
     QList<Entry> _stack;
     Ref<View> _shown;
     Ref<Effect> _transition;

@@ -113,6 +113,8 @@ void DataGroup::commitProperties() {
 }
 
 void DataGroup::updateRenderer(ItemRenderer& renderer, int index) {
+    if (const Ref<LabelItem> entry = as<LabelItem>(_items[index]))
+        as<Component>(&renderer)->setName(entry->name());
     renderer.setData(_items[index]);
     renderer.setLabel(labelOf(_items[index]));
 }

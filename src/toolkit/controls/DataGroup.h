@@ -12,14 +12,18 @@ using Items = QList<Item>;
 // The item of a plain row or bar button; derive from it to carry more.
 class LabelItem : public virtual Object {
 public:
-    explicit LabelItem(QString label, QString icon = {}) : _label(std::move(label)), _icon(std::move(icon)) {}
+    // Its renderer takes the name, by which journeys find it.
+    explicit LabelItem(QString label, QString icon = {}, QString name = {})
+        : _label(std::move(label)), _icon(std::move(icon)), _name(std::move(name)) {}
 
     const QString& label() const { return _label; }
     const QString& icon() const { return _icon; }
+    const QString& name() const { return _name; }
 
 private:
     QString _label;
     QString _icon;
+    QString _name;
 };
 
 // A component that also derives from this can show an item. Its owner() is the list or group.

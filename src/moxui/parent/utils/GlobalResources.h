@@ -19,6 +19,7 @@ struct GlobalResources {
     static constexpr auto ACCOUNT_ICON_PHONE = "parent/icon/account_phone.svg";
     static constexpr auto FACEBOOK_ICON = "parent/icon/facebook.svg";
     static constexpr auto TWITTER_ICON = "parent/icon/twitter.svg";
+    static constexpr auto SHARE_ICON = "parent/icon/share_disc.svg";
     static constexpr auto LOCK_ICON = "parent/icon/lock.svg";
     static constexpr auto HELP_ICON = "parent/icon/help.svg";
 
