@@ -1,6 +1,9 @@
 #include "moxui/config/ParentCenterConfig.h"
 
 #include "moxui/MoxUi.h"
+#include "moxui/parent/center/view/GameInfoViews.h"
+#include "moxui/parent/center/view/phone/UserTrackingViewPhone.h"
+#include "moxui/parent/center/view/tablet/UserTrackingViewTablet.h"
 #include "moxui/parent/utils/GlobalResources.h"
 #include "moxui/parent/utils/ParentContext.h"
 
@@ -11,10 +14,11 @@ using namespace toolkit;
 void ParentCenterConfig::createDefaultViewConfig() {
     const bool onTablet = moxUi().isTablet();
     _views = {
-        {TRACKING_VIEW, 1, parentText("user_tracking_tab"), viewOf<View>(),
+        {TRACKING_VIEW, 1, parentText("user_tracking_tab"),
+         onTablet ? viewOf<UserTrackingViewTablet>() : viewOf<UserTrackingViewPhone>(),
          onTablet ? GlobalResources::TRACKING_ICON : GlobalResources::TRACKING_ICON_PHONE},
-        {INFO_VIEW, 2, parentText(moxUi().fromMotherApp() ? "game_info_tab_mother" : "game_info_tab"), viewOf<View>(),
-         GlobalResources::INFO_ICON},
+        {INFO_VIEW, 2, parentText(moxUi().fromMotherApp() ? "game_info_tab_mother" : "game_info_tab"),
+         viewOf<GameInfoViewTablet>(), GlobalResources::INFO_ICON},
         {SETTINGS_VIEW, 3, parentText("account_settings_tab"), viewOf<View>(), GlobalResources::SETTINGS_ICON},
     };
 }
@@ -39,7 +43,7 @@ const QList<Ref<ViewNavigator>>& ParentCenterConfig::getViewNavigators() {
         std::ranges::stable_sort(ordered, {}, &ParentCenterViewConfig::index);
         _navigators.emplace();
         for (const auto& view : ordered) {
-            _navigators->append(make<ViewNavigator>(view.firstView, view.label, view.icon));
+            _navigators->append(make<ViewNavigator>(view.firstView, view.label, view.icon, view.name));
             _navigators->last()->setEdges(0);
         }
     }

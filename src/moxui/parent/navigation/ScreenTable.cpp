@@ -1,6 +1,7 @@
 // Which class serves each screen name, on a tablet and on a phone.
 
 #include "moxui/MoxUi.h"
+#include "moxui/parent/center/ParentCenterScreens.h"
 #include "moxui/parent/navigation/ScreenName.h"
 #include "moxui/parent/popup/MessagePopups.h"
 #include "moxui/parent/popup/PasswordPopups.h"
@@ -22,6 +23,7 @@ struct Row {
 };
 
 constexpr Row SCREENS[] = {
+    {ScreenName::PARENT_CENTER_SCREEN, screen<ParentCenterScreenTablet>, screen<ParentCenterScreenPhone>},
     {ScreenName::UPDATE_VERSION_POPUP, screen<UpdateVersionPopupTablet>, screen<UpdateVersionPopupPhone>},
     {ScreenName::ACCOUNT_VALIDATE_PASSWORD_POPUP, screen<AccountValidatePasswordPopupTablet>,
      screen<AccountValidatePasswordPopupPhone>},

@@ -27,7 +27,7 @@ protected:
     }
 
     Ref<ProfileCard> card;
-    EventRecorder raised{nullptr, {}};
+    EventRecorder raised{make<EventDispatcher>(), {}};
 
 private:
     Ref<Component> _component;

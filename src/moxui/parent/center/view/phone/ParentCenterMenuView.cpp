@@ -54,7 +54,8 @@ void ParentCenterMenuView::createChildren() {
             .onClick(this, [this] { navigator()->pushView(viewOf<SocialShareView>()); }),
         helpButton(),
     });
-    const auto list = ui::create<List>().as(_menuList).on(Event::CHANGE, this, &ParentCenterMenuView::onEntryChosen);
+    const auto list =
+        ui::create<toolkit::List>().as(_menuList).on(Event::CHANGE, this, &ParentCenterMenuView::onEntryChosen);
     list->setItemRenderer<ParentCenterMenuItemRenderer>();
     list->setItems(menuEntries());
     setContent(
