@@ -4,6 +4,8 @@
 #include "moxui/parent/model/AvatarModel.h"
 #include "moxui/parent/model/ProgressionModel.h"
 #include "moxui/parent/navigation/ScreenName.h"
+#include "moxui/parent/overlay/MoxUiToggleComponent.h"
+#include "runtime/io/Files.h"
 #include "support/core/LocalGateway.h"
 #include "support/core/StandIns.h"
 #include "support/family/MoxUiTest.h"
@@ -110,7 +112,7 @@ TEST_F(TabletCenter, TheAboutPageSendsItsLinksElsewhere) {
     openCenter();
     press("infoView");
     auto& page = find<toolkit::HtmlView>("gameInfoPage");
-    const QString copy = QUrl(page.location()).toLocalFile();
+    const QString copy = Files::localPath(page.location());
     EXPECT_TRUE(page.displayText().contains("Photo Album"));
     shot("center-web-page");
 
