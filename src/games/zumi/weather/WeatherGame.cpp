@@ -10,6 +10,7 @@
 #include "moxcommon/decorator/InterstitialDecorators.h"
 #include "moxcommon/manager/IMoxApplicationLauncherManager.h"
 #include "moxui/MoxUi.h"
+#include "moxui/debug/DebugProgressionFakerView.h"
 #include "moxui/parent/manager/SynchManager.h"
 #include "moxui/parent/utils/ParentContext.h"
 #include "razover/reward/DefaultRewardDashboardDecoratorFactory.h"
@@ -97,6 +98,10 @@ void TidewheelMobileGamePlayer::hideBackButtonOnLevelSelect() {
 
 void TidewheelMobileGamePlayer::onSwapScreen() {
     MobileGamePlayer::onSwapScreen();
+    moxui::DebugProgressionFakerView::RoundAttempt fakeAttempt;
+    if (const auto level = as<ElementLevelScreen>(_game->screensManager()->currentScreen()))
+        fakeAttempt = weakly(level.get(), &ElementLevelScreen::roundAttempt);
+    moxui::DebugProgressionFakerView::setRoundAttemptFunction(fakeAttempt);
     moxui::getSynchManager()->removeRewardOfflineNotification();
 }
 

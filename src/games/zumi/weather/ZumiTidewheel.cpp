@@ -39,6 +39,11 @@ void ZumiTidewheelMain::initializeUi() {
     moxui::moxUi().init(this, false, Version::REVISION, isAppStore(), deviceManager());
 }
 
+void ZumiTidewheelMain::onToggleDebugTool() {
+    QorApplication::onToggleDebugTool();
+    moxui::moxUi().toggleComponents(debugToolBtnVisible(), {moxui::MoxUi::DEBUG_TOOL});
+}
+
 void ZumiTidewheelMain::onStartupComplete() {
     _splashScreen->finish();
 }

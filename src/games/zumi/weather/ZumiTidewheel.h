@@ -28,6 +28,7 @@ public:
 protected:
     QString stillImageClass() const override;
     void initializeUi() override;
+    void onToggleDebugTool() override;
 
 private:
     void onStartupComplete();

@@ -60,17 +60,17 @@ void SideBar::updateProgress() {
 
 SideBarTablet::SideBarTablet() {
     setVisible(false);
+    const auto progressButton = ui::button(parentText("profile_box_check_progress_btn"))
+                                    .name("btnProgress")
+                                    .style("btnProgression sideBarProgressBtn")
+                                    .onClick(this, [] { moxUi().showPopup(ScreenName::PARENT_CENTER_SCREEN); });
+    // In one low strip, clear of the games' buttons.
     addElement(
-        ui::column(
-            {
-                ui::create<ProfileCalloutButton>(ProgressButton::Shown).as(_chooser).name(MoxUi::PROFILE_CHOOSER),
-                progressBar(),
-                ui::button(parentText("profile_box_check_progress_btn"))
-                    .name("btnProgress")
-                    .style("btnProgression sideBarProgressBtn")
-                    .onClick(this, [] { moxUi().showPopup(ScreenName::PARENT_CENTER_SCREEN); }),
-            })
-            .gap(4));
+        ui::row({
+                    ui::create<ProfileCalloutButton>(ProgressButton::Shown).as(_chooser).name(MoxUi::PROFILE_CHOOSER),
+                    ui::row({progressBar(), progressButton}),
+                })
+            .align(Align::End));
 }
 
 void SideBarTablet::init() {
@@ -105,8 +105,9 @@ void SideBarTablet::appear() {
 }
 
 SideBarPhone::SideBarPhone() {
-    addElement(
-        ui::column({ui::create<ProfileButtonPhone>().as(_chooser).name(MoxUi::PROFILE_CHOOSER), progressBar()}).gap(4));
+    addElement(ui::row({ui::create<ProfileButtonPhone>().as(_chooser).name(MoxUi::PROFILE_CHOOSER), progressBar()}));
+    // At its full size it would cover a corner of the first game's button.
+    _chooser->setLayoutScale(0.65);
 }
 
 void SideBarPhone::init() {
