@@ -383,6 +383,7 @@ bool Component::hitsContent(QPointF point) const {
 void Component::paint(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
     draw(painter);
     painter.restore();
     Sprite::paint(painter);

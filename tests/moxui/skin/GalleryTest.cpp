@@ -51,8 +51,8 @@ TEST_P(Gallery, Buttons) {
         ui::row({ui::button(parentText("help")).style("link"), ui::button(parentText("close")).style("kidsZone"),
                  ui::button("Share").style("share"), ui::button(parentText("help")).style("dropDown"),
                  ui::button().style("btnBackStyle")}),
-        ui::row({skinned("CalloutButtonSkin"), skinned("LoginButtonSkin"), skinned("ButtonSkinPhone"),
-                 skinned("CalloutLoginButtonSkinDownArrow").style("primary").width(140),
+        ui::row({skinned("CalloutButtonSkin"), skinned("CalloutShareButtonSkin"), skinned("LoginButtonSkin"),
+                 skinned("ButtonSkinPhone"), skinned("CalloutLoginButtonSkinDownArrow").style("primary").width(140),
                  ui::create<CheckBox>(parentText("yes")).name("ticked"), ui::create<CheckBox>(parentText("no"))}),
         ui::row({ui::create<ButtonBar>().name("bar").style("gameSelector").with([&](ButtonBar& bar) {
                      bar.setItems(games);
@@ -152,6 +152,20 @@ TEST_P(Gallery, Callouts) {
     open({890, 670}, "", ui::label("Left"), CalloutPosition::Middle);
     open({890, 40}, "plainCallout", ui::label("Plain"), CalloutPosition::After);
     look("callouts");
+}
+
+TEST_P(Gallery, Backgrounds) {
+    const auto container = [](const char* skin) {
+        return ui::create<SkinnableContainer>().style(Style::SKIN, skin).content(ui::label("Content"));
+    };
+    const auto pictured = [&] {
+        return container("BackgroundContainerSkin").style(Style::BACKGROUND_IMAGE, GlobalResources::SCREEN_MOTHER);
+    };
+    page({ui::row({pictured(), pictured().enabled(false).name("disabled"), ui::image(GlobalResources::ARROW),
+                   ui::create<SkinnableComponent>().style(Style::SKIN, "BackgroundComponentSkin")}),
+          container("ProfileSelectionScreenSkinPhone").style("profileSelectionScreen").fillHeight()});
+    look("backgrounds");
+    EXPECT_EQ(find<SkinnableContainer>("disabled").skin()->alpha(), 0.15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Look, Gallery, testing::Combine(testing::Bool(), testing::Values("en_US", "fr_FR")));

@@ -94,9 +94,9 @@ void ParentCenterScreenTablet::createChildren() {
     ParentCenterFrame::createChildren();
     const auto header = ui::row({
         ui::image(GlobalResources::LOGO),
+        ui::image(GlobalResources::PARENT_CENTER).size(48, 48),
         ui::label(parentText("home_screen_parent_desc")).as(_title).style("title"),
         ui::spacer(),
-        ui::image(GlobalResources::PARENT_CENTER).size(48, 48),
         helpButton(),
         kidsZoneButton().onClick(this, &ParentCenterScreenTablet::closeParentCenter),
     });

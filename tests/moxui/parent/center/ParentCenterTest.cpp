@@ -1,6 +1,7 @@
 #include "moxcommon/manager/IAdvertiserManager.h"
 #include "moxui/parent/component/GameInfoImage.h"
 #include "moxui/parent/component/ProgressBars.h"
+#include "moxui/parent/manager/SynchManager.h"
 #include "moxui/parent/model/AvatarModel.h"
 #include "moxui/parent/model/ProgressionModel.h"
 #include "moxui/parent/navigation/ScreenName.h"
@@ -182,7 +183,8 @@ TEST_P(Center, AGuestIsInvitedAndAParentSeesTheProgress) {
     finishWork();
     for (int round = 1; round <= 6; ++round)
         playRound(2, 1, round);
-    bus()->dispatchEvent(MoxUiDataEvent(MoxUiDataEvent::REFRESH_DATA_EVENT));
+    getSynchManager()->synch();
+    finishWork();
     openCenter();
     look("progress");
     EXPECT_ANY_THROW(find("guestButton"));

@@ -16,7 +16,7 @@ void UserTrackingViewPhone::createChildren() {
     });
     const auto back = backButton().as(_back).enabled(false).onClick(this, &UserTrackingViewPhone::goBack);
     addElement(make<MoxActionBar>(parentText("user_tracking_tab"), back));
-    addElement(ui::use(_profileButton).name("profileButton").at(0, 124));
+    addElement(ui::use(_profileButton).name("profileButton").at(0, 100));
     addElement(ui::column({_progressTitle, games.fillHeight()}).as(_board).style("card").edges(24).left(208).top(124));
 }
 
