@@ -18,6 +18,7 @@ namespace {
 // An intro, or a reward with its voices, takes well under this.
 constexpr double LONGEST_WAIT = 90'000;
 constexpr double THINKING_TIME = 1200;
+constexpr double SWIPE = 150;
 constexpr int MOST_ANSWERS = 15;
 constexpr std::array WRONG_ANSWER_SOUNDS{"image_disabled", "bad_sfx", "L3_wrong"};
 
@@ -138,6 +139,15 @@ std::optional<ScriptedChild::Move> ScriptedChild::pickGarment(Answer answer) con
     return std::nullopt;
 }
 
+void ScriptedChild::scrollIntoView(DisplayObject& sticker, DisplayObject& strip) {
+    const QRectF window = strip.getBounds(&_driver->stage());
+    const QPointF place = sticker.getBounds(&_driver->stage()).center();
+    if (window.contains(place) || place.y() < window.top())
+        return;
+    _driver->drag(window.center(), window.center() + QPointF(place.x() < window.left() ? SWIPE : -SWIPE, 0));
+    _driver->wait(THINKING_TIME);
+}
+
 std::optional<ScriptedChild::Move> ScriptedChild::pickSticker(Answer answer) {
     const Clip& page = *scene().child("calendar.c");
     for (std::size_t column = 1; column <= Days::DAYS.size(); ++column) {
@@ -146,8 +156,10 @@ std::optional<ScriptedChild::Move> ScriptedChild::pickSticker(Answer answer) {
             continue;
         Clip& sticker =
             *page.child(QString("sticker_") + (answer == Answer::Right ? Days::DAYS[column - 1] : "intruder"));
-        const auto from = _driver->touchablePoint(sticker);
         const auto to = _driver->touchablePoint(day);
+        if (Clip* strip = page.find("maskTouchList"); strip && to)
+            scrollIntoView(sticker, *strip);
+        const auto from = _driver->touchablePoint(sticker);
         if (from && to)
             return Move{*from, to};
     }

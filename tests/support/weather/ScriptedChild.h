@@ -38,6 +38,7 @@ private:
     std::optional<Move> pickGarment(Answer answer) const;
     std::optional<Move> pickSticker(Answer answer);
     std::optional<Move> tapOn(DisplayObject& object) const;
+    void scrollIntoView(DisplayObject& sticker, DisplayObject& strip);
     void perform(const Move& move);
     void hear(const QString& sound, const std::function<void()>& action);
 
