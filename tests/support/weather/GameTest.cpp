@@ -5,6 +5,13 @@
 
 namespace tidewheel::games::zumi::weather {
 
+void GameTest::TearDown() {
+    if (!HasFailure() || !_driver)
+        return;
+    shot("failure");
+    std::cout << _driver->tree().toStdString() << "\nLast heard: " << _driver->heard().join(' ').toStdString() << '\n';
+}
+
 Driver& GameTest::driver() {
     if (_driver)
         return *_driver;

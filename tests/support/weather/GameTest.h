@@ -14,6 +14,9 @@ public:
     }
 
 protected:
+    // Says what was on the screen when a test failed.
+    void TearDown() override;
+
     // The application starts at the first call of either.
     Driver& driver();
     ScriptedChild& child();

@@ -42,6 +42,7 @@ protected:
         using razover::RewardBoxEvent;
         driver().tap("GameMenuDashboard");
         driver().reach("rewardBox1");
+        driver().wait(4000);
         shot("rewards");
         std::set<Bitmap*> won;
         for (const char* name : {"rewardBox1", "rewardBox2", "rewardBox3"}) {

@@ -23,6 +23,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int SLOT_COUNT = 5;
+constexpr int SLOTS_IN_VIEW = 3;  // of the phone's strip
 constexpr int FADE_IN_MS = 2500;
 constexpr double SNAP_VOLUME = 0.6;
 constexpr auto INTRUDER = "intruder";
@@ -89,8 +90,20 @@ void Level3::buildStrip() {
         slot.clone->child("sheet.scotch")->setVisible(false);
         const auto renderer = make<ActivityItemRenderer>(slot.holder, slot.clone);
         renderer->setData(Value::record({{"dragItem", slot.holder->name()}}));
+        renderer->setId(slot.holder->name());
         _touchList->addListItem(renderer);
     }
+}
+
+// Carrying a sticker to its day scrolls the strip too, which could leave the child looking at empty slots.
+void Level3::showWaitingStickers() {
+    if (!_touchList)
+        return;
+    const auto isTaken = [](const Slot& slot) { return slot.holder->numChildren() > 0; };
+    const auto first = std::find_if(_slots.begin(), _slots.end(), isTaken) - _slots.begin();
+    const auto end = _slots.rend() - std::find_if(_slots.rbegin(), _slots.rend(), isTaken);
+    const auto leftmost = std::max<std::ptrdiff_t>(0, std::min(first, end - SLOTS_IN_VIEW));
+    _touchList->gotoItem(_slots.at(std::size_t(leftmost)).holder->name());
 }
 
 Ref<Clip> Level3::makeStickerClip() const {
@@ -110,6 +123,7 @@ void Level3::initRound(int group) {
         throw Error(QString("The calendar has no week for group %1").arg(currentGroup()));
     cleanHolders();
     updateCalendar(week);
+    showWaitingStickers();
 
     _calendar->gotoAndStop("idle");
     removeSleepable(_fade);
@@ -227,8 +241,13 @@ void Level3::onDragItemDrag(const DropItemEvent& event) {
 // A sticker lies at 0,0 both in its slot and on its day, so one that was placed stays where it is.
 void Level3::onDragItemDrop(const DropItemEvent& event) {
     Clip* const sticker = event.dragItem().mc();
-    if (_isPhone)
-        return sticker->setPosition({});
+    if (_isPhone) {
+        sticker->setPosition({});
+        const bool wasScrolling = _touchList->globalToLocal(event.mouseEvent().stagePosition()).y() >= 0;
+        if (!wasScrolling)
+            showWaitingStickers();
+        return;
+    }
     sticker->setMouseEnabled(false);
     sticker->setMouseChildren(false);
     Tween::to(sticker, 0.5s).x(0).y(0).onComplete(sticker, [sticker] { sticker->setMouseEnabled(true); });

@@ -51,6 +51,7 @@ private:
     void buildDays();
     void buildSlots();
     void buildStrip();
+    void showWaitingStickers();
     Ref<Clip> makeStickerClip() const;
 
     void cleanHolders();

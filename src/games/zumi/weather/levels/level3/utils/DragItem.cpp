@@ -49,7 +49,8 @@ void DragItem::destroy() {
 
 void DragItem::onMouseDown(const MouseEvent& press) {
     removeListeners();
-    _mc->addEventListener(MouseEvent::MOUSE_MOVE, this, &DragItem::setupDragModeListeners);
+    // Heard on the stage: a quick finger leaves the strip, where alone the sticker can be touched, in one move.
+    Stage::instance().addEventListener(MouseEvent::MOUSE_MOVE, this, &DragItem::setupDragModeListeners);
     Stage::instance().addEventListener(MouseEvent::MOUSE_UP, this, &DragItem::setupDragModeListeners);
 
     SoundPlayer::stopAllChannels();
