@@ -4,7 +4,6 @@
 #include "cubbyhub/sdk/SDKUtils.h"
 #include "games/shared/display/ScreenShield.h"
 #include "games/zumi/weather/levels/level1/Level1.h"
-#include "games/zumi/weather/levels/level2/utils/SeasonManager.h"
 #include "games/zumi/weather/levels/level2/utils/factories/SeasonModelFactory.h"
 #include "games/zumi/weather/levels/level3/utils/Vocabulary.h"
 #include "runtime/core/Error.h"
