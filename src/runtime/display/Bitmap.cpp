@@ -20,12 +20,23 @@ Ref<BitmapData> BitmapData::blank(QSizeF size, double density) {
     return make<BitmapData>(image, density);
 }
 
+const QImage& BitmapData::imageFor(double pixelsPerUnit) const {
+    QSize size = _image.size();
+    while (size.width() >= 2 * pixelsPerUnit * width() && std::min(size.width(), size.height()) > 1)
+        size /= 2;
+    if (size == _image.size())
+        return _image;
+    if (std::exchange(_reducedFrom, _image.cacheKey()) != _image.cacheKey() || _reduced.size() != size)
+        _reduced = _image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return _reduced;
+}
+
 void BitmapData::draw(const DisplayObject& source, const QTransform& matrix, StageQuality quality) {
     if (isDisposed())
         return;
     // Into a copy, since the source may show these very pixels.
     QImage drawn = _image.copy();
-    Renderer::draw(source, drawn, matrix * QTransform::fromScale(_density, _density), quality);
+    Renderer::draw(source, drawn, matrix * QTransform::fromScale(_density, _density), quality, _density);
     _image = drawn;
     dispatchEvent(Event(Event::CHANGE));
 }
@@ -42,6 +53,7 @@ void BitmapData::fillRect(const QRectF& area, QRgb color) {
 }
 
 void BitmapData::dispose() {
+    _reduced = {};
     _image = {};
     dispatchEvent(Event(Event::CHANGE));
 }
@@ -59,8 +71,11 @@ QRectF Bitmap::contentBounds() const {
 }
 
 void Bitmap::paint(QPainter& painter) const {
-    if (_pixels && !_pixels->isDisposed())
-        painter.drawImage(contentBounds(), _pixels->image());
+    if (!_pixels || _pixels->isDisposed())
+        return;
+    const QTransform device = painter.deviceTransform();
+    const double scale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+    painter.drawImage(contentBounds(), _pixels->imageFor(scale));
 }
 
 }  // namespace tidewheel::inline runtime

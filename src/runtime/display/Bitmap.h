@@ -25,6 +25,8 @@ public:
     // In stage units; 0 once it is disposed.
     double width() const { return _image.width() / _density; }
     double height() const { return _image.height() / _density; }
+    // The image, or a smaller copy when it is shown at under half its pixels: painting alone would leave that jagged.
+    const QImage& imageFor(double pixelsPerUnit) const;
     Ref<BitmapData> clone() const { return make<BitmapData>(_image, _density); }
 
     // Paints the object, with its filters and colours, and with `matrix` in place of its own position.
@@ -37,6 +39,8 @@ public:
 private:
     QImage _image;
     double _density = 1;
+    mutable QImage _reduced;
+    mutable qint64 _reducedFrom = 0;
 };
 
 class Bitmap : public DisplayObject {

@@ -55,8 +55,9 @@ QRegion Renderer::refresh(DisplayObject& root, QImage& picture, const QTransform
     return changes;
 }
 
-void Renderer::draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality) {
-    const Renderer renderer(picture.rect(), {1, 1}, quality, false);
+void Renderer::draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality,
+                    double density) {
+    const Renderer renderer(picture.rect(), {density, density}, quality, false);
     QPainter painter(&picture);
     renderer.applyQuality(painter);
     const Surface surface{painter, {}, picture.rect()};

@@ -18,7 +18,9 @@ public:
     static QRegion refresh(DisplayObject& root, QImage& picture, const QTransform& view, QColor background,
                            StageQuality quality);
     // Paints the object over `picture` with `matrix` in place of its own position, alpha and visibility.
-    static void draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality);
+    // Its filters reach `density` pixels for each stage pixel.
+    static void draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality,
+                     double density = 1);
 
 private:
     Renderer(QRect viewport, QSizeF filterScale, StageQuality quality, bool isOnStage)

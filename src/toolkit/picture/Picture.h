@@ -25,6 +25,8 @@ public:
 
     // In stage units: a bitmap of double density has twice as many pixels.
     QSizeF size() const { return _size; }
+    // Null for a drawing.
+    const QImage& bitmap() const { return _bitmap; }
     // The whole picture, at so many pixels.
     QImage toImage(QSize pixels) const { return render(pixels, _size); }
 
