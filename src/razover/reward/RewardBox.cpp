@@ -71,7 +71,8 @@ void RewardBox::putInPlaceOf(const QString& marker, Bitmap& picture, DisplayObje
 }
 
 void RewardBox::becomeOnePicture() {
-    _picture = BitmapData::blank({width() + MARGIN, height() + MARGIN}, _isHighRes ? 2 : 1);
+    const QRectF area = getBounds();
+    _picture = BitmapData::blank({area.right() + MARGIN, area.bottom() + MARGIN}, _isHighRes ? 2 : 1);
     _picture->draw(*this, QTransform::fromTranslate(MARGIN, 0));
     removeChildren();
     addChild(make<Bitmap>(_picture));

@@ -10,6 +10,8 @@
 #include "runtime/io/Files.h"
 #include "support/sdk/FamilyTest.h"
 
+#include <QRegularExpression>
+
 namespace tidewheel::platform::sdk {
 namespace {
 
@@ -146,6 +148,16 @@ TEST_P(CatalogueTest, TheRecommendedAppsAreTheOthers) {
     for (const auto& app : answer.recommended())
         titles.append(app->applicationTitle());
     EXPECT_THAT(titles, ElementsAre("Amber Reach", "Tollgate", "Quillmark", "Brookfern", "Lanternby"));
+}
+
+TEST(CataloguePicturesTest, EveryPictureThatAnAnswerNamesIsShipped) {
+    const QString answers = Files::read(Files::applicationPath("catalogue/answers.json")).value();
+    auto addresses = QRegularExpression(R"re(_url":\s*"([^"]+\.png)")re").globalMatch(answers);
+    ASSERT_TRUE(addresses.hasNext());
+    while (addresses.hasNext()) {
+        const QString address = addresses.next().captured(1);
+        EXPECT_TRUE(Files::read(Files::applicationPath(address))) << address.toStdString();
+    }
 }
 
 std::string sourceName(const testing::TestParamInfo<Source>& info) {
