@@ -17,17 +17,6 @@ constexpr int DRAG_STEPS = 6;
 
 using Objects = std::vector<Ref<DisplayObject>>;
 
-QString classOf(const DisplayObject& object) {
-    static QHash<const char*, QString> names;
-    QString& name = names[typeid(object).name()];
-    if (name.isEmpty()) {
-        const std::unique_ptr<char, decltype(&std::free)> full(
-            abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
-        name = QString(full.get()).section('<', 0, 0).section("::", -1);
-    }
-    return name;
-}
-
 bool shows(const DisplayObject& object) {
     return object.visible() && (object.alpha() > 0 || object.mouseEnabled());
 }
@@ -35,7 +24,7 @@ bool shows(const DisplayObject& object) {
 bool matches(const DisplayObject& object, const QString& step) {
     if (step.startsWith('"'))
         return object.displayText().contains(step.sliced(1).chopped(1));
-    return object.name() == step || classOf(object) == step;
+    return object.name() == step || Driver::classOf(object) == step;
 }
 
 void collect(const DisplayObject& parent, const QString& step, Objects& found) {
@@ -54,10 +43,10 @@ void describe(const DisplayObject& parent, int depth, QStringList& lines) {
             continue;
         static const QStringList PLAIN{"Bitmap", "Clip", "Group", "Shape", "Sprite", "VectorShape"};
         const QString text = child->displayText();
-        const bool isTelling = !child->name().isEmpty() || !text.isEmpty() || !PLAIN.contains(classOf(*child));
+        const bool isTelling = !child->name().isEmpty() || !text.isEmpty() || !PLAIN.contains(Driver::classOf(*child));
         if (isTelling) {
             const QRect area = child->getBounds(child->stage()).toRect();
-            lines.append(QString(depth, ' ') + (child->name() + " <" + classOf(*child) + '>').trimmed() +
+            lines.append(QString(depth, ' ') + (child->name() + " <" + Driver::classOf(*child) + '>').trimmed() +
                          QString::asprintf(" %d,%d %dx%d", area.x(), area.y(), area.width(), area.height()) +
                          (text.isEmpty() ? "" : " \"" + text + '"'));
         }
@@ -91,6 +80,17 @@ Driver::Driver(VirtualClock& clock, const LaunchOptions& options, const Applicat
     Mixer::instance().started().add(this, [this](const Ref<SoundChannel>& channel) { _heard.append(channel->url()); });
     _stage->setViewSize(pixels.isEmpty() ? options.screenSize() : pixels);
     launch(*_stage, options, start);
+}
+
+QString Driver::classOf(const DisplayObject& object) {
+    static QHash<const char*, QString> names;
+    QString& name = names[typeid(object).name()];
+    if (name.isEmpty()) {
+        const std::unique_ptr<char, decltype(&std::free)> full(
+            abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
+        name = QString(full.get()).section('<', 0, 0).section("::", -1);
+    }
+    return name;
 }
 
 void Driver::waitUntil(const QString& what, const std::function<bool()>& condition, double limit) {

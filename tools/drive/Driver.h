@@ -22,6 +22,8 @@ public:
     Driver(VirtualClock& clock, const LaunchOptions& options, const ApplicationStarter& start, QSize pixels = {});
 
     Stage& stage() const { return *_stage; }
+    // Without namespace or template arguments.
+    static QString classOf(const DisplayObject& object);
 
     void wait(double milliseconds) { _clock->advance(milliseconds); }
     // `what` names the condition in the error.

@@ -6,9 +6,13 @@
 #include "moxui/skin/FieldSkins.h"
 #include "moxui/skin/ProfileButtonSkins.h"
 #include "moxui/skin/ProgressionMenuButtonBar.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Log.h"
 
 namespace tidewheel::moxui {
 namespace {
+
+constexpr Logger logger("Theme");
 
 void registerSkins(toolkit::StyleSheets& sheets) {
     sheets.registerSkin<BackButtonSkin>("BackButtonSkin");
@@ -45,8 +49,15 @@ void registerSkins(toolkit::StyleSheets& sheets) {
 void loadStyleSheets(bool isPhone) {
     toolkit::StyleSheets& sheets = toolkit::StyleSheets::instance();
     registerSkins(sheets);
-    sheets.load("parent/style/common.css");
-    sheets.load(isPhone ? "parent/style/phone.css" : "parent/style/tablet.css");
+    for (const char* sheet :
+         {"parent/style/common.css", isPhone ? "parent/style/phone.css" : "parent/style/tablet.css"}) {
+        try {
+            sheets.load(sheet);
+        } catch (const Error& error) {
+            // The toolkit's standard look will do for a child to play.
+            logger.error("{0}", error.message());
+        }
+    }
 }
 
 bool hasPhoneStyle(const toolkit::Component& component) {

@@ -61,7 +61,7 @@ std::optional<QString> TextBundles::find(const QString& bundle, const QString& k
 QString TextBundles::text(const QString& bundle, const QString& key, const QList<Value>& values) {
     const auto found = find(bundle, key, values);
     if (!found)
-        logger.error("The bundle \"{0}\" has no text \"{1}\"", bundle, key);
+        logger.error("{0}.properties has no text \"{1}\"", bundle, key);
     return found.value_or(key);
 }
 

@@ -36,12 +36,23 @@ bool fitsSeason(CharacterModel& season, const BodyPart& place, const Clip& shown
 
 void ScriptedChild::waitForLevelSelection() {
     _driver->waitUntil(
-        "the level selection",
-        [&] {
-            const auto button = _driver->find("lvl1Btn");
-            return button && _driver->touchablePoint(*button);
-        },
-        LONGEST_WAIT);
+        "the level selection", [&] { return seesLevelSelection(); }, LONGEST_WAIT);
+}
+
+bool ScriptedChild::seesLevelSelection() const {
+    const auto button = _driver->find("lvl1Btn");
+    return button && _driver->touchablePoint(*button);
+}
+
+bool ScriptedChild::answerIfAsked() {
+    const auto level = WeatherLevel::instance();
+    if (!level || !level->scene() || !level->scene()->stage())
+        return false;
+    _game = level->level();
+    const auto move = nextMove(Answer::Right);
+    if (move)
+        perform(*move);
+    return move.has_value();
 }
 
 void ScriptedChild::enter(int game) {

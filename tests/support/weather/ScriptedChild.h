@@ -24,6 +24,9 @@ public:
     cubbyhub::SDKRoundData play(Round round);
     void waitForQuestion();
     void waitForLevelSelection();
+    bool seesLevelSelection() const;
+    // Gives one right answer, in whichever game is on; false when nothing is asked at this instant.
+    bool answerIfAsked();
 
 private:
     // A tap, or with `to` a drag.

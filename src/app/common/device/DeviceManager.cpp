@@ -83,10 +83,10 @@ XmlElement DeviceManager::readConfiguration() {
     try {
         const auto bytes = Files::read(Files::localPath(_configPath));
         if (!bytes)
-            throw Error(_configPath + " cannot be read");
+            throw Error("it cannot be read");
         return XmlElement::parse(*bytes);
     } catch (const Error& error) {
-        logger.error("Error initializing DeviceManager {0}", error.message());
+        logger.error("Error initializing DeviceManager {0}: {1}", _configPath, error.message());
         return {};
     }
 }

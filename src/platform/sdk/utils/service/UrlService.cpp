@@ -1,8 +1,21 @@
 #include "platform/sdk/utils/service/UrlService.h"
 
 #include "platform/sdk/utils/service/SDKError.h"
+#include "runtime/core/Log.h"
+#include "runtime/io/Files.h"
 
 namespace tidewheel::platform::sdk {
+namespace {
+
+constexpr Logger logger("UrlService");
+
+// The error that the caller gets does not say which file is at fault.
+void logIfLocal(const QString& url, const QString& problem) {
+    if (!Files::isRemote(url))
+        logger.warn("No answer from {0}: {1}", url, problem);
+}
+
+}  // namespace
 
 void UrlService::call() {
     if (url().isEmpty())
@@ -22,6 +35,7 @@ void UrlService::onLoaded() {
     try {
         answer = parse(_loader->data());
     } catch (const Error& error) {
+        logIfLocal(url(), error.message());
         fail(Value::record({{"message", error.message()}}));
         return;
     }
@@ -36,6 +50,7 @@ void UrlService::onLoaded() {
 
 void UrlService::onLoadFailed(const ErrorEvent& event) {
     const auto self = _keepAlive.release();
+    logIfLocal(url(), "it cannot be read");
     fail(SDKError::record(event.type(), event.text()));
 }
 

@@ -1,0 +1,207 @@
+// tidewheel-player: one life of the real application on a virtual clock, for the endurance tests to watch, starve and
+// kill. It takes its steps from the command line and reports on standard output. See docs/testing.md.
+
+#include "endurance/Family.h"
+#include "endurance/RandomPlayer.h"
+#include "games/zumi/weather/Start.h"
+#include "gateway/GatewayProcess.h"
+#include "moxui/command/group/AccountGroupCommands.h"
+#include "moxui/command/group/ProfileGroupCommands.h"
+#include "moxui/parent/manager/SynchManager.h"
+#include "moxui/parent/model/AvatarData.h"
+#include "moxui/parent/utils/ParentContext.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Scheduler.h"
+#include "runtime/io/Files.h"
+#include "runtime/system/NativeApplication.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace tidewheel::games::zumi::weather {
+namespace {
+
+constexpr double MINUTE = 60'000;
+constexpr int ACTS_BETWEEN_OUTAGES = 150;
+
+void report(const QString& line) {
+    std::printf("%s\n", qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+// Root, too, is then bound by the permissions of files.
+void dropPrivileges() {
+    __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+    syscall(SYS_capset, &header, none);
+}
+
+// Files can still be made, but every write breaks off after the first few bytes.
+void setDiskFull(bool isFull) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = isFull ? 10 : limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+class Life : public Object {
+public:
+    Life() {
+        LaunchOptions::declare(_parser);
+        _parser.addOptions({{"seed", "Seeds the game's chance and the player's.", "N", "1"},
+                            {"days", "Sets the date so many days ahead.", "N", "0"},
+                            {"assets", "Another application folder.", "DIR"},
+                            {"lenient", "Goes on after an uncaught error, as the game does."},
+                            {"verbose", "Logs every level."}});
+        _parser.addPositionalArgument("STEP", "See docs/testing.md.", "STEP...");
+        parseOrExit(_parser, QCoreApplication::arguments(), [this] { _options = LaunchOptions::read(_parser); });
+    }
+
+    int run() {
+        try {
+            start();
+            for (const QString& step : _parser.positionalArguments())
+                perform(step.section('=', 0, 0), step.section('=', 1).toInt());
+        } catch (const Error& error) {
+            report(_driver ? _driver->tree() : QString());
+            report(QString("failed after %1 ms: %2").arg(qint64(Clock::now())).arg(error.message()));
+            return 1;
+        }
+        NativeApplication::instance().exit();
+        return 0;
+    }
+
+private:
+    void start() {
+        const quint32 seed = _parser.value("seed").toUInt();
+        Random::seed(seed);
+        _chance.seed(seed);
+        _clock->setDate(Clock::date().addDays(_parser.value("days").toInt()));
+        if (_parser.isSet("verbose"))
+            Log::setConsoleLevel(LogLevel::Debug);
+        if (_parser.isSet("assets"))
+            Files::setApplicationFolder(_parser.value("assets"));
+        if (_options.dataFolder.isEmpty())
+            _options.dataFolder = _folder.emplace().filePath("data");
+        if (_options.gateway.isEmpty()) {
+            _ownGateway.emplace(_options.dataFolder + "/gateway").start();
+            _options.gateway = _ownGateway->address();
+        }
+        uncaughtErrors().add(this, [this](const QString& message) {
+            report("uncaught error: " + message);
+            _errors << message;
+        });
+        _driver = make<Driver>(*_clock, _options, startApplication);
+        _child = make<ScriptedChild>(_driver);
+        _player.emplace(_driver, seed);
+    }
+
+    void perform(const QString& name, int count) {
+        const QMap<QString, std::function<void()>> steps{
+            {"sign-up", [&] { signUp(); }},
+            {"enter", [&] { _child->enter(count); }},
+            {"tap", [&] { _driver->tap(QString("lvl%1Btn").arg(count)); }},
+            {"play", [&] { play(count); }},
+            {"roam", [&] { roam(count); }},
+            {"leave", [&] { _player->returnToLevelSelection(); }},
+            {"settle", [&] { settle(); }},
+            {"wait", [&] { _driver->wait(count * 1000); }},
+            {"fill-disk", [&] { setDiskFull(true); }},
+            {"free-disk", [&] { setDiskFull(false); }},
+            {"touched", [&] { reportTouched(); }},
+        };
+        if (!steps.contains(name))
+            throw Error("unknown step \"" + name + '"');
+        steps[name]();
+        expectNoErrors();
+    }
+
+    void expectNoErrors() const {
+        if (!_errors.isEmpty() && !_parser.isSet("lenient"))
+            throw Error("uncaught error: " + _errors.join("; "));
+    }
+
+    void settle() {
+        _child->waitForLevelSelection();
+        do
+            _driver->wait(500);
+        while (OutsideWait::any() || moxui::getSynchManager()->isBusy());
+    }
+
+    template <class Command>
+    typename Command::Result execute(const moxui::IMoxExecutableParameters& parameters) {
+        std::optional<typename Command::Result> result;
+        moxui::runCommand<Command>(parameters, this, [&](const auto& outcome) { result = outcome; });
+        _driver->waitUntil(
+            Command::ID, [&] { return result.has_value(); }, 5 * MINUTE);
+        if (!result->success())
+            throw Error(QString(Command::ID) + " failed");
+        return *result;
+    }
+
+    void signUp() {
+        using namespace moxui;
+        settle();
+        execute<MoxAccountCreateAndRegisterCmd>(MoxAccountCredentials{PARENT_EMAIL, PARENT_PASSWORD});
+        const auto child = execute<MoxProfileCreateGroupCmd>(MoxProfileCreateGroupParameters{
+            "Robin", make<AvatarData>("avatar_bear_birthday.png", ""), Clock::date().addYears(-4)});
+        make<MoxProfilesRefreshCmd>()->execute(MoxProfilesRefreshParameters{child.profileId});
+        settle();
+    }
+
+    // A round counts as saved once the turn in which it was judged is over. It is known by the time that it took.
+    void play(int rounds) {
+        for (; rounds > 0; --rounds) {
+            const qint64 began = Clock::date().toSecsSinceEpoch();
+            _child->play({.mistakes = _chance.bounded(4) == 0});
+            report(QString("round %1 %2").arg(began).arg(Clock::date().toSecsSinceEpoch()));
+        }
+    }
+
+    void roam(int minutes) {
+        for (const double end = Clock::now() + minutes * MINUTE; Clock::now() < end; expectNoErrors()) {
+            // The outage begins in the middle of whatever the next act starts.
+            if (_ownGateway && _chance.bounded(ACTS_BETWEEN_OUTAGES) == 0)
+                Scheduler::after(_chance.bounded(400), weakly(this, [this] { _ownGateway->stop(); }));
+            else if (_ownGateway && _chance.bounded(ACTS_BETWEEN_OUTAGES / 4) == 0)
+                _ownGateway->start();
+            _player->act();
+        }
+    }
+
+    void reportTouched() const {
+        for (const auto& [path, count] : _player->touched().asKeyValueRange())
+            report(QString("touched %1 %2").arg(path).arg(count));
+    }
+
+    QCommandLineParser _parser;
+    LaunchOptions _options;
+    std::optional<QTemporaryDir> _folder;
+    Ref<VirtualClock> _clock = VirtualClock::install();
+    QRandomGenerator _chance;
+    std::optional<gateway::GatewayProcess> _ownGateway;
+    Ref<Driver> _driver;
+    Ref<ScriptedChild> _child;
+    std::optional<RandomPlayer> _player;
+    QStringList _errors;
+};
+
+}  // namespace
+}  // namespace tidewheel::games::zumi::weather
+
+int main(int argc, char** argv) {
+    using namespace tidewheel::games::zumi::weather;
+    dropPrivileges();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+    return tidewheel::make<Life>()->run();
+}
