@@ -3,8 +3,10 @@
 #include "app/common/device/DeviceManager.h"
 #include "moxui/command/MoxStartupCmd.h"
 #include "moxui/config/MoxUiConfig.h"
+#include "moxui/command/marketing/RateboxCommands.h"
 #include "moxui/parent/launcher/LauncherObservers.h"
 #include "moxui/parent/launcher/MoxApplicationLauncherManager.h"
+#include "moxui/parent/manager/MoxUiExpansionManager.h"
 #include "moxui/parent/manager/NativeApplicationManager.h"
 #include "moxui/parent/manager/OfflineManager.h"
 #include "moxui/parent/manager/SocialNetworkManager.h"
@@ -137,6 +139,7 @@ void MoxUi::injectManagersAndModels() {
     MoxCommonContext::inject(ContextObjects::VERSION_MANAGER, make<VersionManager>());
     MoxCommonContext::inject(ContextObjects::SOCIAL_NETWORK_MANAGER, make<SocialNetworkManager>());
     MoxCommonContext::inject(ContextObjects::APPLICATION_LAUNCHER_MANAGER, make<MoxApplicationLauncherManager>());
+    MoxCommonContext::inject(ContextObjects::EXPANSION_MANAGER, make<MoxUiExpansionManager>());
 }
 
 void MoxUi::connectLauncher() {
@@ -171,6 +174,8 @@ void MoxUi::onAccountStartupComplete(const MoxStartupEvent& event) {
 }
 
 void MoxUi::onStartupChainEnded() {
+    if (SupportedMarkets::isRateBoxSupported(configText(SDKConfigProperty::STORE)))
+        make<MoxMarketingShowRateboxCmd>()->execute();
     inviteGuestToRegister();
     if (const auto mainApp = _mainApp.lock(); mainApp && !mainApp->stage())
         mainApp->addEventListener(Event::ADDED_TO_STAGE, this, &MoxUi::finishStartup, ONCE);

@@ -1,5 +1,7 @@
 #include "moxcommon/asset/AssetDependent.h"
 
+#include "app/common/expansion/ExpansionAssets.h"
+
 namespace tidewheel::moxcommon {
 
 Ref<BitmapData> AssetDependentProvider::getAssetBitmapData(const QString& id) const {
@@ -23,7 +25,9 @@ void AssetDependentBuilder::onQueueFinished() {
 }
 
 Ref<AssetLoader> ExpansionAssetDependentBuilder::createAssetLoader() {
-    return _isUsingObb && _makeExpansionLoader ? _makeExpansionLoader() : AssetDependentBuilder::createAssetLoader();
+    if (_isUsingObb)
+        return make<app::common::ExpansionAssetLoader>();
+    return AssetDependentBuilder::createAssetLoader();
 }
 
 void AssetDependent::loadDependencies() {

@@ -63,19 +63,14 @@ private:
 // Reads out of the expansion archive while that is in use.
 class ExpansionAssetDependentBuilder : public AssetDependentBuilder {
 public:
-    using LoaderFactory = Ref<AssetLoader> (*)();
-
     static bool isUsingObb() { return _isUsingObb; }
     static void setUsingObb(bool isUsing) { _isUsingObb = isUsing; }
-    // How the expansion module's loader is made. Until it is set, plain loaders serve.
-    static void setExpansionLoaderFactory(LoaderFactory factory) { _makeExpansionLoader = factory; }
 
 protected:
     Ref<AssetLoader> createAssetLoader() override;
 
 private:
     static inline bool _isUsingObb = false;
-    static inline LoaderFactory _makeExpansionLoader = nullptr;
 };
 
 // Sends "loadFinished" when its assets are in and it has built itself.

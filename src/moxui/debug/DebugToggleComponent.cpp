@@ -1,6 +1,7 @@
 #include "moxui/debug/DebugToggleComponent.h"
 
 #include "moxui/MoxUi.h"
+#include "moxui/command/marketing/RateboxCommands.h"
 #include "moxui/debug/DebugCacheView.h"
 #include "moxui/debug/DebugProgressionFakerView.h"
 #include "moxui/parent/config/SDKConfigProperty.h"
@@ -16,6 +17,24 @@ using namespace toolkit;
 namespace {
 
 const QString SUPPORT_MAIL = "mailto:support@example.org";
+
+bool storeHasRatePrompt() {
+    return SupportedMarkets::isRateBoxSupported(configText(SDKConfigProperty::STORE));
+}
+
+void showRatePrompt() {
+    if (storeHasRatePrompt())
+        make<MoxMarketingShowRateboxCmd>()->execute(MoxMarketingShowRateboxParameters{.debugShowRateBox = true});
+}
+
+void countRateLaunch() {
+    try {
+        if (storeHasRatePrompt() && ane::RateBox::instance().isSupported())
+            ane::RateBox::instance().onLaunch();
+    } catch (const Error& error) {
+        Logger("DebugToolView").debug("Ratebox onLaunch error {0}", error.message());
+    }
+}
 
 void disposeFamilyLayer() {
     moxUi().disposeMoxUi();
@@ -46,6 +65,8 @@ DebugToolView::DebugToolView() {
                               action("Write to support",
                                      [] { World::get<UrlOpener>().open(SUPPORT_MAIL + "?subject=Tidewheel"); }),
                               action("Write without a subject", [] { World::get<UrlOpener>().open(SUPPORT_MAIL); }),
+action("Show the rate prompt", [] { showRatePrompt(); }),
+action("Count a launch for it", [] { countRateLaunch(); }),
                           }),
             })
             .style("page")));

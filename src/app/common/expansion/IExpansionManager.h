@@ -31,15 +31,25 @@ private:
 
 class IExpansionManager : public virtual EventDispatcher {
 public:
+    enum class FollowUp { Run, Skip };
+
     virtual bool showDebug() const = 0;
     virtual void setShowDebug(bool show) = 0;
+    virtual QString appPackage() const = 0;
     virtual void setAppPackage(const QString& applicationId) = 0;
+    virtual QString appVersion() const = 0;
     virtual void setAppVersion(const QString& version) = 0;
+    virtual QString obbVersionCode() const = 0;
+    virtual void setObbVersionCode(const QString& code) = 0;
 
     // Ends with INIT_COMPLETE or INIT_ERROR.
     virtual void init() = 0;
     // Opens the archive, after downloading it if need be. Ends with ZIP_FILE_READY or FATAL_ERROR.
     virtual void loadZipFile() = 0;
+
+    // Shows the pop-up of an ExpansionError. The follow-up stays pending until the next one is shown.
+    virtual void showPopup(const QString& errorId = {}, std::function<void()> followUp = {}) = 0;
+    virtual void closePopup(FollowUp followUp = FollowUp::Run) = 0;
 };
 
 // Where assets are unpacked from the archive, until the application exits.

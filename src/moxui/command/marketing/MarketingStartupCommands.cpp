@@ -3,7 +3,9 @@
 #include "moxcommon/manager/IAdvertiserManager.h"
 #include "moxui/MoxUi.h"
 #include "moxui/parent/config/SDKConfigProperty.h"
+#include "moxui/parent/manager/ChartboostAdvertiserManager.h"
 #include "moxui/parent/manager/TrackingManagers.h"
+#include "platform/sdk/context/SDKContext.h"
 #include "runtime/system/NativeApplication.h"
 
 namespace tidewheel::moxui {
@@ -58,7 +60,15 @@ bool MoxMarketingStartupCmd::processCommandResult(const IMoxExecutable& command,
 }
 
 void MoxMarketingStartChartboostCmd::internalExecute() {
-    useDefaultAdvertiser();
+    const auto manager = make<ChartboostAdvertiserManager>();
+    MoxCommonContext::inject(ContextObjects::ADVERTISER_MANAGER, manager);
+    const Value credentials = getSDKContext()->config()->get(SDKConfigProperty::CHARTBOOST);
+    const QString appId = credentials["appId"].textOr();
+    const QString appSignature = credentials["appSignature"].textOr();
+    if (!appId.isEmpty() && !appSignature.isEmpty()) {
+        manager->initialize(appId, appSignature);
+        manager->startSession();
+    }
     finished(Result{true});
 }
 

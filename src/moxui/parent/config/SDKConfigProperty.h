@@ -17,12 +17,15 @@ struct SDKConfigProperty {
     static constexpr auto GAME_INFO_ICON = "gameInfoIcon";
 
     static constexpr auto MOTHER_APP_URL = "motherAppUrl";
+    static constexpr auto APP_STORE_URL = "appStoreUrl";
     static constexpr auto SUPPORT_URL = "supportUrl";
     // A path, appended to the gateway.
     static constexpr auto SOCIAL_NETWORK_URL = "socialNetworkUrl";
     static constexpr auto TERM_OF_USE_URL = "tofuUrl";
     static constexpr auto PRIVACY_POLICY_URL = "privacyPolicyUrl";
 
+    // A group that holds "appId" and "appSignature".
+    static constexpr auto CHARTBOOST = "chartboost";
     static constexpr auto FLURRY_API_KEY = "flurryApiKey";
     static constexpr auto IOS_APP_ID = "iosAppId";
     static constexpr auto ADX_ACTIVATED = "adXActivated";
