@@ -70,7 +70,10 @@ private:
                            ui::label(_texts.message).style("centered"),
                            button(_texts.rateNowLabel, RateBox::RATE_SELECTED).name("btnRateNow"),
                            button(_texts.declineLabel, RateBox::LATER_SELECTED).name("btnRateLater").style("secondary"),
-                           button(_texts.neverAgainlabel, RateBox::NEVER_SELECTED).name("btnRateNever").style("link"),
+                           button(_texts.neverAgainlabel, RateBox::NEVER_SELECTED)
+                               .name("btnRateNever")
+                               .style("link")
+                               .centerX(),
                        })
                 .style("form"));
     }

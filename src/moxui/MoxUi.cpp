@@ -2,8 +2,8 @@
 
 #include "app/common/device/DeviceManager.h"
 #include "moxui/command/MoxStartupCmd.h"
-#include "moxui/config/MoxUiConfig.h"
 #include "moxui/command/marketing/RateboxCommands.h"
+#include "moxui/config/MoxUiConfig.h"
 #include "moxui/parent/launcher/LauncherObservers.h"
 #include "moxui/parent/launcher/MoxApplicationLauncherManager.h"
 #include "moxui/parent/manager/MoxUiExpansionManager.h"

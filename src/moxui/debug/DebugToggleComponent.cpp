@@ -65,8 +65,8 @@ DebugToolView::DebugToolView() {
                               action("Write to support",
                                      [] { World::get<UrlOpener>().open(SUPPORT_MAIL + "?subject=Tidewheel"); }),
                               action("Write without a subject", [] { World::get<UrlOpener>().open(SUPPORT_MAIL); }),
-action("Show the rate prompt", [] { showRatePrompt(); }),
-action("Count a launch for it", [] { countRateLaunch(); }),
+                              action("Show the rate prompt", [] { showRatePrompt(); }),
+                              action("Count a launch for it", [] { countRateLaunch(); }),
                           }),
             })
             .style("page")));

@@ -80,8 +80,8 @@ TEST_F(RateRulesTest, ThePlatformsTextsReplaceOursExceptOnASmallDevice) {
     gateway.script("line.getApplicationMetadata", [](const Value& request) {
         const Value variables = Value::record({{"ratebox_title", ""}, {"ratebox_message", "Stars, please"}});
         const Value own = Value::record({{"hash", request["application_key"]}, {"variables", variables}});
-own.setClassName("Application");
-return ScriptedGateway::success(Value::record({{"applications", Value::list({own})}}));
+        own.setClassName("Application");
+        return ScriptedGateway::success(Value::record({{"applications", Value::list({own})}}));
     });
     launchUntilDue();
     ASSERT_TRUE(prompts());
