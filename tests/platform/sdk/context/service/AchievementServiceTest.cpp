@@ -47,5 +47,17 @@ TEST_F(AchievementServiceTest, TheGuestStartsEmptyWhereAChildNeedsTheGateway) {
     EXPECT_EQ(failure(achievements(), [&] { achievements()->get(); }), "unknownException");
 }
 
+TEST_F(AchievementServiceTest, ARewardEarnedWhileTheFirstListIsOnItsWayStays) {
+    signIn(ACCOUNT_TOKEN, "mia");
+    gateway.answer("achievement.get",
+                   json("{'achievements': [{'progress': 100, 'element_achievement': {'hash': 'kite'}}]}"));
+    complete(achievements(), "achievementGetCompleted", [&] {
+        achievements()->get();
+        achievements()->save("sled");
+    });
+
+    EXPECT_THAT(obtained(), testing::ElementsAre("kite:100", "sled:100"));
+}
+
 }  // namespace
 }  // namespace tidewheel::platform::sdk

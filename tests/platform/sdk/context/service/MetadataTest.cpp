@@ -116,5 +116,20 @@ TEST_F(MetadataTest, TypedReadersConvertOrFallBack) {
     EXPECT_EQ(MetadataHelper::getAsDate("2013-02-05 08:04:09"), QDateTime(QDate(2013, 2, 5), QTime(8, 4, 9)));
 }
 
+TEST_F(MetadataTest, AQueuedSaveDoesNotPutBackWhatWasSavedOnlineSince) {
+    const auto save = [&](const char* keys) {
+        complete(ofAccount(), "metadataSaveCompleted", [&] { ofAccount()->save(json(keys)); });
+    };
+    gateway.answer("account.saveData");
+    gateway.setCondition(Condition::Down);
+    save("{'a': 1, 'b': 1}");
+    gateway.setCondition(Condition::Up);
+
+    save("{'a': 2}");
+    EXPECT_EQ(queuedParams(0)["metadata"], json("{'b': 1}"));
+    save("{'b': 2}");
+    EXPECT_TRUE(queuedActions().isEmpty());
+}
+
 }  // namespace
 }  // namespace tidewheel::platform::sdk

@@ -134,5 +134,21 @@ TEST_F(ProfileServiceTest, AnAvatarIsSavedWithTheParentsTokenOrTheChildsOwn) {
     EXPECT_EQ(failure(avatars, [&] { avatars->save("seal.png"); }), "connectionRequiredException");
 }
 
+TEST_F(ProfileServiceTest, TheStoredListFollowsACreationAndADeletionThoughTheConnectionThenDrops) {
+    getAll();
+    gateway.answer("profile.delete");
+    gateway.answer("profile.create", json("{'access_token': 'zoe', 'profile': {'id': 3, 'name': 'Zoe'}}"));
+    complete(profiles(), "profileDeleteCompleted", [&] { profiles()->deleteProfile(12); });
+    complete(profiles(), "profileCreateCompleted", [&] { profiles()->create("Zoe"); });
+    gateway.setCondition(Condition::Down);
+    restartContext();
+    signIn(ACCOUNT_TOKEN);
+
+    const auto children = getAll();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[1]->name(), "Zoe");
+    EXPECT_EQ(authenticate(3).profileToken()->token(), "zoe");
+}
+
 }  // namespace
 }  // namespace tidewheel::platform::sdk

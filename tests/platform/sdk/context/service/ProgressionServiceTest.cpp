@@ -213,5 +213,18 @@ TEST_F(ProgressionServiceTest, TheRoundTimerLeavesOutPauses) {
     EXPECT_EQ(get().at(0)->toString(), "[SDKProgression STEP_1#ROUND_1 ratio: 0/1 nbCompleted: 1 timePlayed: 3]");
 }
 
+TEST_F(ProgressionServiceTest, ARoundPlayedWhileTheFirstListIsOnItsWayStays) {
+    gateway.answer("progression.getForProfile", listOf("{'element_progression_id': ID, 'nb_attempt': 4}"));
+    complete(progress(), "progressionGetForProfileCompleted", [&] {
+        progress()->getForProfile(MIA);
+        progress()->save(rounds.at(1)->hash());
+    });
+
+    const auto records = get();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->nbAttempt(), 4);
+    EXPECT_EQ(records[1]->elementProgressionDefinition(), rounds.at(1));
+}
+
 }  // namespace
 }  // namespace tidewheel::platform::sdk

@@ -112,5 +112,22 @@ TEST_F(UGCServiceTest, ARegisteredFactoryMakesItsOwnDefinitionsFromAnswers) {
     EXPECT_FALSE(as<Cloud>(list().at(0)->definitions().value().at(0)));
 }
 
+TEST_F(UGCServiceTest, AnEditMadeWhileItsStateIsBeingSentStaysQueued) {
+    gateway.answer("ugc.saveState");
+    const EventRecorder replays(context(), {SDKContextEvent::OFFLINE_SYNCH_COMPLETED});
+    content()->saveState(*scene);
+    gateway.setConditionForCalls(Condition::Stalled);
+    context()->synchOfflineData();
+    ASSERT_TRUE(until([&] { return gateway.stalledRequests() == 1; }));
+    moveSun(2);
+    gateway.release();
+    ASSERT_TRUE(until([&] { return replays.count() == 1; }));
+
+    context()->synchOfflineData();
+    ASSERT_TRUE(until([&] { return replays.count() == 2; }));
+    EXPECT_EQ(gateway.calls().last().request["definitions"].at(0)["data"]["x"], 2);
+    EXPECT_TRUE(queuedActions().isEmpty());
+}
+
 }  // namespace
 }  // namespace tidewheel::platform::sdk

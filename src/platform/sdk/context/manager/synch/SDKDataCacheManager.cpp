@@ -182,7 +182,7 @@ void SDKDataCacheManager::invalidateProcess(Run& run) {
 void SDKDataCacheManager::processDataResult(const SDKDataCacheResult& answer) {
     if (answer.definition == UGCAction::GET)
         SDKUGCCacheUtils::addStatesToCache(*_cacheManager, answer.params[ProfileProperty::ACCESS_TOKEN].textOr(),
-                                           answer.result["states"]);
+                                           answer.result[SDKUGCStateDataKey::STATES]);
     else
         _cacheManager->storeAnswer(generateCacheKey(answer.definition, answer.params), answer.result, answer.params);
 }

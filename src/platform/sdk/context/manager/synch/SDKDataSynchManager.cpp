@@ -5,6 +5,7 @@
 #include "platform/sdk/utils/SDKLogger.h"
 #include "platform/sdk/utils/service/AmfService.h"
 #include "platform/sdk/utils/service/SDKError.h"
+#include "runtime/core/Json.h"
 
 #include <algorithm>
 #include <map>
@@ -21,7 +22,16 @@ SDKServiceRequestCache groupedRequest(const std::vector<SDKServiceRequestCache>&
         progressions.append(save.params());
     const Value token = saves.front().params()[ProfileProperty::ACCESS_TOKEN];
     return {saves.front().sessionId(), ProgressionAction::SYNC.action(),
-            Value::record({{ProfileProperty::ACCESS_TOKEN, token}, {"progressions", progressions}})};
+            Value::record({{ProfileProperty::ACCESS_TOKEN, token}, {ProgressionDataKey::PROGRESSIONS, progressions}})};
+}
+
+SDKServiceRequestCache copyOf(const SDKServiceRequestCache& request) {
+    return SDKServiceRequestCache(request.record().deepCopy());
+}
+
+// A newer save may be folded into a queued request while its copy is on the way.
+bool changedSinceSent(const SDKServiceRequestCache& request, const IService& service) {
+    return request.action() == service.action() && toJson(request.params()) != toJson(service.data());
 }
 
 }  // namespace
@@ -78,7 +88,7 @@ void SDKDataSynchManager::replay() {
         if (request.action() == ProgressionAction::SAVE.action())
             savesBySession[request.sessionId()].push_back(request);
         else
-            register_({request}, createService(request));
+            register_({request}, createService(copyOf(request)));
     }
     for (const auto& [sessionId, saves] : savesBySession)
         register_(saves, createService(groupedRequest(saves)));
@@ -139,7 +149,8 @@ void SDKDataSynchManager::onResult(IService& service, const Value& /*answer*/) {
     const auto carried = unregister(service);
     if (!carried)
         return;
-    _cacheManager->removeOfflineRequest(*carried);
+    if (!changedSinceSent(carried->front(), service))
+        _cacheManager->removeOfflineRequest(*carried);
     checkCompletion();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sdk/context/service/achievement/SDKPlatformAchievementService.h"
 
+#include "platform/sdk/context/service/LocalSaves.h"
 #include "runtime/core/Clock.h"
 
 namespace tidewheel::platform::sdk {
@@ -72,7 +73,11 @@ void SDKPlatformAchievementService::dispatchSdkResultEvent(const SDKServiceCallE
 }
 
 bool SDKPlatformAchievementService::cacheResult(const BaseSDKDataServiceEvent& dataEvent) {
-    return dataEvent.serviceDefinition() != AchievementAction::SAVE && FamilyService::cacheResult(dataEvent);
+    if (dataEvent.serviceDefinition() == AchievementAction::SAVE || !FamilyService::cacheResult(dataEvent))
+        return false;
+    if (dataEvent.serviceDefinition() == AchievementAction::GET)
+        addLocalSaves(dataEvent, *cacheManager(), Key::ACHIEVEMENTS, &SDKProfileAchievement::hashOf);
+    return true;
 }
 
 Ref<ISDKServiceEventFactory> SDKPlatformAchievementService::createServiceEventFactory() {

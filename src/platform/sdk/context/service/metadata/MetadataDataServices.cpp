@@ -21,6 +21,16 @@ Value merged(const Value& older, const Value& newer) {
     return both;
 }
 
+std::optional<SDKServiceRequestCache> queuedSaveOfSameOwner(const ISDKCacheManager& cache,
+                                                            const SDKServiceDefinition& save, const Value& request) {
+    const Value owner = ownerOf(request);
+    for (const auto& queued : cache.offlineRequests()) {
+        if (queued.action() == save.action() && ownerOf(queued.params()) == owner)
+            return queued;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SDKCacheManagerParserResult MetadataCacheManagerParser::format(ISDKCacheManager& cache,
@@ -40,18 +50,26 @@ SDKCacheManagerParserResult MetadataCacheManagerParser::format(ISDKCacheManager&
 // The queue holds one save for each owner, which carries every key that is still unsent.
 void MetadataCacheManagerParser::queue(ISDKCacheManager& cache, const SDKServiceDefinition& save,
                                        const Value& request) const {
-    const Value owner = ownerOf(request);
-    const auto queued = cache.offlineRequests();
-    const auto earlier = std::find_if(queued.begin(), queued.end(), [&](const SDKServiceRequestCache& each) {
-        return each.action() == save.action() && ownerOf(each.params()) == owner;
-    });
-
+    const auto earlier = queuedSaveOfSameOwner(cache, save, request);
     const Value params = request.shallowCopy();
-    if (earlier != queued.end())
+    if (earlier)
         params.set(METADATA_FIELD, merged(earlier->params()[METADATA_FIELD], params[METADATA_FIELD]));
     enqueue(cache, *_session, save, params);
-    if (earlier != queued.end())
+    if (earlier)
         cache.removeOfflineRequest(*earlier);
+}
+
+void dropSupersededKeys(ISDKCacheManager& cache, const SDKServiceDefinition& save, const Value& request) {
+    const auto queued = queuedSaveOfSameOwner(cache, save, request);
+    const Value unsent = queued ? queued->params()[METADATA_FIELD] : Value();
+    if (!unsent.isRecord())
+        return;
+    for (const QString& key : request[METADATA_FIELD].keys())
+        unsent.remove(key);
+    if (unsent.keys().isEmpty())
+        cache.removeOfflineRequest(*queued);
+    else
+        cache.flush();
 }
 
 }  // namespace tidewheel::platform::sdk

@@ -41,16 +41,27 @@ public:
         : MetadataCacheManagerParser(std::move(session), Action::RETRIEVE) {}
 };
 
-template <class Parser>
-using MetadataDataServiceFactory =
-    DataServiceFactory<ChainDataService<Parser, ChainFailure::Online, Via::Online, Via::Store>, BaseAmfDataService,
-                       BaseJsonDataService, StoreDataService<Parser>>;
+// Takes the keys that the gateway has just accepted out of the queued save, which would put older values back.
+void dropSupersededKeys(ISDKCacheManager& cache, const SDKServiceDefinition& save, const Value& request);
 
 using SDKPlatformAccountMetadataCacheManagerParser = MetadataParserFor<AccountMetadataAction>;
-using SDKPlatformDeviceMetadataCacheManagerParser = MetadataParserFor<DeviceMetadataAction>;
+using SDKPlatformAccountMetadataAmfDataService = BaseAmfDataService;
+using SDKPlatformAccountMetadataJsonDataService = BaseJsonDataService;
+using SDKPlatformAccountMetadataShareObjectDataService = StoreDataService<SDKPlatformAccountMetadataCacheManagerParser>;
+using SDKPlatformAccountMetadataDynamicDataService =
+    ChainDataService<SDKPlatformAccountMetadataCacheManagerParser, ChainFailure::Online, Via::Online, Via::Store>;
 using SDKPlatformAccountMetadataDataServiceFactory =
-    MetadataDataServiceFactory<SDKPlatformAccountMetadataCacheManagerParser>;
+    DataServiceFactory<SDKPlatformAccountMetadataDynamicDataService, SDKPlatformAccountMetadataAmfDataService,
+                       SDKPlatformAccountMetadataJsonDataService, SDKPlatformAccountMetadataShareObjectDataService>;
+
+using SDKPlatformDeviceMetadataCacheManagerParser = MetadataParserFor<DeviceMetadataAction>;
+using SDKPlatformDeviceMetadataAmfDataService = BaseAmfDataService;
+using SDKPlatformDeviceMetadataJsonDataService = BaseJsonDataService;
+using SDKPlatformDeviceMetadataShareObjectDataService = StoreDataService<SDKPlatformDeviceMetadataCacheManagerParser>;
+using SDKPlatformDeviceMetadataDynamicDataService =
+    ChainDataService<SDKPlatformDeviceMetadataCacheManagerParser, ChainFailure::Online, Via::Online, Via::Store>;
 using SDKPlatformDeviceMetadataDataServiceFactory =
-    MetadataDataServiceFactory<SDKPlatformDeviceMetadataCacheManagerParser>;
+    DataServiceFactory<SDKPlatformDeviceMetadataDynamicDataService, SDKPlatformDeviceMetadataAmfDataService,
+                       SDKPlatformDeviceMetadataJsonDataService, SDKPlatformDeviceMetadataShareObjectDataService>;
 
 }  // namespace tidewheel::platform::sdk

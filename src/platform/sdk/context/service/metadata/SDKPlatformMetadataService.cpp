@@ -51,6 +51,12 @@ QString SDKPlatformBaseMetadataService::route(const SDKServiceDefinition&, const
     return SDKDataServiceType::DYNAMIC;
 }
 
+bool SDKPlatformBaseMetadataService::cacheResult(const BaseSDKDataServiceEvent& dataEvent) {
+    if (dataEvent.isOnline() && dataEvent.requestParams().has(METADATA_FIELD))
+        dropSupersededKeys(*cacheManager(), dataEvent.serviceDefinition(), dataEvent.requestParams());
+    return BasePlatformService::cacheResult(dataEvent);
+}
+
 Ref<ISDKServiceEventFactory> SDKPlatformAccountMetadataService::createServiceEventFactory() {
     return make<SDKPlatformAccountMetadataEventFactory>();
 }

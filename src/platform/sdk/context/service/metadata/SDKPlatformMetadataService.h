@@ -21,6 +21,7 @@ public:
 
 protected:
     QString route(const SDKServiceDefinition& definition, const ServiceValues& values) override;
+    bool cacheResult(const BaseSDKDataServiceEvent& dataEvent) override;
     virtual QString logName() const = 0;
 
 private:

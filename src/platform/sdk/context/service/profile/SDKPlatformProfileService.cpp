@@ -4,6 +4,35 @@
 
 namespace tidewheel::platform::sdk {
 
+namespace {
+
+// The stored list must not wait for the next `getAll`, which may never be answered: a child's progress is filed under
+// the id found there, and a deleted child's play could not be sent.
+void keepListInStep(ISDKCacheManager& cache, const QString& key, const SDKServiceCallEvent& event) {
+    const auto* created = dynamic_cast<const SDKProfileCreateServiceEvent*>(&event);
+    const auto* deleted = dynamic_cast<const SDKProfileDeleteServiceEvent*>(&event);
+    const Value entry = entryWithList(cache, key, ProfileDataKey::PROFILES);
+    const Value profiles = entry[ProfileDataKey::PROFILES];
+    const auto hasId = [](int id) {
+        return [id](const Value& each) { return each[ProfileProperty::ID].toInt() == id; };
+    };
+
+    if (created && !created->profile()->isGuest()) {
+        const ISDKProfile& child = *created->profile();
+        const Value record = Value::record({{ProfileProperty::ID, child.profileId()},
+                                            {ProfileProperty::ACCESS_TOKEN, created->profileToken()->token()},
+                                            {ProfileProperty::NAME, child.name()},
+                                            {ProfileProperty::BIRTHDAY, platformDateText(child.birthdayDate())},
+                                            {ProfileProperty::CREATED_AT, platformDateText(child.createdAtDate())}});
+        replaceOrAppend(profiles, record, hasId(child.profileId()));
+        cache.set(key, entry);
+    } else if (deleted && profiles.removeIf(hasId(deleted->profileId())) > 0) {
+        cache.set(key, entry);
+    }
+}
+
+}  // namespace
+
 void SDKPlatformProfileService::authenticate(int profileId) {
     callBusy(ProfileAction::AUTHENTICATE, {accountToken(), profileId});
 }
@@ -39,6 +68,8 @@ QString SDKPlatformProfileService::route(const SDKServiceDefinition& definition,
 }
 
 void SDKPlatformProfileService::dispatchSdkResultEvent(const SDKServiceCallEvent& event) {
+    if (isCacheable() && !session()->accountToken()->isGuest())
+        keepListInStep(*cacheManager(), generateCacheKey(ProfileAction::GET_ALL, {accountToken()}), event);
     if (const auto* signIn = dynamic_cast<const ISDKProfileTokenServiceEvent*>(&event)) {
         stampLastLogin(signIn->profileToken()->token());
         session()->setProfileToken(signIn->profileToken());

@@ -1,5 +1,7 @@
 #include "platform/sdk/context/service/progression/SDKPlatformProgressionService.h"
 
+#include "platform/sdk/context/service/LocalSaves.h"
+
 namespace tidewheel::platform::sdk {
 
 void SDKPlatformProgressionService::get() {
@@ -52,8 +54,15 @@ void SDKPlatformProgressionService::dispatchSdkResultEvent(const SDKServiceCallE
 
 bool SDKPlatformProgressionService::cacheResult(const BaseSDKDataServiceEvent& dataEvent) {
     const SDKServiceDefinition& action = dataEvent.serviceDefinition();
-    return action != ProgressionAction::SAVE && action != ProgressionAction::GET_CROSS_PROGRESSION_FOR_PROFILE &&
-           BasePlatformService::cacheResult(dataEvent);
+    if (action == ProgressionAction::SAVE || action == ProgressionAction::GET_CROSS_PROGRESSION_FOR_PROFILE ||
+        !BasePlatformService::cacheResult(dataEvent))
+        return false;
+    if (action == ProgressionAction::GET_FOR_PROFILE) {
+        addLocalSaves(dataEvent, *cacheManager(), ProgressionDataKey::PROGRESSIONS, [](const Value& record) {
+            return record[ProgressionProperty::ELEMENT_PROGRESSION_DEFINITION_ID].textOr();
+        });
+    }
+    return true;
 }
 
 Ref<ISDKDataServiceFactory> SDKPlatformProgressionService::createDataServiceFactory() {
