@@ -74,7 +74,8 @@ void BasicProgressGauge::updateGaugeByStep() {
     squares->graphics().clear();
     for (int cell = 0; cell < std::ssize(STEP_COLORS); ++cell) {
         squares->graphics().beginFill(_fillIndexByStep->contains(cell + 1) ? STEP_COLORS[std::size_t(cell)] : 0xFFFFFF);
-        squares->graphics().drawRect(19 + cell / 3 * 2 + cell * (FILL_WIDTH + 2), 15, FILL_WIDTH, 18);
+        const int groupGaps = cell / 3 * 2;
+        squares->graphics().drawRect(19 + groupGaps + cell * (FILL_WIDTH + 2), 15, FILL_WIDTH, 18);
     }
 }
 
