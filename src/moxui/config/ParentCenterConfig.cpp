@@ -1,6 +1,7 @@
 #include "moxui/config/ParentCenterConfig.h"
 
 #include "moxui/MoxUi.h"
+#include "moxui/parent/account/AccountSettingsView.h"
 #include "moxui/parent/center/view/GameInfoViews.h"
 #include "moxui/parent/center/view/phone/UserTrackingViewPhone.h"
 #include "moxui/parent/center/view/tablet/UserTrackingViewTablet.h"
@@ -19,7 +20,8 @@ void ParentCenterConfig::createDefaultViewConfig() {
          onTablet ? GlobalResources::TRACKING_ICON : GlobalResources::TRACKING_ICON_PHONE},
         {INFO_VIEW, 2, parentText(moxUi().fromMotherApp() ? "game_info_tab_mother" : "game_info_tab"),
          viewOf<GameInfoViewTablet>(), GlobalResources::INFO_ICON},
-        {SETTINGS_VIEW, 3, parentText("account_settings_tab"), viewOf<View>(), GlobalResources::SETTINGS_ICON},
+        {SETTINGS_VIEW, 3, parentText("account_settings_tab"), viewOf<AccountSettingsView>(),
+         GlobalResources::SETTINGS_ICON},
     };
 }
 

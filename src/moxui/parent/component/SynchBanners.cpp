@@ -31,6 +31,7 @@ QPointF centred(QSizeF size, QSizeF area) {
 Banner::Banner(QSizeF size, double opacity) : _label(make<Label>()), _opacity(opacity) {
     setSize(size.width(), size.height());
     _label->setStyle(Style::COLOR, WHITE);
+    _label->setStyle(Style::FONT_WEIGHT, "bold");
     addChild(_label);
 }
 

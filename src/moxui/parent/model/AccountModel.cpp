@@ -2,6 +2,8 @@
 
 #include "moxui/MoxUi.h"
 #include "moxui/command/group/AccountGroupCommands.h"
+#include "moxui/command/service/GuestCommands.h"
+#include "moxui/parent/model/ProfileModel.h"
 #include "runtime/io/TextBundles.h"
 
 namespace tidewheel::moxui {
@@ -20,6 +22,15 @@ void announceCreation() {
         SDKAccountCreateServiceEvent(SDKAccountCreateServiceEvent::ACCOUNT_CREATE_COMPLETED, nullptr, nullptr));
 }
 
+// A new account has no child yet, and what is played until it has one must not go to a child of the previous account.
+void forgetPreviousChildren() {
+    const auto profiles = getProfileModel();
+    if (profiles->currentProfile() && profiles->isGuest())
+        return;
+    profiles->setProfiles({});
+    make<MoxGuestProfileAuthenticateCmd>()->execute();
+}
+
 }  // namespace
 
 void AccountModel::authenticate(const QString& email, const QString& password) {
@@ -36,6 +47,7 @@ void AccountModel::create(const QString& email, const QString& password) {
         if (!outcome.result)
             return;
         if (outcome.result->find<MoxAccountRegisterResult>()) {
+            forgetPreviousChildren();
             announceCreation();
         } else if (outcome.result->success()) {
             refreshAccount();
@@ -77,6 +89,8 @@ void AccountModel::changePassword(const QString& password) {
             MoxCommonContext::dispatch(*result.resultEvent);
         else
             MoxCommonContext::dispatch(*result.exceptionEvent);
+        if (!result.resultEvent && result.exceptionEvent->type() != SDKExceptionEvent::CONNECTION_REQUIRED_EXCEPTION)
+            showMessage(TextBundles::text(PARENT_BUNDLE, "change_password_refused_msg"));
     });
 }
 

@@ -6,6 +6,10 @@
 #include "moxui/parent/popup/MessagePopups.h"
 #include "moxui/parent/popup/PasswordPopups.h"
 #include "moxui/parent/popup/UpdateVersionPopup.h"
+#include "moxui/parent/signin/LoginScreen.h"
+#include "moxui/parent/signin/ProfileScreens.h"
+#include "moxui/parent/signin/RegisterScreen.h"
+#include "moxui/parent/signin/SynchScreen.h"
 
 namespace tidewheel::moxui {
 
@@ -24,6 +28,11 @@ struct Row {
 
 constexpr Row SCREENS[] = {
     {ScreenName::PARENT_CENTER_SCREEN, screen<ParentCenterScreenTablet>, screen<ParentCenterScreenPhone>},
+    {ScreenName::LOGIN_SCREEN, screen<LoginScreenTablet>, screen<LoginScreenPhone>},
+    {ScreenName::REGISTER_SCREEN, screen<RegisterScreenTablet>, screen<RegisterScreenPhone>},
+    {ScreenName::PROFILE_SCREEN, screen<ProfileCreationScreenTablet>, screen<ProfileCreationScreenPhone>},
+    {ScreenName::SYNCH_SCREEN, screen<SynchScreenTablet>, screen<SynchScreenPhone>},
+    {ScreenName::PROFILE_SELECTION_SCREEN_PHONE, nullptr, screen<ProfileSelectionScreenPhone>},
     {ScreenName::UPDATE_VERSION_POPUP, screen<UpdateVersionPopupTablet>, screen<UpdateVersionPopupPhone>},
     {ScreenName::ACCOUNT_VALIDATE_PASSWORD_POPUP, screen<AccountValidatePasswordPopupTablet>,
      screen<AccountValidatePasswordPopupPhone>},

@@ -2,6 +2,8 @@
 
 #include "moxui/MoxUi.h"
 #include "moxui/config/MoxUiConfig.h"
+#include "moxui/parent/account/ManageAccountView.h"
+#include "moxui/parent/account/ManageProfileView.h"
 #include "moxui/parent/center/CenterParts.h"
 #include "moxui/parent/center/ParentCenterScreens.h"
 #include "moxui/parent/center/view/GameInfoViews.h"
@@ -25,9 +27,9 @@ Items menuEntries() {
         make<MenuEntry>("menuInfo", parentText("game_info_tab"), GlobalResources::INFO_ICON_PHONE,
                         viewOf<GameInfoViewPhone>()),
         make<MenuEntry>("menuProfiles", parentText("account_settings_profile"), GlobalResources::PROFILE_ICON_PHONE,
-                        viewOf<View>()),
+                        viewOf<ManageProfileView>()),
         make<MenuEntry>("menuAccount", parentText("account_settings_account"), GlobalResources::ACCOUNT_ICON_PHONE,
-                        viewOf<View>()),
+                        viewOf<ManageAccountView>()),
     };
     if (const auto tab = moxUi().config().parentCenterConfig().getView(ParentCenterConfig::TRACKING_VIEW))
         entries.prepend(make<MenuEntry>("menuTracking", tab->label, tab->icon, tab->firstView));

@@ -1,0 +1,119 @@
+#include "moxui/parent/signin/SynchScreen.h"
+
+#include "moxui/command/SynchCommands.h"
+#include "moxui/command/service/ProfileCommands.h"
+#include "moxui/parent/model/ProfileModel.h"
+#include "moxui/parent/utils/GlobalResources.h"
+#include "moxui/parent/utils/UiGlobalUtils.h"
+#include "platform/sdk/context/SDKContext.h"
+
+#include <ranges>
+
+namespace tidewheel::moxui {
+
+using namespace toolkit;
+
+namespace {
+
+// Not so until the platform has answered the choice.
+bool sessionIsCurrentChilds() {
+    const auto model = getProfileModel();
+    return !model->isGuest() &&
+           MoxCommonContext::sdkContext()->session()->profileToken()->token() == model->currentProfile()->accessToken();
+}
+
+Ref<ProfileImage> guestPicture() {
+    const auto guest = make<OlloProfile>(nullptr);
+    guest->setName(parentText("profile_button_guest"));
+    const auto picture = make<ProfileImage>();
+    picture->setProfile(guest);
+    picture->setSource(UiGlobalUtils::GUEST_AVATAR);
+    return picture;
+}
+
+}  // namespace
+
+SynchForm::SynchForm() {
+    ui::row({ui::use(guestPicture()).name("guest"), ui::image(GlobalResources::ARROW).name("arrow")}).as(_giver);
+    ui::button(parentText("synch_screen_synch")).as(_synch).name("btnSynch").onClick(this, &SynchForm::synchronise);
+    const auto cancel =
+        ui::button(parentText("cancel")).name("btnCancel").style("secondary").onClick(this, &SynchForm::askToErase);
+
+    const auto pictures = ui::scroller(ui::column({}).as(_rows).name("profilesContainer").gap(0));
+    const auto body = ui::row(
+        {ui::label(parentText("synch_screen_desc")).fillWidth(), pictures.width(onPhone() ? 600 : 360).fillHeight()});
+    if (onPhone()) {
+        setFrame(body.style("card"), cancel, _synch);
+    } else {
+        setFrame(body.height(512), cancel, _synch);
+        setWidth(640);
+    }
+    setTitle(parentText("synch_screen_title"));
+}
+
+void SynchForm::init() {
+    Form::init();
+    follow(ProfileEvent::PROFILE_SWITCH, &SynchForm::showChoice);
+    showChildren();
+    choose(getProfileModel()->getProfileByIndex(1));
+}
+
+void SynchForm::showChildren() {
+    _rows->removeAllElements();
+    _slots.clear();
+    for (const auto& child : getProfileModel()->profiles() | std::views::take(ProfileModel::MAX_NB_PROFILES)) {
+        const auto picture = ui::create<ProfileImage>()
+                                 .name(QString("profile%1").arg(_slots.size() + 1))
+                                 .on(ProfileEvent::PROFILE_SELECTED, this, &SynchForm::onPictureTapped);
+        picture->setProfile(child);
+        _slots.append(
+            {ui::row({picture}).justify(Align::End).align(Align::Start).height(onPhone() ? 250 : 128), picture});
+        _rows->addElement(_slots.last().row);
+    }
+}
+
+void SynchForm::showChoice() {
+    const auto current = getProfileModel()->currentProfile();
+    _giver->removeFromParent();
+    for (const auto& [row, picture] : _slots) {
+        picture->setSelected(current && picture->profile()->profileId() == current->profileId());
+        if (picture->selected())
+            row->addElementAt(_giver, 0);
+    }
+    _synch->setEnabled(sessionIsCurrentChilds());
+}
+
+void SynchForm::choose(const Ref<OlloProfile>& child) {
+    const auto model = getProfileModel();
+    if (child && !child->isGuest()) {
+        if (model->isGuest() || model->currentProfile()->profileId() != child->profileId())
+            model->switchProfile(child);
+        else if (!sessionIsCurrentChilds())
+            make<MoxProfileAuthenticateCmd>()->execute(MoxProfileAuthenticateParameters{child->profileId()});
+    }
+    showChoice();
+}
+
+void SynchForm::synchronise() {
+    if (sessionIsCurrentChilds()) {
+        make<MoxSynchGuestToProfileCmd>()->execute(
+            MoxSynchGuestToProfileParameters{MoxCommonContext::sdkContext()->session()->profileToken()});
+    }
+    leave();
+}
+
+void SynchForm::askToErase() {
+    follow(PopupMessageEvent::CONFIRM_RESULT_MESSAGE_POPUP, &SynchForm::onEraseAnswer);
+    MoxCommonContext::dispatch(
+        PopupMessageEvent(PopupMessageEvent::SHOW_CONFIRM_MESSAGE_POPUP, parentText("synch_screen_erase_data_msg")));
+}
+
+void SynchForm::onEraseAnswer(const PopupMessageEvent& answer) {
+    MoxCommonContext::dispatcher()->removeEventListener(answer.type(), this, &SynchForm::onEraseAnswer);
+    if (!answer.confirmed())
+        return;
+    MoxCommonContext::sdkContext()->clearGuestData();
+    synchronise();
+}
+
+}  // namespace tidewheel::moxui

@@ -1,0 +1,175 @@
+#include "moxui/parent/component/DateChooser.h"
+#include "moxui/parent/model/AvatarModel.h"
+#include "moxui/parent/model/ProgressionModel.h"
+#include "moxui/parent/navigation/ScreenName.h"
+#include "moxui/parent/utils/ParentContext.h"
+#include "support/core/LocalGateway.h"
+#include "support/family/MoxUiTest.h"
+#include "toolkit/PopUpManager.h"
+
+namespace moxui {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto EMAIL = "parent@example.org";
+constexpr auto PASSWORD = "first-secret";
+
+// The parameter is true on a phone.
+class AccountScreens : public MoxUiTest, public testing::WithParamInterface<bool> {
+protected:
+    AccountScreens() {
+        if (GetParam())
+            usePhone();
+        launch(relay.address());
+        pause();
+    }
+
+    void pause() {
+        frames(2);
+        finishWork();
+        advance(700);
+    }
+    void open(const QString& screen) {
+        moxUi().showPopup(screen);
+        pause();
+    }
+    void press(const QString& name) {
+        tap(find(name, *topmost()));
+        pause();
+    }
+    void fill(const QString& name, const QString& text) { find<toolkit::TextInput>(name).setText(text); }
+    void openSettings(const QString& entry) {
+        open(ScreenName::PARENT_CENTER_SCREEN);
+        if (!GetParam())
+            press("settingsView");
+        press(entry);
+    }
+    void registerFamily(const QStringList& names) {
+        accounts()->create(EMAIL, PASSWORD);
+        finishWork();
+        for (const QString& name : names) {
+            profiles()->create(name, getAvatarModel()->avatarList()[4], birthday);
+            finishWork();
+        }
+    }
+    void expectMessage(const QString& key) {
+        EXPECT_THAT(takeMessages(), ElementsAre(parentText(key)));
+        press("btnOk");
+    }
+    static Ref<toolkit::Component> topmost() { return toolkit::PopUpManager::instance().topmostPopUp(); }
+
+    const QDateTime birthday = QDate(2021, 4, 3).startOfDay();
+    LocalGateway gateway;
+    GatewayRelay relay{gateway.address()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, AccountScreens, testing::Bool(),
+                         [](const auto& run) { return run.param ? "Phone" : "Tablet"; });
+
+TEST_P(AccountScreens, AFaultyRegistrationGetsOneMessageAndSendsNothing) {
+    open(ScreenName::REGISTER_SCREEN);
+    const auto requestsBefore = relay.requests().size();
+    const auto submit = [this](const QString& email, const QString& password, const QString& confirmation) {
+        fill("tiEmail", email);
+        fill("tiPassword", password);
+        if (!GetParam())
+            fill("tiPassword2", confirmation);
+        press("btnRegister");
+    };
+    submit(EMAIL, "", "");
+    EXPECT_THAT(takeMessages(), IsEmpty());
+    submit("nobody", "1234", "4321");
+    expectMessage("popup_error_email");
+    submit(EMAIL, "12345", "12345");
+    expectMessage("InvalidPasswordException");
+    if (!GetParam()) {
+        submit(EMAIL, "123456", "1234567");
+        expectMessage("popup_error_password");
+    }
+    EXPECT_EQ(relay.requests().size(), requestsBefore);
+
+    submit(EMAIL, "123456", "123456");
+    EXPECT_FALSE(accounts()->isGuest());
+    EXPECT_FALSE(find("btnCancel", *topmost()).visible());
+}
+
+TEST_P(AccountScreens, TappingDoneAgainAndAgainCreatesOneChild) {
+    registerFamily({});
+    open(ScreenName::PROFILE_SCREEN);
+    fill("tiName", "Ada");
+    const QPointF done = centerOf(find("btnDone"));
+    for (int taps = 0; taps < 200 && topmost(); ++taps) {
+        tap(done);
+        frames();
+    }
+    pause();
+    ASSERT_THAT(children(), ElementsAre("Ada"));
+    EXPECT_FALSE(profiles()->currentProfile()->birthdayDate());
+    EXPECT_EQ(profiles()->currentProfile()->avatarKey(), getAvatarModel()->avatarList().front()->avatarKey());
+}
+
+TEST_P(AccountScreens, AnEditCountsOnlyWithDoneAndKeepsWhatWasNotTouched) {
+    registerFamily({"Ada"});
+    const QString avatar = profiles()->currentProfile()->avatarKey();
+    openSettings("menuProfiles");
+    press("btnAction");
+    press(getAvatarModel()->avatarList()[7]->avatarKey());
+    press("btnBack");
+    EXPECT_EQ(profiles()->currentProfile()->avatarKey(), avatar);
+
+    press("btnAction");
+    fill("tiName", "Adele");
+    press("btnDone");
+    ASSERT_THAT(children(), ElementsAre("Adele"));
+    EXPECT_EQ(profiles()->currentProfile()->birthdayDate(), birthday);
+    EXPECT_EQ(profiles()->currentProfile()->avatarKey(), avatar);
+}
+
+TEST_P(AccountScreens, ACancelledDeletionIsNotCarriedOutByALaterPasswordCheck) {
+    registerFamily({"Ada", "Ben"});
+    openSettings("menuProfiles");
+    press("btnDelete");
+    press("btnAction");
+    press("btnCancel");
+    accounts()->validatePassword(PASSWORD);
+    pause();
+    EXPECT_THAT(children(), ElementsAre("Ada", "Ben"));
+}
+
+TEST_P(AccountScreens, TheGuestsPlayGoesToNobodyUntilThePlatformHasAcceptedTheChosenChild) {
+    registerFamily({"Ada", "Ben"});
+    open(ScreenName::SYNCH_SCREEN);
+    EXPECT_EQ(profiles()->currentProfile()->name(), "Ada");
+    const auto& synch = find<toolkit::Button>("btnSynch");
+    EXPECT_TRUE(synch.enabled());
+
+    tap("profile2");
+    EXPECT_EQ(synch.enabled(), session()->profileToken()->token() == profiles()->getProfileByIndex(2)->accessToken());
+    pause();
+    EXPECT_TRUE(synch.enabled());
+    EXPECT_EQ(centerOf(find("guest")).y(), centerOf(find("profile2")).y());
+
+    press("btnCancel");
+    press("btnCancel");
+    press("btnSynch");
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(profiles()->currentProfile()->name(), "Ben");
+}
+
+TEST_P(AccountScreens, AfterANewRegistrationNobodyPlaysAsThePreviousAccountsChild) {
+    registerFamily({"Ada"});
+    const QString adasToken = session()->profileToken()->token();
+    accounts()->create("other@example.org", PASSWORD);
+    pause();
+    EXPECT_TRUE(profiles()->isGuest());
+    EXPECT_NE(session()->profileToken()->token(), adasToken);
+
+    profiles()->create("Zoe", nullptr);
+    pause();
+    EXPECT_THAT(children(), ElementsAre("Zoe"));
+}
+
+}  // namespace
+}  // namespace moxui
