@@ -1,13 +1,12 @@
-#include "moxui/parent/component/DateChooser.h"
+#include "moxui/parent/component/ParentControls.h"
 #include "moxui/parent/model/AvatarModel.h"
-#include "moxui/parent/model/ProgressionModel.h"
 #include "moxui/parent/navigation/ScreenName.h"
 #include "moxui/parent/utils/ParentContext.h"
 #include "support/core/LocalGateway.h"
 #include "support/family/MoxUiTest.h"
 #include "toolkit/PopUpManager.h"
 
-namespace moxui {
+namespace tidewheel::moxui {
 namespace {
 
 using testing::ElementsAre;
@@ -37,6 +36,10 @@ protected:
     }
     void press(const QString& name) {
         tap(find(name, *topmost()));
+        pause();
+    }
+    void pressOnFirstCard(const QString& name) {
+        tap(find(name, find("profile1")));
         pause();
     }
     void fill(const QString& name, const QString& text) { find<toolkit::TextInput>(name).setText(text); }
@@ -92,7 +95,8 @@ TEST_P(AccountScreens, AFaultyRegistrationGetsOneMessageAndSendsNothing) {
 
     submit(EMAIL, "123456", "123456");
     EXPECT_FALSE(accounts()->isGuest());
-    EXPECT_FALSE(find("btnCancel", *topmost()).visible());
+    EXPECT_TRUE(texts().contains(parentText("profile_screen_title")));
+    EXPECT_FALSE(texts().contains(parentText("cancel")));
 }
 
 TEST_P(AccountScreens, TappingDoneAgainAndAgainCreatesOneChild) {
@@ -114,12 +118,12 @@ TEST_P(AccountScreens, AnEditCountsOnlyWithDoneAndKeepsWhatWasNotTouched) {
     registerFamily({"Ada"});
     const QString avatar = profiles()->currentProfile()->avatarKey();
     openSettings("menuProfiles");
-    press("btnAction");
+    pressOnFirstCard("btnAction");
     press(getAvatarModel()->avatarList()[7]->avatarKey());
     press("btnBack");
     EXPECT_EQ(profiles()->currentProfile()->avatarKey(), avatar);
 
-    press("btnAction");
+    pressOnFirstCard("btnAction");
     fill("tiName", "Adele");
     press("btnDone");
     ASSERT_THAT(children(), ElementsAre("Adele"));
@@ -130,8 +134,8 @@ TEST_P(AccountScreens, AnEditCountsOnlyWithDoneAndKeepsWhatWasNotTouched) {
 TEST_P(AccountScreens, ACancelledDeletionIsNotCarriedOutByALaterPasswordCheck) {
     registerFamily({"Ada", "Ben"});
     openSettings("menuProfiles");
-    press("btnDelete");
-    press("btnAction");
+    pressOnFirstCard("btnDelete");
+    pressOnFirstCard("btnAction");
     press("btnCancel");
     accounts()->validatePassword(PASSWORD);
     pause();
@@ -158,6 +162,22 @@ TEST_P(AccountScreens, TheGuestsPlayGoesToNobodyUntilThePlatformHasAcceptedTheCh
     EXPECT_EQ(profiles()->currentProfile()->name(), "Ben");
 }
 
+TEST_P(AccountScreens, AfterSigningInTheParentGivesTheGuestsPlayToOneChild) {
+    registerFamily({"Ada", "Ben", "Cleo", "Dan"});
+    session()->setProfileToken(make<sdk::SDKGuestProfileToken>());
+    playRound(1, 1, 1);
+    open(ScreenName::LOGIN_SCREEN);
+    fill("tiEmail", EMAIL);
+    fill("tiPassword", PASSWORD);
+    press("btnLogin");
+    pause();
+    press("profile2");
+    shot(GetParam() ? "synch-phone" : "synch-tablet");
+    press("btnSynch");
+    EXPECT_EQ(profiles()->getProfileByIndex(1)->progress(), 0);
+    EXPECT_GT(profiles()->getProfileByIndex(2)->progress(), 0);
+}
+
 TEST_P(AccountScreens, AfterANewRegistrationNobodyPlaysAsThePreviousAccountsChild) {
     registerFamily({"Ada"});
     const QString adasToken = session()->profileToken()->token();
@@ -172,4 +192,4 @@ TEST_P(AccountScreens, AfterANewRegistrationNobodyPlaysAsThePreviousAccountsChil
 }
 
 }  // namespace
-}  // namespace moxui
+}  // namespace tidewheel::moxui

@@ -42,6 +42,8 @@ bool Form::onPhone() {
 
 void Form::setFrame(Component* body, Component* back, Component* action) {
     if (onPhone()) {
+        if (action)
+            action->setStyleName("secondary");
         const auto bar = ui::create<MoxActionBar>(QString(), back, action).as(_title).name("actionBar");
         LocaleStyleManager::styleProfileCreationActionBar(bar);
         const auto page = ui::stack({ui::use(Ref(body)).edges(), ui::use(_busyIndicator).right(0).bottom(0)});

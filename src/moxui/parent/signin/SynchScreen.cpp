@@ -23,8 +23,8 @@ bool sessionIsCurrentChilds() {
 }
 
 Ref<ProfileImage> guestPicture() {
-    const auto guest = make<OlloProfile>(nullptr);
-    guest->setName(parentText("profile_button_guest"));
+    const auto guest =
+        make<OlloProfile>(make<sdk::SDKProfile>(Value::record({{"name", parentText("profile_button_guest")}})));
     const auto picture = make<ProfileImage>();
     picture->setProfile(guest);
     picture->setSource(UiGlobalUtils::GUEST_AVATAR);
@@ -45,7 +45,7 @@ SynchForm::SynchForm() {
     if (onPhone()) {
         setFrame(body.style("card"), cancel, _synch);
     } else {
-        setFrame(body.height(512), cancel, _synch);
+        setFrame(body.height(548), cancel, _synch);
         setWidth(640);
     }
     setTitle(parentText("synch_screen_title"));
@@ -67,7 +67,7 @@ void SynchForm::showChildren() {
                                  .on(ProfileEvent::PROFILE_SELECTED, this, &SynchForm::onPictureTapped);
         picture->setProfile(child);
         _slots.append(
-            {ui::row({picture}).justify(Align::End).align(Align::Start).height(onPhone() ? 250 : 128), picture});
+            {ui::row({picture}).justify(Align::End).align(Align::Start).height(onPhone() ? 250 : 137), picture});
         _rows->addElement(_slots.last().row);
     }
 }
