@@ -23,8 +23,8 @@ bool sessionIsCurrentChilds() {
 }
 
 Ref<ProfileImage> guestPicture() {
-    const auto guest =
-        make<OlloProfile>(make<sdk::SDKProfile>(Value::record({{"name", parentText("profile_button_guest")}})));
+    const auto guest = make<OlloProfile>(
+        make<sdk::SDKProfile>(Value::record({{sdk::ProfileProperty::NAME, parentText("profile_button_guest")}})));
     const auto picture = make<ProfileImage>();
     picture->setProfile(guest);
     picture->setSource(UiGlobalUtils::GUEST_AVATAR);
