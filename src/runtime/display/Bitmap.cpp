@@ -1,5 +1,7 @@
 #include "runtime/display/Bitmap.h"
 
+#include "runtime/display/DrawPicture.h"
+
 namespace tidewheel::inline runtime {
 
 Ref<BitmapData> BitmapData::decode(const QByteArray& bytes) {
@@ -75,7 +77,7 @@ void Bitmap::paint(QPainter& painter) const {
         return;
     const QTransform device = painter.deviceTransform();
     const double scale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
-    painter.drawImage(contentBounds(), _pixels->imageFor(scale));
+    drawPicture(painter, contentBounds(), _pixels->imageFor(scale));
 }
 
 }  // namespace tidewheel::inline runtime

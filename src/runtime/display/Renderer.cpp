@@ -1,5 +1,7 @@
 #include "runtime/display/Renderer.h"
 
+#include "runtime/display/DrawPicture.h"
+
 namespace tidewheel::inline runtime {
 
 struct DisplayObject::Layer {
@@ -15,8 +17,6 @@ namespace {
 
 // For smoothed edges, and for pictures that are moved to a whole pixel.
 constexpr int MARGIN = 2;
-// Beyond this many rectangles, clipping costs more than it saves.
-constexpr int MOST_RECTANGLES = 48;
 constexpr QRectF FAR_AND_WIDE(-1e6, -1e6, 2e6, 2e6);
 
 QRect pixelsOf(const QRectF& bounds, const QTransform& matrix) {
@@ -34,6 +34,24 @@ QSizeF scaleOf(const QTransform& matrix) {
     return {std::hypot(matrix.m11(), matrix.m12()), std::hypot(matrix.m21(), matrix.m22())};
 }
 
+// The region as a few rectangles that do not touch. Qt copies a picture several times faster under a rectangular clip
+// than under any other.
+std::vector<QRect> patchesOf(const QRegion& region) {
+    std::vector<QRect> patches;
+    for (QRect patch : region) {
+        const auto absorb = [&](const QRect& other) {
+            const bool touches = other.adjusted(-1, -1, 1, 1).intersects(patch);
+            if (touches)
+                patch |= other;
+            return touches;
+        };
+        while (std::erase_if(patches, absorb) > 0) {
+        }
+        patches.push_back(patch);
+    }
+    return patches;
+}
+
 }  // namespace
 
 QRegion Renderer::refresh(DisplayObject& root, QImage& picture, const QTransform& view, QColor background,
@@ -44,15 +62,19 @@ QRegion Renderer::refresh(DisplayObject& root, QImage& picture, const QTransform
     changes &= picture.rect();
     if (changes.isEmpty())
         return {};
-    if (changes.rectCount() > MOST_RECTANGLES)
-        changes = changes.boundingRect();
 
     QPainter painter(&picture);
-    painter.setClipRegion(changes);
-    painter.fillRect(picture.rect(), background);
     renderer.applyQuality(painter);
-    renderer.paintObject({painter, {}, changes}, root, view, 1);
-    return changes;
+    QRegion painted;
+    for (const QRect& patch : patchesOf(changes)) {
+        painter.resetTransform();
+        painter.setOpacity(1);
+        painter.setClipRect(patch);
+        painter.fillRect(patch, background);
+        renderer.paintObject({painter, {}, patch}, root, view, 1);
+        painted += patch;
+    }
+    return painted;
 }
 
 void Renderer::draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality,
@@ -170,7 +192,7 @@ void Renderer::paintLayer(const Surface& surface, const DisplayObject& object, c
     painter.setOpacity(alpha);
     if (object.blendMode() == BlendMode::Erase)
         painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    painter.drawImage(layer->corner + moved.toPoint() - surface.origin, layer->image);
+    drawPicture(painter, QRect(layer->corner + moved.toPoint() - surface.origin, layer->image.size()), layer->image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/display/VectorShape.h"
 
+#include "runtime/display/DrawPicture.h"
+
 namespace tidewheel::inline runtime {
 namespace {
 
@@ -43,12 +45,8 @@ void VectorShape::paint(QPainter& painter) const {
     }
 
     chooseRaster(scale);
-    const bool isUpright = matrix.type() <= QTransform::TxScale && matrix.m11() > 0 && matrix.m22() > 0;
-    if (isUpright && isSameScale(_raster->scale, scale))
-        painter.setTransform(QTransform::fromTranslate(std::round(matrix.dx()), std::round(matrix.dy())));
-    else
-        painter.scale(1 / _raster->scale.width(), 1 / _raster->scale.height());
-    painter.drawImage(_raster->offset, _raster->image);
+    painter.scale(1 / _raster->scale.width(), 1 / _raster->scale.height());
+    drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image);
 }
 
 }  // namespace tidewheel::inline runtime

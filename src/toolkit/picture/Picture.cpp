@@ -1,5 +1,7 @@
 #include "toolkit/picture/Picture.h"
 
+#include "runtime/display/DrawPicture.h"
+
 #include <QSvgRenderer>
 
 namespace tidewheel::toolkit {
@@ -50,7 +52,7 @@ void Picture::draw(QPainter& painter, const QRectF& area) const {
     if (area.isEmpty())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(area, renderingFor(painter, area.size()));
+    drawPicture(painter, area, renderingFor(painter, area.size()));
 }
 
 void Picture::drawRepeated(QPainter& painter, const QRectF& area) const {
