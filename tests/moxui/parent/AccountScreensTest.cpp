@@ -172,7 +172,6 @@ TEST_P(AccountScreens, AfterSigningInTheParentGivesTheGuestsPlayToOneChild) {
     press("btnLogin");
     pause();
     press("profile2");
-    shot(GetParam() ? "synch-phone" : "synch-tablet");
     press("btnSynch");
     EXPECT_EQ(profiles()->getProfileByIndex(1)->progress(), 0);
     EXPECT_GT(profiles()->getProfileByIndex(2)->progress(), 0);
