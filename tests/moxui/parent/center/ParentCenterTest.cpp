@@ -73,6 +73,9 @@ TEST_F(TabletCenter, TheTableShowsEachChildsOwnFigures) {
         return shown("attempt" + row) + '|' + shown("rate" + row) + '|' + shown("ageGrp" + row);
     };
     EXPECT_EQ(figures("Level1"), "3|66%|25%");
+    bus()->dispatchEvent(MoxUiDataEvent(MoxUiDataEvent::REFRESH_DATA_EVENT));
+    pause();
+    EXPECT_EQ(shown("ageGrpLevel1"), "25%");
     EXPECT_EQ(figures("Level2"), "1|100%|- -");
     EXPECT_EQ(figures("Level3"), "- -|- -|- -");
     EXPECT_EQ(figures("Overall"), "4|83%|25%");

@@ -105,10 +105,11 @@ void TrackingDetailView::init() {
     _buttonBar->setItems(Items());
     onFiguresChanged();
     const auto bus = MoxCommonContext::dispatcher();
-    bus->addEventListener(ProfileEvent::PROFILE_SWITCH, this, &TrackingDetailView::onProfileSwitch);
-    for (const char* type :
-         {ProgressionEvent::DETAILED_PROGRESSION_CHANGED, ProgressionEvent::PROFILES_CROSS_PROGRESSION_CHANGED})
-        bus->addEventListener(type, this, &TrackingDetailView::onFiguresChanged);
+    // Fetching a child's own figures drops those of the age group, just as a switch does.
+    for (const char* type : {ProfileEvent::PROFILE_SWITCH, ProgressionEvent::DETAILED_PROGRESSION_CHANGED})
+        bus->addEventListener(type, this, &TrackingDetailView::onProfileSwitch);
+    bus->addEventListener(ProgressionEvent::PROFILES_CROSS_PROGRESSION_CHANGED, this,
+                          &TrackingDetailView::onFiguresChanged);
     getProgressionModel()->getProfileCrossProgression();
 }
 
