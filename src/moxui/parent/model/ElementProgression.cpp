@@ -15,7 +15,7 @@ namespace {
 using Levels = std::vector<LevelProgression>;
 
 int percentage(int part, int whole) {
-    return whole == 0 ? 0 : Value(double(part) / whole * 100).toInt();
+    return whole == 0 ? 0 : int(qint64(part) * 100 / whole);
 }
 
 template <class Figure>
