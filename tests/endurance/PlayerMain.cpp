@@ -5,10 +5,7 @@
 #include "endurance/RandomPlayer.h"
 #include "games/zumi/weather/Start.h"
 #include "gateway/GatewayProcess.h"
-#include "moxui/command/group/AccountGroupCommands.h"
-#include "moxui/command/group/ProfileGroupCommands.h"
 #include "moxui/parent/manager/SynchManager.h"
-#include "moxui/parent/model/AvatarData.h"
 #include "moxui/parent/utils/ParentContext.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
@@ -137,24 +134,20 @@ private:
         while (OutsideWait::any() || moxui::getSynchManager()->isBusy());
     }
 
-    template <class Command>
-    typename Command::Result execute(const moxui::IMoxExecutableParameters& parameters) {
-        std::optional<typename Command::Result> result;
-        moxui::runCommand<Command>(parameters, this, [&](const auto& outcome) { result = outcome; });
-        _driver->waitUntil(
-            Command::ID, [&] { return result.has_value(); }, 5 * MINUTE);
-        if (!result->success())
-            throw Error(QString(Command::ID) + " failed");
-        return *result;
-    }
-
     void signUp() {
-        using namespace moxui;
         settle();
-        execute<MoxAccountCreateAndRegisterCmd>(MoxAccountCredentials{PARENT_EMAIL, PARENT_PASSWORD});
-        const auto child = execute<MoxProfileCreateGroupCmd>(MoxProfileCreateGroupParameters{
-            "Robin", make<AvatarData>("avatar_bear_birthday.png", ""), Clock::date().addYears(-4)});
-        make<MoxProfilesRefreshCmd>()->execute(MoxProfilesRefreshParameters{child.profileId});
+        _driver->tap(_options.isPhone ? "sideBar.profileChooser" : "sideBar.btnRegister");
+        _driver->tap("registerScreen.tiEmail");
+        // A tablet asks for the password twice.
+        for (const QString& text : QStringList{PARENT_EMAIL} + QStringList(_options.isPhone ? 1 : 2, PARENT_PASSWORD)) {
+            _driver->type(text);
+            _driver->key(Qt::Key_Return);
+        }
+        _driver->waitUntil(
+            "the account", [&] { return _driver->find("profileScreen") != nullptr; }, 2 * MINUTE);
+        _driver->tap("profileScreen.tiName");
+        _driver->type("Robin");
+        _driver->tap("profileScreen.btnDone");
         settle();
     }
 

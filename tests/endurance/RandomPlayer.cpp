@@ -13,7 +13,10 @@ namespace {
 constexpr double TIME_TO_GET_BACK = 10 * 60'000;
 constexpr int TRIES_TO_HIT = 3;
 
+// The shield listens only to swallow touches.
 bool listens(const DisplayObject& object) {
+    if (object.name() == "screenShield")
+        return false;
     return object.hasEventListener(MouseEvent::CLICK) || object.hasEventListener(MouseEvent::MOUSE_DOWN) ||
            object.hasEventListener(TouchEvent::TOUCH_BEGIN);
 }
