@@ -58,7 +58,8 @@ void GameAssetsProxy::extractAssetsBundle() {
 }
 
 Ref<BlockLoader> GameAssetsProxy::loadAssets(const GameAssets& assets, int priority, bool isLevel) {
-    if (isLevel)
+    // The rewards bring no assets, and are queued while the level that they replace still has to release its own.
+    if (isLevel && !assets.isEmpty())
         _levelAssets = assets;
     const auto block = make<BlockLoader>(assets, _registry, priority);
     _queue.push(block);

@@ -28,6 +28,8 @@ GameAssets LevelSelectionScreen::getOptionalAssets() const {
 }
 
 void LevelSelectionScreen::start() {
+    // A request made under the preloader is ignored, and must not leave the buttons dead.
+    _disabled = false;
     addChild(_dashboard);
     _dashboard->start();
 }

@@ -52,8 +52,11 @@ void SequencePlayer::execute(Ref<Sequence> sequence, std::function<void()> callb
 }
 
 void SequencePlayer::stop() {
-    if (_sequence)
-        _sequence->pause();
+    if (!_sequence)
+        return;
+    _sequence->pause();
+    // It will never end now, and a block that waited for its end would silence every later voice.
+    unblock();
 }
 
 void SequencePlayer::onSequenceEnd(const SequenceEvent& event) {
@@ -140,7 +143,8 @@ void SequencePlayer::replayIdleAnimation() {
 
 void SequencePlayer::sleep() {
     _isSleeping = true;
-    stop();
+    if (_sequence)
+        _sequence->pause();
     if (_idleAnimation)
         _idleAnimation->pause();
 }

@@ -14,7 +14,6 @@ namespace {
 void registerClips() {
     const std::pair<const char*, QStringList> files[] = {
         {"clips/calendar/scene.clip", {"Level3Assets", "Level3Assets_iPhone", "Activities1", "Activities1_iPhone"}},
-        {"clips/level.clip", {"RetroGood"}},
         {"clips/menu/menu.clip", {"LevelScreenAsset"}},
         {"clips/preloader/preloader.clip", {"PreloaderAssets"}},
     };

@@ -1,6 +1,7 @@
 #include "games/zumi/weather/WeatherLevelSelectionScreen.h"
 
 #include "games/shared/display/ButtonClip.h"
+#include "games/shared/display/GlowClip.h"
 #include "games/shared/display/HighLightManager.h"
 #include "games/shared/display/ScreenShield.h"
 #include "games/shared/sequence/SequencePlayer.h"
@@ -124,11 +125,8 @@ void WeatherLevelSelectionScreen::onVoiceDelayOver(const ClipEvent& event) {
 void WeatherLevelSelectionScreen::onIntroCue(const SequenceEvent& event) {
     for (std::size_t index = 0; const auto& button : {_lvl1Btn, _lvl2Btn, _lvl3Btn}) {
         const ButtonTiming& timing = BUTTONS[index++];
-        if (event.cueHandlerClip()->cueName() != timing.introCue)
-            continue;
-        Clip* const clip = button->mc();
-        clip->gotoAndStop(GLOW_LABEL);
-        timer::setManagedTimeout(weakly(clip, [clip] { clip->gotoAndStop(IDLE_LABEL); }), timing.highlightMs);
+        if (event.cueHandlerClip()->cueName() == timing.introCue)
+            make<GlowClip>(button->mc(), GLOW_LABEL, IDLE_LABEL, timing.highlightMs);
     }
 }
 

@@ -53,6 +53,7 @@ TEST_F(GameAssetsProxyTest, LoadsEveryKindAndReleasesALevelsOwn) {
     EXPECT_EQ(GameAssetsProxy::getAssetBitmap("red.png")->width(), 100);
     EXPECT_FALSE(GameAssetsProxy::getAssetSound("note.xml"));
 
+    proxy->loadAssets({}, GameAssetsProxy::NORMAL_PRIORITY, true);  // On the way to the rewards.
     proxy->destroyLevelAssets();
     EXPECT_FALSE(has("red.png"));
     EXPECT_TRUE(has("face.clip"));

@@ -134,6 +134,18 @@ TEST_F(SequencePlayerTest, WhileBlockedItPlaysNothingButCallsBack) {
     EXPECT_THAT(sounds.names(), ElementsAre("beep"));
 }
 
+TEST_F(SequencePlayerTest, TheBlockOutlastsSleepButNotASequenceThatIsStopped) {
+    play(speech({"swell"}));
+    player->disableRollOverOnSequenceEnd();
+    player->sleep();
+    advance(1000);
+    player->wakeup();
+    EXPECT_TRUE(player->playBackBlocked());
+
+    player->stop();
+    EXPECT_FALSE(player->playBackBlocked());
+}
+
 TEST_F(SequencePlayerTest, SleepHoldsTheVoiceAndWakingResumesItAtTheSamePlace) {
     play(speech({"swell"}));
     advance(600);

@@ -64,6 +64,18 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(On, Playthrough, testing::Bool(), GameTest::deviceName);
 
+TEST_P(Playthrough, WonRoundsStillCountAfterLeavingInTheMiddleOfAGroup) {
+    child().enter(3);
+    for (int win = 1; win < WINS_PER_GROUP; ++win)
+        expectRound({}, 3, 1, true);
+    driver().key(Qt::Key_Back);
+
+    child().enter(3);
+    expectRound({}, 3, 1, true);
+    expectRound({}, 3, 2, true);
+    expectNoErrors();
+}
+
 TEST_P(Playthrough, AChildEarnsEveryRewardAcrossARestart) {
     // The application lives as long as its process, so its first life takes one of its own, and ends without warning.
     const auto firstLife = [this] {

@@ -27,8 +27,10 @@ QStringList shippedFiles(const QString& pattern) {
 
 QStringList idsIn(const XmlElement& screen) {
     QStringList ids;
-    for (const XmlElement& asset : screen.child("mandatoryAssets").children("asset"))
-        ids << asset.attribute("ID");
+    for (const char* list : {"mandatoryAssets", "optAssets"}) {
+        for (const XmlElement& asset : screen.child(list).children("asset"))
+            ids << asset.attribute("ID");
+    }
     return ids;
 }
 

@@ -54,6 +54,8 @@ WeatherLevel::WeatherLevel(int levelNum, Ref<WeatherSequenceBuilder> builder)
 void WeatherLevel::init() {
     ElementLevelScreen::init();
     _scene = retreiveAsset<Clip>(_isPhone ? "level_iPhone" : "level");
+    if (!_scene)
+        throw Error(QString("The scene of level %1 is missing").arg(level()));
     addChild(_scene);
     _scene->addEventListener(RetroEvent::GOOD, this, &WeatherLevel::onRetroGood);
     _tango = _scene->child("btnHelp");
@@ -205,9 +207,10 @@ void WeatherLevel::destroy() {
         sparkle->removeFromParent();
     if (const auto helpLoop = std::move(_helpLoop))
         helpLoop->destroy();
-    if (_scene) {
-        _tango->removeEventListeners(this);
-        _scene->removeEventListeners(this);
+    // A level whose init() failed may lack either.
+    for (const Ref<Clip>& clip : {_scene, _tango}) {
+        if (clip)
+            clip->removeEventListeners(this);
     }
     _currentSequence.reset();
     if (current->refersTo(this))

@@ -52,6 +52,8 @@ void Level3::init() {
         const QList<XmlElement> weeks = difficulty.children("week");
         _weekList[difficulty.attribute("id").toInt()] = BottomlessUrn<XmlElement>({weeks.begin(), weeks.end()});
     }
+    if (_weekList.isEmpty())
+        throw Error("The calendar has no weeks");
 }
 
 void Level3::buildDays() {
@@ -160,6 +162,8 @@ void Level3::updateCalendar(const XmlElement& week) {
         const QString name = day.attribute("name");
         const auto sticker =
             _dragItems.emplace_back(make<DragItem>(name, day.attribute("activity"), makeStickerClip()));
+        if (name != INTRUDER && !_days.contains(name))
+            throw Error("The calendar has no day named " + name);
         if (name != INTRUDER)
             _days.value(name).weatherPicture->gotoAndStop(day.attribute("weather"));
         if (name != INTRUDER && day.attribute("tofill") != "true") {
@@ -278,10 +282,9 @@ void Level3::onBadAnswer() {
     roundAttempt(false, false);
 }
 
+// The shield alone is not enough: a tap on it skips a clue that the drag has paused, which lowers it.
 void Level3::setInputEnabled(bool enabled) {
-    _tango->setMouseEnabled(enabled);
-    for (const auto& sticker : _dragItems)
-        sticker->mc()->setMouseEnabled(enabled);
+    _scene->setMouseChildren(enabled);
 }
 
 void Level3::playRoundTransition() {

@@ -2,6 +2,7 @@
 #include "games/shared/sound/SoundPlayer.h"
 #include "games/zumi/weather/levels/level3/utils/Vocabulary.h"
 #include "runtime/clip/Clip.h"
+#include "runtime/core/ClassRegistry.h"
 #include "support/weather/GameTest.h"
 
 namespace tidewheel::games::zumi::weather {
@@ -100,6 +101,29 @@ TEST_P(Calendar, PlayGoesOnOnceWhenTheSnapIsCutOffOrMissing) {
     EXPECT_TRUE(child().play({}).success);
     child().waitForQuestion();
     EXPECT_THAT(heard("newcalendar"), SizeIs(1));
+}
+
+TEST_P(Calendar, TheSceneTakesNoTapsDuringTheSnap) {
+    const int later = laterColumn();
+    drag(askedColumn(), askedColumn());
+    driver().waitUntil("the next clue", [&] { return !heard("L3_day_").isEmpty(); });
+    drag(later, later);
+    for (int taps = 0; taps < 2; ++taps)
+        driver().tap(middleOf("monthBtn"));
+    driver().waitUntil("the praise", [&] { return !heard("L3_right_").isEmpty(); });
+    EXPECT_THAT(heard("_ro"), IsEmpty());
+}
+
+TEST_P(Calendar, WithoutItsSceneItLeadsBackToTheLevelSelection) {
+    driver().key(Qt::Key_Back);
+    child().waitForLevelSelection();
+    for (const char* scene : {"Level3Assets", "Level3Assets_iPhone"})
+        ClassRegistry::add(scene, []() -> Ref<Object> { throw Error("damaged"); });
+    driver().tap("title_l03");
+    driver().wait(1000);
+    child().waitForLevelSelection();
+    child().enter(2);
+    EXPECT_TRUE(child().play({}).success);
 }
 
 TEST_P(Calendar, NothingFollowsTheSnapOnceTheGameIsLeft) {

@@ -1,16 +1,16 @@
 #include "games/zumi/weather/levels/level2/utils/views/CharacterView.h"
 
 #include "cubbyhub/sdk/SDKUtils.h"
+#include "games/shared/display/HighLightManager.h"
 #include "games/shared/events/RetroEvent.h"
 #include "runtime/display/Stage.h"
 
 namespace tidewheel::games::zumi::weather {
 
+using shared::HighLightManager;
 using shared::RetroEvent;
 
 namespace {
-
-constexpr ColorTransform PRESSED{.redMultiplier = 0.5, .greenMultiplier = 0.5, .blueMultiplier = 0.5};
 
 void switchAccessoryFrame(Clip& partClip, const BodyPartAccessory& accessory) {
     partClip.gotoAndStop(accessory.keyFrame);
@@ -54,7 +54,7 @@ void CharacterView::resetListeners() {
 void CharacterView::onDown(Clip* partClip) {
     onSystemManagerMouseUp();  // A second finger must not leave the first one's place dark.
     _downPartClip = partClip;
-    partClip->setColorTransform(PRESSED);
+    HighLightManager::setDownColor({partClip});
     if (Stage* stage = partClip->stage()) {
         stage->addEventListener(MouseEvent::MOUSE_UP, this, &CharacterView::onSystemManagerMouseUp, {.once = true});
     }
@@ -62,7 +62,7 @@ void CharacterView::onDown(Clip* partClip) {
 
 void CharacterView::onSystemManagerMouseUp() {
     if (const Ref<Clip> pressed = std::move(_downPartClip))
-        pressed->setColorTransform({});
+        HighLightManager::setNormalColor({pressed});
 }
 
 void CharacterView::onPartClick(const QString& bodyPartId, const MouseEvent& tap) {
