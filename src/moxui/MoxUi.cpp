@@ -80,6 +80,7 @@ void MoxUi::showPopup(const QString& screenName, const Value& data) const {
 void MoxUi::disposeMoxUi() {
     if (const auto navigation = MoxCommonContext::retreive<IDestroyable>(ContextObjects::VIEW_MANAGER))
         navigation->destroy();
+    config().parentCenterConfig().destroy();
 }
 
 void MoxUi::toggleComponents(bool show, const QStringList& names) const {

@@ -157,8 +157,10 @@ void MoxApplication::enableDebuggerConsole() {
 }
 
 void MoxApplication::createDebugToolBtn() {
-    addElement(
-        ui::button("Tools").name("debugToolBtn").right(0).bottom(0).onClick(this, &MoxApplication::onToggleDebugTool));
+    // A faint strip at the edge, where it covers none of the game's controls.
+    const auto button = ui::button().name("debugToolBtn").width(18).height(120).left(1).bottom(100);
+    button->setAlpha(0.2);
+    addElement(button.onClick(this, &MoxApplication::onToggleDebugTool));
 }
 
 void MoxApplication::createStatsComponent() {

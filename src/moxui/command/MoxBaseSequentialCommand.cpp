@@ -1,5 +1,7 @@
 #include "moxui/command/MoxBaseSequentialCommand.h"
 
+#include "runtime/core/Error.h"
+
 namespace tidewheel::moxui {
 
 void MoxBaseSequentialCommand::add(Ref<IMoxExecutable> command, IMoxExecutableParameters parameters) {
@@ -44,7 +46,14 @@ void MoxBaseSequentialCommand::next() {
     const auto command = _queue.front().command;
     listenTo(command, MoxCommandEvent::COMMAND_EXECUTED,
              [this](const MoxCommandEvent& event) { onStepExecuted(event); });
-    command->execute(fetchCommandParameters(*command));
+    try {
+        command->execute(fetchCommandParameters(*command));
+    } catch (...) {
+        // The step will never end by itself, and start-up or the busy banner may be waiting for this group.
+        reportCurrentException();
+        if (!_queue.empty() && _queue.front().command == command)
+            onStepExecuted(MoxCommandEvent(MoxCommandEvent::COMMAND_EXECUTED, {}, MoxFlagResult{false}));
+    }
 }
 
 void MoxBaseSequentialCommand::onStepExecuted(const MoxCommandEvent& event) {

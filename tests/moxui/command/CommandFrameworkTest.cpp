@@ -1,4 +1,5 @@
 #include "moxui/command/MoxBaseSequentialCommand.h"
+#include "runtime/core/Error.h"
 #include "support/core/RuntimeTest.h"
 
 namespace tidewheel::moxui {
@@ -74,6 +75,25 @@ TEST_F(Commands, AFollowUpRunsAfterWhatWasQueuedAndAFailureDisposesTheRest) {
     chain->execute();
     EXPECT_THAT(journal,
                 ElementsAre("run a", "dispose a", "run b", "dispose b", "run fails", "dispose fails", "dispose never"));
+    ASSERT_EQ(ends.count(), 1);
+    EXPECT_FALSE(ends.last<MoxCommandEvent>().success());
+}
+
+TEST_F(Commands, AStepThatThrowsHasFailedAndItsGroupStillEnds) {
+    class Broken : public MoxBaseCommand {
+    public:
+        Broken() : MoxBaseCommand("broken") {}
+        void internalExecute() override { throw Error("The step is broken"); }
+    };
+    QStringList journal;
+    const auto chain = make<Chain>();
+    const auto first = make<Step>("a", journal);
+    const EventRecorder ends(chain, {MoxCommandEvent::COMMAND_EXECUTED});
+    chain->add(first);
+    chain->add(make<Broken>());
+    chain->execute();
+    first->end(true);
+    EXPECT_THAT(takeUncaughtErrors(), ElementsAre("The step is broken"));
     ASSERT_EQ(ends.count(), 1);
     EXPECT_FALSE(ends.last<MoxCommandEvent>().success());
 }

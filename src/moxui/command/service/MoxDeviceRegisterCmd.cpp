@@ -1,9 +1,9 @@
 #include "moxui/command/service/MoxDeviceRegisterCmd.h"
 
 #include "ane/UniqueID.h"
+#include "app/common/device/DeviceInfo.h"
 #include "app/common/device/DeviceNames.h"
 #include "runtime/io/Files.h"
-#include "runtime/system/Device.h"
 
 #include <QStandardPaths>
 
@@ -12,7 +12,7 @@ namespace tidewheel::moxui {
 namespace {
 
 bool isAndroid() {
-    return app::common::DeviceOS::isAndroid(Device::facts().version, Device::facts().manufacturer);
+    return app::common::DeviceInfo::os() == app::common::DeviceOS::ANDROID;
 }
 
 }  // namespace

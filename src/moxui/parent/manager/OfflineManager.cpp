@@ -2,7 +2,6 @@
 
 #include "moxui/parent/utils/ParentContext.h"
 #include "platform/sdk/context/service/SDKServiceEvents.h"
-#include "runtime/io/TextBundles.h"
 
 namespace tidewheel::moxui {
 
@@ -11,7 +10,7 @@ OfflineManager::OfflineManager() {
         sdk::SDKExceptionEvent::CONNECTION_REQUIRED_EXCEPTION, this, [](const sdk::SDKExceptionEvent& failure) {
             const auto* key = failure.error().isTemporaryUnavailable() ? "service_unavailable_message"
                                                                        : "connection_required_message";
-            showMessage(TextBundles::text(PARENT_BUNDLE, key));
+            showMessage(parentText(key));
         });
 }
 

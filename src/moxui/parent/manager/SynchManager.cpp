@@ -12,7 +12,6 @@
 #include "platform/sdk/SDKImplementationsConfig.h"
 #include "platform/sdk/context/SDKContext.h"
 #include "runtime/core/Clock.h"
-#include "runtime/io/TextBundles.h"
 #include "toolkit/Application.h"
 
 namespace tidewheel::moxui {
@@ -158,7 +157,7 @@ void SynchManager::onProfilesListed() {
         return;
     takeDown(_offlineNotice);
     _offlineNotice = make<OfflineRewardNotification>();
-    _offlineNotice->setText(TextBundles::text(PARENT_BUNDLE, "notification_offline_reward"));
+    _offlineNotice->setText(parentText("notification_offline_reward"));
     _offlineNotice->show();
 }
 

@@ -4,7 +4,6 @@
 #include "moxui/parent/utils/ParentContext.h"
 #include "platform/sdk/context/SDKContext.h"
 #include "platform/sdk/context/model/SDKProgressionModel.h"
-#include "runtime/io/TextBundles.h"
 
 #include <numeric>
 
@@ -52,7 +51,7 @@ int LevelProgression::sum(int (sdk::ISDKProgression::*counter)() const) const {
 ElementProgression::ElementProgression(Ref<sdk::ISDKElementProgression> game, int index)
     : _game(std::move(game)), _index(index) {
     for (int level = 1; level <= LEVEL_COUNT; ++level)
-        _levels.emplace_back(TextBundles::text(PARENT_BUNDLE, "user_tracking_detail_level", {level}));
+        _levels.emplace_back(parentText("user_tracking_detail_level", {level}));
 }
 
 void ElementProgression::setElementProgressionDefinition(const LevelProgression::Rounds& rounds) {

@@ -14,6 +14,12 @@ namespace {
 
 constexpr Logger logger("ProfileModel");
 
+Ref<ISDKProfileToken> listedTokenOf(const OlloProfile& child) {
+    if (child.isGuest() || child.accessToken().isEmpty())
+        return make<SDKGuestProfileToken>();
+    return SDKProfileToken::fromText(child.accessToken());
+}
+
 void announceDeletion() {
     MoxCommonContext::dispatch(
         SDKProfileDeleteServiceEvent(SDKProfileDeleteServiceEvent::PROFILE_DELETE_COMPLETED, -1));
@@ -53,7 +59,15 @@ void ProfileModel::switchProfile(Ref<OlloProfile> profile) {
     if (!profile || profile == _currentProfile)
         return;
     setCurrentProfile(profile);
+    // The answer may take as long as a time-out, and what is played meanwhile is this child's.
+    _unconfirmedToken = listedTokenOf(*profile);
+    MoxCommonContext::sdkContext()->session()->setProfileToken(_unconfirmedToken);
     make<MoxProfileAuthenticateCmd>()->execute(MoxProfileAuthenticateParameters{profile->profileId()});
+}
+
+bool ProfileModel::isCurrentProfileAuthenticated() const {
+    const auto held = MoxCommonContext::sdkContext()->session()->profileToken();
+    return _currentProfile && held != _unconfirmedToken && held->token() == _currentProfile->accessToken();
 }
 
 void ProfileModel::create(const QString& name, Ref<IAvatarData> avatar, const std::optional<QDateTime>& birthday) {
@@ -122,11 +136,10 @@ void ProfileModel::refreshProfiles(int profileId) {
         getAccountModel()->refreshAccount();
 }
 
-// The session still holds the previous child's token. Play kept as the guest's can be given to the right child later.
+// The session's token may be another child's, or dead. Play kept as the guest's can be given to the right child later.
 void ProfileModel::keepPlayFromOtherChildren() const {
-    const auto session = MoxCommonContext::sdkContext()->session();
-    if (!_currentProfile || session->profileToken()->token() != _currentProfile->accessToken())
-        session->setProfileToken(make<SDKGuestProfileToken>());
+    if (!isCurrentProfileAuthenticated())
+        MoxCommonContext::sdkContext()->session()->setProfileToken(make<SDKGuestProfileToken>());
 }
 
 void ProfileModel::onRefreshData() {

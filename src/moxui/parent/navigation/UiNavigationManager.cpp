@@ -118,8 +118,11 @@ void UiNavigationManager::destroy() {
     logger.warn("====> UiNavigationManager destroy()");
     if (const Ref<Component> current = _current; current && current->name() != ScreenName::SYNCH_SCREEN)
         PopUpManager::instance().removePopUp(current);
-    for (const Ref<Component>& screen : std::exchange(_screens, {}))
-        destroyScreen(screen);
+    for (const Ref<Component>& screen : std::exchange(_screens, {})) {
+        // The guest's play is still to be given to a child, so that screen must go on working until it closes.
+        if (screen != _current)
+            destroyScreen(screen);
+    }
     if (const Ref<Component> confirmation = std::exchange(_confirmation, nullptr)) {
         PopUpManager::instance().removePopUp(confirmation);
         destroyScreen(confirmation);

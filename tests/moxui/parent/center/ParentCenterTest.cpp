@@ -1,4 +1,5 @@
 #include "moxcommon/manager/IAdvertiserManager.h"
+#include "moxui/config/MoxUiConfig.h"
 #include "moxui/parent/component/GameInfoImage.h"
 #include "moxui/parent/component/ProgressBars.h"
 #include "moxui/parent/manager/SynchManager.h"
@@ -51,6 +52,20 @@ protected:
 };
 
 using TabletCenter = CenterTest<ScriptedMoxUiTest>;
+
+TEST_F(TabletCenter, OnceDisposedItComesBackWithNewViews) {
+    launch();
+    openCenter();
+    const auto firstView = [] {
+        return moxUi().config().parentCenterConfig().getViewNavigators().first()->activeView();
+    };
+    const Ref<toolkit::View> destroyed = firstView();
+    moxUi().disposeMoxUi();
+    openCenter();
+    const Ref<toolkit::View> shownNow = firstView();
+    ASSERT_TRUE(shownNow && shownNow->stage());
+    EXPECT_NE(shownNow, destroyed);
+}
 
 TEST_F(TabletCenter, TheTableShowsEachChildsOwnFigures) {
     scriptFamily({"Ada", "Ben"});

@@ -73,6 +73,18 @@ TEST_F(ProfileChoice, AFailedSwitchDoesNotLeavePlayWithThePreviousChild) {
     EXPECT_TRUE(session()->profileToken()->isGuest());
 }
 
+TEST_F(ProfileChoice, WhatIsPlayedBeforeASwitchIsAnsweredBelongsToTheNewChild) {
+    scriptFamily({"Ada", "Ben"});
+    launch();
+    finishWork();
+    profiles()->switchProfile(profiles()->getProfileByIndex(2));
+    playRound(1, 1, 1);
+    finishWork();
+    const auto queued = context()->cacheManager()->offlineRequests();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued.front().params()["access_token"], "token-of-2");
+}
+
 TEST_F(ProfileChoice, OverlappingSwitchesEndWithModelAndSessionAgreeing) {
     scriptFamily({"Ada", "Ben", "Cleo"});
     launch();
