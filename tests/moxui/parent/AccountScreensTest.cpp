@@ -1,5 +1,6 @@
 #include "moxui/parent/component/ParentControls.h"
 #include "moxui/parent/model/AvatarModel.h"
+#include "moxui/parent/model/PlayOwner.h"
 #include "moxui/parent/navigation/ScreenName.h"
 #include "moxui/parent/utils/ParentContext.h"
 #include "support/core/LocalGateway.h"
@@ -150,7 +151,7 @@ TEST_P(AccountScreens, TheGuestsPlayGoesToNobodyUntilThePlatformHasAcceptedTheCh
     EXPECT_TRUE(synch.enabled());
 
     tap("profile2");
-    EXPECT_EQ(synch.enabled(), session()->profileToken()->token() == profiles()->getProfileByIndex(2)->accessToken());
+    EXPECT_EQ(synch.enabled(), isSessionAuthenticatedAs(profiles()->getProfileByIndex(2)));
     pause();
     EXPECT_TRUE(synch.enabled());
     EXPECT_EQ(centerOf(find("guest")).y(), centerOf(find("profile2")).y());

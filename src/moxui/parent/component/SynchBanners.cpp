@@ -2,7 +2,6 @@
 
 #include "component/MoxBusyIndicator.h"
 #include "moxui/MoxUi.h"
-#include "runtime/io/TextBundles.h"
 #include "toolkit/Application.h"
 #include "toolkit/Ui.h"
 
@@ -58,7 +57,7 @@ void Banner::draw(QPainter& painter) const {
 
 ApplicationBusyIndicator::ApplicationBusyIndicator() : Banner(forDevice<QSizeF>({500, 40}, {580, 100}), 0.5) {
     setName("busyBanner");
-    setText(TextBundles::text(PARENT_BUNDLE, "app_busy_indicator_label"));
+    setText(parentText("app_busy_indicator_label"));
     if (moxUi().isPhone())
         label().setStyle(Style::FONT_SIZE, 36);
     const double side = forDevice(32, 75);

@@ -4,7 +4,6 @@
 #include "moxui/command/group/AccountGroupCommands.h"
 #include "moxui/command/service/GuestCommands.h"
 #include "moxui/parent/model/ProfileModel.h"
-#include "runtime/io/TextBundles.h"
 
 namespace tidewheel::moxui {
 
@@ -22,7 +21,7 @@ void announceCreation() {
         SDKAccountCreateServiceEvent(SDKAccountCreateServiceEvent::ACCOUNT_CREATE_COMPLETED, nullptr, nullptr));
 }
 
-// A new account has no child yet, and what is played until it has one must not go to a child of the previous account.
+// What is played until the account's own children are known must not go to a child of the previous account.
 void forgetPreviousChildren() {
     const auto profiles = getProfileModel();
     if (profiles->currentProfile() && profiles->isGuest())
@@ -58,7 +57,11 @@ void AccountModel::create(const QString& email, const QString& password) {
 }
 
 void AccountModel::refreshAccount(bool pushOfflineRequests) {
-    make<MoxAccountRefreshCmd>()->execute(MoxAccountRefreshParameters{.accountLogged = !pushOfflineRequests});
+    const MoxAccountRefreshParameters refresh{.accountLogged = !pushOfflineRequests};
+    runCommand<MoxAccountRefreshCmd>(refresh, this, [](const auto& result) {
+        if (!result.success())
+            forgetPreviousChildren();
+    });
 }
 
 void AccountModel::validatePassword(const QString& password) {
@@ -90,7 +93,7 @@ void AccountModel::changePassword(const QString& password) {
         else
             MoxCommonContext::dispatch(*result.exceptionEvent);
         if (!result.resultEvent && result.exceptionEvent->type() != SDKExceptionEvent::CONNECTION_REQUIRED_EXCEPTION)
-            showMessage(TextBundles::text(PARENT_BUNDLE, "change_password_refused_msg"));
+            showMessage(parentText("change_password_refused_msg"));
     });
 }
 
@@ -101,7 +104,7 @@ void AccountModel::resetPassword(const QString& email) {
         else if (result.exceptionEvent->type() == SDKExceptionEvent::CONNECTION_REQUIRED_EXCEPTION)
             MoxCommonContext::dispatch(*result.exceptionEvent);
         else
-            showMessage(TextBundles::text(PARENT_BUNDLE, "login_screen_forgot_pwd_email_nomatch"));
+            showMessage(parentText("login_screen_forgot_pwd_email_nomatch"));
     });
 }
 

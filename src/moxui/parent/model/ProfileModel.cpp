@@ -3,6 +3,7 @@
 #include "moxui/command/group/ProfileGroupCommands.h"
 #include "moxui/command/service/ProfileCommands.h"
 #include "moxui/parent/model/AccountModel.h"
+#include "moxui/parent/model/PlayOwner.h"
 #include "moxui/parent/model/ProgressionModel.h"
 #include "platform/sdk/context/SDKContext.h"
 
@@ -13,12 +14,6 @@ using namespace platform::sdk;
 namespace {
 
 constexpr Logger logger("ProfileModel");
-
-Ref<ISDKProfileToken> listedTokenOf(const OlloProfile& child) {
-    if (child.isGuest() || child.accessToken().isEmpty())
-        return make<SDKGuestProfileToken>();
-    return SDKProfileToken::fromText(child.accessToken());
-}
 
 void announceDeletion() {
     MoxCommonContext::dispatch(
@@ -60,14 +55,8 @@ void ProfileModel::switchProfile(Ref<OlloProfile> profile) {
         return;
     setCurrentProfile(profile);
     // The answer may take as long as a time-out, and what is played meanwhile is this child's.
-    _unconfirmedToken = listedTokenOf(*profile);
-    MoxCommonContext::sdkContext()->session()->setProfileToken(_unconfirmedToken);
+    givePlayProvisionallyTo(*profile);
     make<MoxProfileAuthenticateCmd>()->execute(MoxProfileAuthenticateParameters{profile->profileId()});
-}
-
-bool ProfileModel::isCurrentProfileAuthenticated() const {
-    const auto held = MoxCommonContext::sdkContext()->session()->profileToken();
-    return _currentProfile && held != _unconfirmedToken && held->token() == _currentProfile->accessToken();
 }
 
 void ProfileModel::create(const QString& name, Ref<IAvatarData> avatar, const std::optional<QDateTime>& birthday) {
@@ -138,7 +127,7 @@ void ProfileModel::refreshProfiles(int profileId) {
 
 // The session's token may be another child's, or dead. Play kept as the guest's can be given to the right child later.
 void ProfileModel::keepPlayFromOtherChildren() const {
-    if (!isCurrentProfileAuthenticated())
+    if (!isSessionAuthenticatedAs(_currentProfile))
         MoxCommonContext::sdkContext()->session()->setProfileToken(make<SDKGuestProfileToken>());
 }
 

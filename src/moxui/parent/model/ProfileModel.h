@@ -34,10 +34,8 @@ public:
     void setCurrentProfile(Ref<OlloProfile> profile);
     bool isGuest() const { return !_currentProfile || _currentProfile->isGuest(); }
 
-    // The child is current, and owns what is played, at once; ProfileEvent::PROFILE_SWITCH follows the authentication.
+    // The child is current at once; ProfileEvent::PROFILE_SWITCH follows the authentication.
     void switchProfile(Ref<OlloProfile> profile);
-    // Whether the platform has accepted the current child, and the session holds the token that it gave.
-    bool isCurrentProfileAuthenticated() const;
     // Each sends its completion (PROFILE_CREATE_COMPLETED and so on) while the list is still being refreshed; a created
     // or edited child then becomes current. A failure is shown to the parent and sends nothing else.
     void create(const QString& name, Ref<IAvatarData> avatar, const std::optional<QDateTime>& birthday = {});
@@ -58,8 +56,6 @@ private:
 
     std::optional<Profiles> _profiles;
     Ref<OlloProfile> _currentProfile;
-    // What the session holds between a switch and its authentication.
-    Ref<sdk::ISDKProfileToken> _unconfirmedToken;
 };
 
 }  // namespace tidewheel::moxui

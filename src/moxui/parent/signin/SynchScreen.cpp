@@ -2,6 +2,7 @@
 
 #include "moxui/command/SynchCommands.h"
 #include "moxui/command/service/ProfileCommands.h"
+#include "moxui/parent/model/PlayOwner.h"
 #include "moxui/parent/model/ProfileModel.h"
 #include "moxui/parent/utils/GlobalResources.h"
 #include "moxui/parent/utils/UiGlobalUtils.h"
@@ -18,8 +19,7 @@ namespace {
 // Not so until the platform has answered the choice.
 bool sessionIsCurrentChilds() {
     const auto model = getProfileModel();
-    return !model->isGuest() &&
-           MoxCommonContext::sdkContext()->session()->profileToken()->token() == model->currentProfile()->accessToken();
+    return !model->isGuest() && isSessionAuthenticatedAs(model->currentProfile());
 }
 
 Ref<ProfileImage> guestPicture() {

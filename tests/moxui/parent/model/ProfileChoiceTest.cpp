@@ -85,6 +85,18 @@ TEST_F(ProfileChoice, WhatIsPlayedBeforeASwitchIsAnsweredBelongsToTheNewChild) {
     EXPECT_EQ(queued.front().params()["access_token"], "token-of-2");
 }
 
+TEST_F(ProfileChoice, AnAccountWhoseChildrenCannotBeListedDoesNotKeepThePreviousOnes) {
+    scriptFamily({"Ada"});
+    launch();
+    finishWork();
+    session()->setAccountToken(platform::sdk::SDKAccountToken::fromText("another-parent"));
+    gateway.setCondition(Condition::Down);
+    accounts()->refreshAccount();
+    finishWork();
+    EXPECT_THAT(children(), ElementsAre("guest"));
+    EXPECT_TRUE(session()->profileToken()->isGuest());
+}
+
 TEST_F(ProfileChoice, OverlappingSwitchesEndWithModelAndSessionAgreeing) {
     scriptFamily({"Ada", "Ben", "Cleo"});
     launch();
