@@ -3,6 +3,7 @@
 #include "moxui/parent/model/OlloProfile.h"
 #include "moxui/parent/utils/ParentContext.h"
 #include "platform/sdk/context/SDKContext.h"
+#include "platform/sdk/context/session/SDKTokens.h"
 
 namespace tidewheel::moxui {
 
@@ -12,7 +13,8 @@ namespace {
 
 class ProvisionalToken : public SDKProfileToken {
 public:
-    explicit ProvisionalToken(const QString& token) : SDKProfileToken(fromText(token)->serialize()) {}
+    explicit ProvisionalToken(const QString& token)
+        : SDKProfileToken(Value::record({{ProfileProperty::ACCESS_TOKEN, token}})) {}
 };
 
 }  // namespace
