@@ -73,13 +73,31 @@ DisplayObject* named(const DisplayObject& parent, const QString& name) {
     return nullptr;
 }
 
-void measureProcessorUse(const QString& figure, double target) {
+// Only the real clock tells this: on the virtual one, a whole load happens between two frames.
+void measureLongestFrame(Object* owner, double span) {
+    struct Frames {
+        double last = millisecondsOf(CLOCK_THREAD_CPUTIME_ID);
+        double longest = 0;
+    };
+    const auto frames = std::make_shared<Frames>();
+    const ListenerId listener = FrameTicker::instance().addEventListener(Event::ENTER_FRAME, owner, [frames] {
+        const double now = millisecondsOf(CLOCK_THREAD_CPUTIME_ID);
+        frames->longest = std::max(frames->longest, now - std::exchange(frames->last, now));
+    });
+    Scheduler::after(span, [=] {
+        FrameTicker::instance().removeEventListener(listener);
+        report("longest frame on the way there, loading included", frames->longest, "ms", 42);
+    });
+}
+
+void measureScreen(Object* owner, const QString& figure, double target) {
     constexpr double SETTLING = 9000;
     constexpr double SPAN = 6000;
+    measureLongestFrame(owner, SETTLING);
     Scheduler::after(SETTLING, [=] {
         Scheduler::after(SPAN, [=, before = millisecondsOf(CLOCK_PROCESS_CPUTIME_ID)] {
             report(figure, (millisecondsOf(CLOCK_PROCESS_CPUTIME_ID) - before) / SPAN * 100, "% core", target);
-            report("  resident memory there", residentMiB(), "MiB", 80);
+            report("resident memory there", residentMiB(), "MiB", 80);
             NativeApplication::instance().exit();
         });
     });
@@ -110,7 +128,7 @@ int measureLaunch(char** argv, const QString& gateway, const QString& button, co
                 stage.pointerPress(point);
                 stage.pointerRelease(point);
             });
-            measureProcessorUse(figure, target);
+            measureScreen(&stage, figure, target);
         });
     });
 }
@@ -164,25 +182,19 @@ private:
 
 void measureFrames(QSize pixels, double target) {
     Session session(pixels);
-    double longest = 0;
     const auto watch = [&](const QString& screen) {
-        longest = std::max(longest, session.takeCosts().back());
+        session.takeCosts();
         session.driver().wait(40'000);
         const std::vector<double> costs = session.takeCosts();
-        longest = std::max(longest, costs.back());
         report(QString("frame cost, 99th percentile, %1 wide: %2").arg(pixels.width()).arg(screen),
                costs[costs.size() * 99 / 100], "ms", target);
     };
-    session.takeCosts();
-    session.driver().wait(100);
     watch("level selection");
     for (const Visit& visit : VISITS) {
         session.enter(visit);
         watch(visit.name);
         session.leave();
     }
-    if (pixels == Stage::REFERENCE_SIZE)
-        report("longest frame, loading included", std::max(longest, session.takeCosts().back()), "ms", 42);
 }
 
 void measureGrowth() {

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <malloc.h>
+
 namespace tidewheel::inline runtime {
 namespace {
 
@@ -131,6 +133,9 @@ int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
             }
         });
     }
+
+    // Left to adapt this by itself, the allocator keeps the memory of every large picture that was ever freed.
+    mallopt(M_MMAP_THRESHOLD, 512 << 10);
 
     const QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName("tidewheel");

@@ -11,7 +11,7 @@ namespace {
 using SharedSamples = std::shared_ptr<const Samples>;
 
 QCache<const Sound*, SharedSamples>& decodedSounds() {
-    constexpr qsizetype BYTES_KEPT = 24 << 20;
+    constexpr qsizetype BYTES_KEPT = 6 << 20;
     static Immortal<QCache<const Sound*, SharedSamples>> cache(BYTES_KEPT);
     return *cache;
 }

@@ -1,5 +1,6 @@
 #include "games/zumi/weather/WeatherLevelSelectionScreen.h"
 
+#include "component/sleep/ClipSleepUtils.h"
 #include "games/shared/display/ButtonClip.h"
 #include "games/shared/display/GlowClip.h"
 #include "games/shared/display/HighLightManager.h"
@@ -88,6 +89,17 @@ void WeatherLevelSelectionScreen::stopAll() {
     _friends->stop();
     ScreenShield::show();
     LevelSelectionScreen::stopAll();
+}
+
+// The scenery rests too, or whatever covers it would be painted again at every frame.
+void WeatherLevelSelectionScreen::sleep() {
+    LevelSelectionScreen::sleep();
+    component::ClipSleepUtils::sleepClip(child<Clip>("levelSelect"), {.recursive = true});
+}
+
+void WeatherLevelSelectionScreen::wakeup() {
+    component::ClipSleepUtils::wakeClip(child<Clip>("levelSelect"), {.recursive = true});
+    LevelSelectionScreen::wakeup();
 }
 
 void WeatherLevelSelectionScreen::destroy() {

@@ -25,6 +25,8 @@ public:
     void init() override;
     void start() override;
     void stopAll() override;
+    void sleep() override;
+    void wakeup() override;
     void destroy() override;
 
 protected:
