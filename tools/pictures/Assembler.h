@@ -11,7 +11,6 @@ namespace tidewheel::pictures {
 /// only what changed and removes what has lost its source. Files that other
 /// steps put into the folder are left alone. Returns false, after reporting
 /// every faulty file, when there was one.
-bool assemble(const QString &sourceFolder, const QString &outputFolder,
-              const QString &record);
+bool assemble(const QString& sourceFolder, const QString& outputFolder, const QString& record);
 
-} // namespace tidewheel::pictures
+}  // namespace tidewheel::pictures

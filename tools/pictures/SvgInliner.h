@@ -18,38 +18,33 @@ namespace tidewheel::pictures {
 /// nearest `style="--name: value"` above it.
 class SvgInliner {
 public:
-  /// Throws std::runtime_error, naming the file, when a drawing is malformed or
-  /// a reference leads nowhere.
-  QByteArray inlined(const QString &path);
+    /// Throws std::runtime_error, naming the file, when a drawing is malformed or
+    /// a reference leads nowhere.
+    QByteArray inlined(const QString& path);
 
 private:
-  using Variables = std::map<QString, QString>;
+    using Variables = std::map<QString, QString>;
 
-  struct Output {
-    pugi::xml_node gradients;
-    std::map<QString, QString> gradientIds;
-  };
+    struct Output {
+        pugi::xml_node gradients;
+        std::map<QString, QString> gradientIds;
+    };
 
-  struct Scope {
-    QString file;
-    Variables variables;
-    int depth = 0;
-  };
+    struct Scope {
+        QString file;
+        Variables variables;
+        int depth = 0;
+    };
 
-  pugi::xml_node root(const QString &file);
-  pugi::xml_node find(const QString &file, const QString &id,
-                      const QString &wantedBy);
-  void copy(pugi::xml_node source, pugi::xml_node parent, Scope scope,
-            Output &output);
-  void copyChildren(pugi::xml_node source, pugi::xml_node parent,
-                    const Scope &scope, Output &output);
-  void copyAttributes(pugi::xml_node source, pugi::xml_node target,
-                      const Scope &scope, Output &output);
-  void expandUse(pugi::xml_node use, pugi::xml_node group, Scope scope,
-                 Output &output);
-  QString importGradient(const QString &id, const Scope &scope, Output &output);
+    pugi::xml_node root(const QString& file);
+    pugi::xml_node find(const QString& file, const QString& id, const QString& wantedBy);
+    void copy(pugi::xml_node source, pugi::xml_node parent, Scope scope, Output& output);
+    void copyChildren(pugi::xml_node source, pugi::xml_node parent, const Scope& scope, Output& output);
+    void copyAttributes(pugi::xml_node source, pugi::xml_node target, const Scope& scope, Output& output);
+    void expandUse(pugi::xml_node use, pugi::xml_node group, Scope scope, Output& output);
+    QString importGradient(const QString& id, const Scope& scope, Output& output);
 
-  std::map<QString, std::unique_ptr<pugi::xml_document>> _documents;
+    std::map<QString, std::unique_ptr<pugi::xml_document>> _documents;
 };
 
-} // namespace tidewheel::pictures
+}  // namespace tidewheel::pictures

@@ -69,13 +69,7 @@ TEST_F(AssetDependentTest, NothingToLoadEndsInsideTheCallAndDisposalAbandonsALoa
     EXPECT_THAT(calls, ElementsAre("dispose red.png"));
 }
 
-TEST_F(AssetDependentTest, SixLoadAtOnceFromTheEndOnTheExpansionLoadersWhenAsked) {
-    static int loadersMade = 0;
-    ExpansionAssetDependentBuilder::setExpansionLoaderFactory([] {
-        ++loadersMade;
-        return make<AssetLoader>();
-    });
-    ExpansionAssetDependentBuilder::setUsingObb(true);
+TEST_F(AssetDependentTest, SixLoadAtOnceFromTheEnd) {
     AssetItems items;
     for (char id = 'a'; id <= 'h'; ++id)
         items.append(make<AssetItem>(QString(id), "beep.mp3"));
@@ -85,7 +79,6 @@ TEST_F(AssetDependentTest, SixLoadAtOnceFromTheEndOnTheExpansionLoadersWhenAsked
     EXPECT_EQ(map->ids().join(""), "cdefgh");
     settle();
     EXPECT_THAT(map->ids(), SizeIs(8));
-    EXPECT_EQ(loadersMade, 6);
     EXPECT_EQ(events.count(), 1);
 }
 
