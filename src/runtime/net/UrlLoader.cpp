@@ -85,8 +85,11 @@ private:
         watchForStall();
 
         // Qt's signals become tasks, so that listeners run in the scheduler's turns like all others.
-        QObject::connect(_reply, &QNetworkReply::downloadProgress, &_connections, [this](qint64 loaded, qint64 total) {
-            Scheduler::post(weakly(this, [=, this] { onProgress(loaded, std::max<qint64>(total, 0)); }));
+        // Its own progress signal is not used: it drops a notice that comes soon after another.
+        QObject::connect(_reply, &QNetworkReply::readyRead, &_connections, [this] {
+            const qint64 loaded = _reply->bytesAvailable();
+            const qint64 total = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            Scheduler::post(weakly(this, [=, this] { onProgress(loaded, total); }));
         });
         QObject::connect(_reply, &QNetworkReply::finished, &_connections,
                          [this] { Scheduler::post(weakly(this, &Transfer::onFinished)); });

@@ -76,9 +76,10 @@ TEST_F(Launcher, TheHubAppIsFoundByItsSchemeAmongTheRecordsThatAnybodyFetched) {
 
 TEST_F(Launcher, AppsThatAnAnswerNamesAreFetchedAheadOnce) {
     const auto app = [](const QString& key) { return Value::record({{"id", int(key.size())}, {"hash", key}}); };
+    start();
+    // Only now, because the rate prompt asks for the product line at start-up.
     gateway.answer("line.getApplicationMetadata",
                    Value::record({{"applications", Value::list({app("a"), app("bb"), app("bb")})}}));
-    start();
     getApplicationLauncher()->openStore("a");
     finishWork();
     for (int answers = 0; answers < 2; ++answers)
