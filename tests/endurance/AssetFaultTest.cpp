@@ -34,7 +34,7 @@ constexpr Casualty CASUALTIES[] = {
     {"CalendarData", R"(lv3Data\.xml)", "wait=5 tap=3 wait=20 leave"},
     {"MenuClips", R"(clips/menu/.*\.clip)", SURVIVES},
     {"PreloaderClips", R"(clips/preloader/.*\.clip)", SURVIVES},
-    {"LevelClips", R"(clips/(photos|dressup|calendar)/.*\.clip)", LEADS_BACK},
+    {"LevelClips", R"(clips/(photos|dressup|calendar)/.*\.clip)", "wait=5 tap=1 wait=20 roam=1 leave"},
     {"RewardClips", R"(razover/.*\.clip)", SURVIVES},
 };
 
