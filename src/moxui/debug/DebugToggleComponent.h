@@ -8,11 +8,6 @@
 
 namespace tidewheel::moxui {
 
-class DebugToolView : public toolkit::View {
-public:
-    DebugToolView();
-};
-
 class DebugToggleComponent : public toolkit::TabbedViewNavigator, public MoxUiToggleComponent {
 public:
     DebugToggleComponent();

@@ -7,7 +7,7 @@
 #include "moxui/parent/center/CenterParts.h"
 #include "moxui/parent/center/ParentCenterScreens.h"
 #include "moxui/parent/center/view/GameInfoViews.h"
-#include "moxui/parent/component/MoxActionBar.h"
+#include "moxui/parent/center/view/phone/SocialShareView.h"
 #include "moxui/parent/utils/GlobalResources.h"
 
 namespace tidewheel::moxui {
@@ -83,20 +83,6 @@ ParentCenterMenuItemRenderer::ParentCenterMenuItemRenderer() {
     setPercentHeight(100);
     addElement(ui::spacer());
     addElement(ui::image(GlobalResources::NEXT_ICON).size(48, 48));
-}
-
-void SocialShareView::createChildren() {
-    SleepableView::createChildren();
-    const auto card = ui::column({
-        ui::image(GlobalResources::DECORATOR).height(170),
-        ui::label(parentText("social_text")).style("centered"),
-        ui::image(GlobalResources::SEPARATOR_LINE, Image::Fill::Stretch),
-        socialButtons(),
-    });
-    setContent(ui::stack({
-        make<MoxActionBar>(parentText("social_share"), backButton().onClick(this, &SocialShareView::goBack)),
-        card.style("card").width(800).centerX().centerY(50),
-    }));
 }
 
 }  // namespace tidewheel::moxui

@@ -1,6 +1,6 @@
 #pragma once
 
-// The first view of the centre on a phone, and the view behind its share button.
+// The first view of the centre on a phone.
 
 #include "moxui/parent/center/view/SleepableView.h"
 #include "toolkit/controls/List.h"
@@ -30,15 +30,6 @@ private:
 class ParentCenterMenuItemRenderer : public toolkit::LabelRenderer {
 public:
     ParentCenterMenuItemRenderer();
-};
-
-class SocialShareView : public SleepableView {
-public:
-    void init() override {}
-    void destroy() override {}
-
-protected:
-    void createChildren() override;
 };
 
 }  // namespace tidewheel::moxui
