@@ -1,6 +1,8 @@
+#include "ane/RateBox.h"
 #include "moxui/debug/DebugProgressionFakerView.h"
 #include "moxui/parent/event/ParentEvents.h"
 #include "moxui/parent/overlay/SideBars.h"
+#include "support/core/StandIns.h"
 #include "support/family/MoxUiTest.h"
 #include "toolkit/controls/ButtonBar.h"
 #include "toolkit/controls/List.h"
@@ -195,6 +197,34 @@ TEST_F(DeveloperPanel, RunsActionsAndFakesRoundsOnlyInALevel) {
     }
     EXPECT_EQ(attempts, "mWWWWWW");
 }
+
+// The two actions of the rate prompt, in a store that has one and in one that has none.
+class DeveloperRatePrompt : public Overlay, public testing::WithParamInterface<const char*> {
+protected:
+    DeveloperRatePrompt() { device->answers["isSupported"] = true; }
+
+    Ref<FakeExtension> device = install<NativeExtensions, FakeExtensions>()->add(ane::RateBox::EXTENSION_ID);
+};
+
+TEST_P(DeveloperRatePrompt, ShowsThePromptAtOnceAndCountsALaunchWithoutTheRules) {
+    const bool hasPrompt = QString(GetParam()) == "google";
+    configure("store", GetParam());
+    start({MoxUi::DEBUG_TOOL});
+    find<TabbedViewNavigator>("debugTool").setSelectedIndex(1);
+    frames(2);
+    const Value runs = context()->cacheManager()->get("ratebox-increment-count");
+    device->calls.clear();
+
+    tap("Show the rate prompt");
+    finishWork();
+    tap("Count a launch for it");
+    EXPECT_EQ(device->calls.filter("showRatingPrompt").size(), hasPrompt ? 1 : 0);
+    EXPECT_EQ(device->calls.filter("onLaunch").size(), hasPrompt ? 1 : 0);
+    EXPECT_THAT(device->calls.filter("create"), testing::IsEmpty());
+    EXPECT_EQ(context()->cacheManager()->get("ratebox-increment-count"), runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DeveloperRatePrompt, testing::Values("google", "amazon"));
 
 }  // namespace
 
