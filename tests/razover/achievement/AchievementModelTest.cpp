@@ -63,5 +63,44 @@ TEST_F(AchievementModelTest, AnotherChildDoesNotSeeThemAndAnUnknownGameHasNone) 
     EXPECT_THAT(model->getMedals(999), AllOf(SizeIs(9), Each(Medals::NONE)));
 }
 
+// No game of this app has medals, so their definitions come from the test.
+TEST_F(AchievementModelTest, MedalsAreReadByExactProgressAndNeverLowered) {
+    using namespace platform::sdk;
+    const auto definition = [](int id, int game, int category, int step) {
+        return make<SDKAchievement>(Value::record({
+            {"id", id},
+            {"element_id", game},
+            {"name", "STEP_" + QString::number(step)},
+            {"hash", "medal-" + QString::number(id)},
+            {"achievement_definition", Value::record({{"achievement_category_id", category}})},
+        }));
+    };
+    const auto model = makeModel();
+    bus->dispatchEvent(Event(SDKContextEvent::INITIALIZED));
+    const auto service = context()->service()->achievement();
+    service->dispatchEvent(SDKAchievementGetDefinitionServiceEvent(
+        SDKAchievementGetDefinitionServiceEvent::ACHIEVEMENT_GET_DEFINITION_COMPLETED,
+        {definition(1, GAME, 2, 1), definition(2, GAME, 2, 2), definition(3, GAME, 2, 3), definition(4, GAME, 2, 4),
+         definition(5, GAME + 1, 2, 5)}));
+    advance(10);
+    EXPECT_EQ(model->getAchievement(AchievementModel::REWARD_TYPE, GAME, 1), nullptr) << "a medal is no reward";
+
+    model->medalObtained(Medals::GOLD, GAME, -1, 1);
+    model->medalObtained(Medals::SILVER, GAME, -1, 2);
+    model->medalObtained(Medals::BRONZE, GAME, 1, 3);
+    model->getAchievement(AchievementModel::MEDAL_TYPE, GAME, 4)->setProgress(50);
+    model->medalObtained(Medals::BRONZE, GAME + 1, -1, 5);
+    EXPECT_THAT(model->getMedals(GAME),
+                ElementsAre(Medals::GOLD, Medals::SILVER, Medals::BRONZE, Medals::NONE, Medals::NONE, Medals::NONE,
+                            Medals::NONE, Medals::NONE, Medals::NONE));
+    EXPECT_EQ(queuedActions().size(), 4);
+
+    model->medalObtained(Medals::SILVER, GAME, -1, 1);
+    EXPECT_EQ(queuedActions().size(), 4) << "gold is not lowered to silver";
+    model->medalObtained(Medals::BRONZE, GAME, -1, 2);
+    EXPECT_EQ(model->getMedals(GAME).at(1), Medals::BRONZE) << "silver is not unlocked, so it may be replaced";
+    EXPECT_EQ(queuedActions().size(), 5);
+}
+
 }  // namespace
 }  // namespace tidewheel::razover
