@@ -2,6 +2,7 @@
 #include "runtime/io/Files.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace tidewheel {
 namespace {
@@ -28,12 +29,15 @@ protected:
 
 TEST_F(StorageFaults, AFullDiskLosesNothingOldAndWhatIsNewIsSavedOnceThereIsRoom) {
     playOffline();
-    EXPECT_THAT(home.live("fill-disk enter=2 play=1").toStdString(), HasSubstr(CANNOT_WRITE));
+    const std::string fullToTheEnd = home.live("fill-disk enter=2 play=1").toStdString();
+    EXPECT_THAT(fullToTheEnd, HasSubstr(CANNOT_WRITE));
+    EXPECT_THAT(fullToTheEnd, HasSubstr("The game ends before a store could be written"));
     home.noteSavedRounds(home.live("enter=3 fill-disk play=1 free-disk wait=6"));
 
     home.expectNothingLost();
     EXPECT_EQ(home.savedRounds(), 2);
-    EXPECT_THAT(filesIn(home.dataFolder(), "*.store.*"), testing::IsEmpty());
+    const QRegularExpression halfWritten(R"(\.store\.(?!copy$))");
+    EXPECT_THAT(filesIn(home.dataFolder(), "*.store.*").filter(halfWritten), testing::IsEmpty());
 }
 
 TEST_F(StorageFaults, AReadOnlyFolderLosesNothingOld) {
@@ -52,15 +56,14 @@ TEST_F(StorageFaults, AFirstLaunchThatCanWriteNothingIsPlayable) {
     setWritable(true);
 }
 
-TEST_F(StorageFaults, DamagedFilesAreKeptAndPlayGoesOn) {
-    home.live("sign-up");
-    home.noteSavedRounds(home.live("enter=1 play=1"));
-    home.expectNothingLost();
+TEST_F(StorageFaults, DamagedFilesAreKeptAndTheRoundsQueuedInThemAreSent) {
+    playOffline();
     const QStringList stores = filesIn(home.dataFolder(), "*.store");
     for (const QString& store : stores)
         ASSERT_TRUE(Files::write(store, Files::read(store)->chopped(3)));
 
-    // The gateway knows the device, so the child is back and the next round is theirs.
+    // The store opens from its copy, which holds the round.
+    home.isOnline = true;
     const QString output = home.live("settle enter=1 play=1");
     EXPECT_THAT(output.toStdString(), HasSubstr("A stored file is damaged"));
     EXPECT_EQ(filesIn(home.dataFolder(), "*.damaged").size(), stores.size());

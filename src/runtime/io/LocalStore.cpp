@@ -1,5 +1,6 @@
 #include "runtime/io/LocalStore.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/io/Files.h"
 #include "runtime/net/Amf.h"
@@ -28,6 +29,25 @@ std::map<QString, Ref<LocalStore>>& openStores() {
     return *stores;
 }
 
+// The record of a store's file; none when there is no such file. Throws Error when it is damaged.
+std::optional<Value> readFile(const QString& path) {
+    if (!QFile::exists(path))
+        return std::nullopt;
+    const auto bytes = Files::read(path);
+    if (!bytes)
+        throw Error("it cannot be read");
+    return LocalStore::decode(*bytes);
+}
+
+// Renames a damaged file to the first free name of "FILE.damaged", "FILE.damaged2", and so on. False when it is still
+// in place.
+bool setAside(const QString& path) {
+    QString aside = path + ".damaged";
+    for (int number = 2; QFile::exists(aside); ++number)
+        aside = path + ".damaged" + QString::number(number);
+    return QFile::rename(path, aside) || !QFile::exists(path);
+}
+
 }  // namespace
 
 Ref<LocalStore> LocalStore::open(const QString& name) {
@@ -42,6 +62,16 @@ void LocalStore::writePending() {
     for (const auto& [path, store] : openStores()) {
         if (store->_unwritten)
             store->flushNow();
+    }
+}
+
+// The log never names a store: the platform client's is named after the application key.
+void LocalStore::writeBeforeExit() {
+    writePending();
+    for (const auto& [path, store] : openStores()) {
+        if (store->_unwritten)
+            logger.error("The game ends before a store could be written: what changed in it since {0} is lost",
+                         store->_unwrittenSince.toString(Qt::ISODate));
     }
 }
 
@@ -66,8 +96,7 @@ Value LocalStore::decode(const QByteArray& bytes) {
 }
 
 LocalStore::LocalStore(QString path) : _path(std::move(path)) {
-    if (QFile::exists(_path))
-        load();
+    load();
 }
 
 void LocalStore::clear() {
@@ -81,7 +110,8 @@ qint64 LocalStore::size() const {
 }
 
 void LocalStore::flush() {
-    _unwritten = true;
+    if (!std::exchange(_unwritten, true))
+        _unwrittenSince = Clock::date();
     scheduleWrite(0);
 }
 
@@ -99,30 +129,42 @@ bool LocalStore::flushNow() {
 
 // The log never names a store: the platform client's is named after the application key.
 void LocalStore::load() {
-    try {
-        const auto bytes = Files::read(_path);
-        if (!bytes)
-            throw Error("it cannot be read");
-        _data = decode(*bytes);
-    } catch (const Error& error) {
-        logger.error("A stored file is damaged ({0}); it is set aside and the store starts empty", error.message());
-        _damagedFileInPlace = !setDamagedFileAside();
+    bool damaged = false;
+    for (const QString& path : {_path, copyPath()}) {
+        try {
+            if (const auto data = readFile(path)) {
+                _data = *data;
+                if (path != _path)
+                    logger.warn("A store opens from its copy");
+                return;
+            }
+        } catch (const Error& error) {
+            logger.error("A stored file is damaged ({0}); it is set aside", error.message());
+            damaged = true;
+            const bool inPlace = !setAside(path);
+            if (path == _path)
+                _damagedFileInPlace = inPlace;
+        }
     }
+    if (damaged)
+        logger.error("A store starts empty, having no whole file");
 }
 
-bool LocalStore::setDamagedFileAside() {
-    QString aside = _path + ".damaged";
-    for (int number = 2; QFile::exists(aside); ++number)
-        aside = _path + ".damaged" + QString::number(number);
-    return QFile::rename(_path, aside) || !QFile::exists(_path);
-}
-
+// The copy is written once the file is whole, so that at any instant one of them holds the last state written. A copy
+// that cannot be written stays one write behind. An empty store keeps no copy of what it was cleared of.
 bool LocalStore::write() {
     try {
-        _damagedFileInPlace = _damagedFileInPlace && !setDamagedFileAside();
+        _damagedFileInPlace = _damagedFileInPlace && !setAside(_path);
         if (_damagedFileInPlace)
             throw Error("its damaged file cannot be set aside");
-        return Files::write(_path, encode(_data));
+        const QByteArray bytes = encode(_data);
+        if (!Files::write(_path, bytes))
+            return false;
+        if (_data.members().isEmpty())
+            QFile::remove(copyPath());
+        else
+            (void)Files::write(copyPath(), bytes);
+        return true;
     } catch (const Error& error) {
         logger.error("A store cannot be written: {0}", error.message());
         return false;

@@ -1,8 +1,9 @@
 #pragma once
 
 // A named record that survives restarts, kept as one file in the folder "stores" of the application's storage.
-// The file is replaced atomically, so a kill at any instant leaves the old state or the new. A damaged file is set
-// aside, never overwritten, and the store opens empty.
+// The file is replaced atomically, so a kill at any instant leaves the old state or the new, and then a copy beside it
+// is replaced in the same way. A damaged file is set aside, never overwritten, and the store opens from the copy, or
+// empty when that is damaged too.
 
 #include "runtime/core/Scheduler.h"
 #include "runtime/core/Signal.h"
@@ -16,6 +17,8 @@ public:
     static Ref<LocalStore> open(const QString& name);
     // Writes now what any store was asked to flush and has not written yet.
     static void writePending();
+    // The same as the process ends: what still cannot be written is logged as lost.
+    static void writeBeforeExit();
     // Forgets every open store without writing, as the end of the process would.
     static void closeAll();
 
@@ -37,6 +40,8 @@ public:
     // In bytes, as it would be written now; 0 for an empty store.
     qint64 size() const;
     const QString& path() const { return _path; }
+    // The copy of the file: the same, or one write behind when the last write could not copy it.
+    QString copyPath() const { return _path + ".copy"; }
 
     // Writes at the end of this turn of the event loop, once however often it is asked.
     void flush();
@@ -48,7 +53,6 @@ public:
 
 private:
     void load();
-    bool setDamagedFileAside();
     bool write();
     void scheduleWrite(double delay);
 
@@ -56,6 +60,7 @@ private:
     Value _data = Value::record();
     bool _damagedFileInPlace = false;
     bool _unwritten = false;
+    QDateTime _unwrittenSince;
     Scheduler::TaskId _scheduledWrite;
 };
 

@@ -26,7 +26,7 @@ void NativeApplication::exit(int status) {
     if (std::exchange(_exiting, true))
         return;
     dispatchEvent(Event(Event::EXITING));
-    LocalStore::writePending();
+    LocalStore::writeBeforeExit();
     quitRequested.dispatch(status);
 }
 

@@ -16,6 +16,9 @@
 namespace tidewheel {
 namespace {
 
+using testing::HasSubstr;
+using testing::Not;
+
 // Has the kernel give `outcome` to every later use of the system calls by this process.
 void intercept(const std::vector<unsigned>& calls, unsigned outcome) {
     std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
@@ -55,12 +58,16 @@ TEST_F(Stores, ChangesMadeInPlaceSurviveARestart) {
     reopened()->clear();
     NativeApplication::instance().exit();
     EXPECT_EQ(reopened()->size(), 0);
+    EXPECT_FALSE(QFile::exists(store->copyPath())) << "nothing that was cleared stays on the disk";
 }
 
 TEST_F(Stores, AFailureOrAKillAtEachStepOfAWriteLeavesTheOldState) {
-    store->set("rounds", 1);
-    ASSERT_TRUE(store->flushNow());
+    for (const int rounds : {0, 1}) {
+        store->set("rounds", rounds);
+        ASSERT_TRUE(store->flushNow());
+    }
     const std::vector<unsigned> steps[] = {
+        {SYS_link, SYS_linkat},
         {SYS_openat},
         {SYS_fchmod},
         {SYS_write},
@@ -82,7 +89,8 @@ TEST_F(Stores, AFailureOrAKillAtEachStepOfAWriteLeavesTheOldState) {
             int status = 0;
             waitpid(child, &status, 0);
             EXPECT_EQ(status, outcome == SECCOMP_RET_KILL_PROCESS ? SIGSYS : 0);
-            EXPECT_EQ(LocalStore::decode(*Files::read(store->path()))["rounds"], 1);
+            for (const QString& file : {store->path(), store->copyPath()})
+                EXPECT_EQ(LocalStore::decode(*Files::read(file))["rounds"], 1);
         }
     }
 }
@@ -103,6 +111,22 @@ TEST_F(Stores, AFailedWriteIsReportedAndTriedAgain) {
     EXPECT_EQ(reopened()->get("rounds"), 1);
 }
 
+TEST_F(Stores, WhatCannotBeWrittenBeforeTheEndIsLoggedAsLost) {
+    store->set("rounds", 1);
+    ASSERT_TRUE(store->flushNow());
+    LocalStore::writeBeforeExit();
+    EXPECT_THAT(logged().toStdString(), Not(HasSubstr("lost")));
+
+    const QString obstacle = Files::storageFolder() + "/stores";
+    ASSERT_TRUE(QDir(obstacle).removeRecursively());
+    ASSERT_TRUE(Files::write(obstacle, "a file where the folder should be"));
+    clock().setDate(QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+    store->set("rounds", 2);
+    store->flush();
+    LocalStore::writeBeforeExit();
+    EXPECT_THAT(logged().toStdString(), HasSubstr("what changed in it since 2026-03-01T09:30:00 is lost"));
+}
+
 TEST_F(Stores, ADamagedFileIsSetAsideAndNeverOverwritten) {
     QByteArray flipped = LocalStore::encode(Value::record({{"rounds", 1}}));
     flipped[flipped.size() - 2] ^= 2;
@@ -114,6 +138,62 @@ TEST_F(Stores, ADamagedFileIsSetAsideAndNeverOverwritten) {
     }
     EXPECT_EQ(Files::read(store->path() + ".damaged"), flipped);
     EXPECT_EQ(Files::read(store->path() + ".damaged2"), QByteArray());
+}
+
+TEST_F(Stores, ADamagedFileGivesWayToItsCopy) {
+    const auto damages = std::map<std::string, std::function<QByteArray(QByteArray)>>{
+        {"truncated", [](QByteArray bytes) { return bytes.chopped(3); }},
+        {"with a flipped byte",
+         [](QByteArray bytes) {
+             bytes[bytes.size() / 2] ^= 16;
+             return bytes;
+         }},
+        {"garbage", [](const QByteArray&) { return QByteArray("not a store at all"); }},
+        {"empty", [](const QByteArray&) { return QByteArray(); }},
+    };
+    const auto damage = [&](const QString& path, const std::string& how) {
+        const QByteArray damaged = damages.at(how)(*Files::read(path));
+        EXPECT_TRUE(Files::write(path, damaged));
+        return damaged;
+    };
+    // The rounds that the store opens with, when its copy is so.
+    const std::map<std::string, Value> copies = {
+        {"whole", 2}, {"one write behind", 1}, {"missing", Value()}, {"also damaged", Value()}};
+    for (const auto& [current, _] : damages) {
+        for (const auto& [copy, rounds] : copies) {
+            SCOPED_TRACE(current + ", its copy " + copy);
+            ASSERT_TRUE(QDir(Files::storageFolder()).removeRecursively());
+            store = reopened();
+            for (const int written : {1, 2}) {
+                store->set("rounds", written);
+                ASSERT_TRUE(store->flushNow());
+            }
+            const QByteArray damagedFile = damage(store->path(), current);
+            QByteArray damagedCopy;
+            if (copy == "one write behind")
+                ASSERT_TRUE(Files::write(store->copyPath(), LocalStore::encode(Value::record({{"rounds", 1}}))));
+            else if (copy == "missing")
+                ASSERT_TRUE(QFile::remove(store->copyPath()));
+            else if (copy == "also damaged")
+                damagedCopy = damage(store->copyPath(), "truncated");
+
+            store = reopened();
+            EXPECT_EQ(store->get("rounds"), rounds);
+            EXPECT_THAT(logged().toStdString(), HasSubstr("A stored file is damaged"));
+            EXPECT_EQ(Files::read(store->path() + ".damaged"), damagedFile);
+            if (copy == "also damaged") {
+                EXPECT_EQ(Files::read(store->copyPath() + ".damaged"), damagedCopy);
+            }
+            // A kill before the next write finds the same.
+            EXPECT_EQ(reopened()->get("rounds"), rounds);
+            store = reopened();
+            store->set("won", true);
+            ASSERT_TRUE(store->flushNow());
+            store = reopened();
+            EXPECT_EQ(store->get("rounds"), rounds);
+            EXPECT_EQ(store->get("won"), true);
+        }
+    }
 }
 
 }  // namespace
