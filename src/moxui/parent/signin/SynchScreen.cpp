@@ -40,8 +40,10 @@ SynchForm::SynchForm() {
         ui::button(parentText("cancel")).name("btnCancel").style("secondary").onClick(this, &SynchForm::askToErase);
 
     const auto pictures = ui::scroller(ui::column({}).as(_rows).name("profilesContainer").gap(0));
-    const auto body = ui::row(
-        {ui::label(parentText("synch_screen_desc")).fillWidth(), pictures.width(onPhone() ? 600 : 360).fillHeight()});
+    // The question stays at the top, beside the guest and the first child, however many children follow.
+    const auto body = ui::row({ui::label(parentText("synch_screen_desc")).fillWidth(),
+                               pictures.width(onPhone() ? 600 : 360).fillHeight()})
+                          .align(Align::Start);
     if (onPhone()) {
         setFrame(body.style("card"), cancel, _synch);
     } else {
