@@ -6,6 +6,7 @@
 #include "runtime/core/EventDispatcher.h"
 
 #include <QEasingCurve>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRgb>

@@ -2,6 +2,10 @@
 
 #include "runtime/display/DrawPicture.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
 namespace tidewheel::inline runtime {
 
 struct DisplayObject::Layer {

@@ -1,6 +1,7 @@
 #include "runtime/display/TextField.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 
 namespace tidewheel::inline runtime {
 

@@ -2,6 +2,8 @@
 
 #include "runtime/display/DrawPicture.h"
 
+#include <QPainter>
+
 namespace tidewheel::inline runtime {
 namespace {
 

@@ -5,6 +5,7 @@
 #include "runtime/display/InputEvents.h"
 #include "toolkit/skins/FocusRing.h"
 
+class QEvent;
 class QLineEdit;
 
 namespace tidewheel::toolkit {
