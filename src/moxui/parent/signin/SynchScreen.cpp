@@ -8,8 +8,6 @@
 #include "moxui/parent/utils/UiGlobalUtils.h"
 #include "platform/sdk/context/SDKContext.h"
 
-#include <ranges>
-
 namespace tidewheel::moxui {
 
 using namespace toolkit;
@@ -63,7 +61,9 @@ void SynchForm::init() {
 void SynchForm::showChildren() {
     _rows->removeAllElements();
     _slots.clear();
-    for (const auto& child : getProfileModel()->profiles() | std::views::take(ProfileModel::MAX_NB_PROFILES)) {
+    for (const auto& child : getProfileModel()->profiles()) {
+        if (_slots.size() == ProfileModel::MAX_NB_PROFILES)
+            break;
         const auto picture = ui::create<ProfileImage>()
                                  .name(QString("profile%1").arg(_slots.size() + 1))
                                  .on(ProfileEvent::PROFILE_SELECTED, this, &SynchForm::onPictureTapped);
