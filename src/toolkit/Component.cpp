@@ -5,6 +5,8 @@
 #include "toolkit/Validation.h"
 #include "toolkit/style/Colors.h"
 
+#include <QPainter>
+
 namespace tidewheel::toolkit {
 
 Component::Component() {

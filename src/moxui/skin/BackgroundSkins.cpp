@@ -2,6 +2,8 @@
 
 #include "moxui/skin/SkinArt.h"
 
+#include <QPainter>
+
 namespace tidewheel::moxui {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "toolkit/style/Colors.h"
 
+#include <QPainter>
+
 namespace tidewheel::toolkit {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "toolkit/Application.h"
 #include "toolkit/skins/CalloutSkin.h"
 
+#include <QMap>
+
 namespace tidewheel::toolkit {
 namespace {
 

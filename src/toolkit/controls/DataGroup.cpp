@@ -5,6 +5,8 @@
 #include "toolkit/controls/Label.h"
 #include "toolkit/style/Colors.h"
 
+#include <QPainter>
+
 namespace tidewheel::toolkit {
 
 LabelRenderer::LabelRenderer() : Group(rowLayout()), _icon(make<Image>()), _label(make<Label>()) {

@@ -4,6 +4,7 @@
 #include "toolkit/style/Colors.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 
 namespace tidewheel::toolkit {
 namespace {

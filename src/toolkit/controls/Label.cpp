@@ -3,6 +3,7 @@
 #include "toolkit/style/Colors.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextLayout>
 
 namespace tidewheel::toolkit {

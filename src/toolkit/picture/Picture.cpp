@@ -2,6 +2,7 @@
 
 #include "runtime/display/DrawPicture.h"
 
+#include <QPainter>
 #include <QSvgRenderer>
 
 namespace tidewheel::toolkit {

@@ -3,6 +3,8 @@
 #include "toolkit/controls/Button.h"
 #include "toolkit/style/Colors.h"
 
+#include <QPainter>
+
 namespace tidewheel::toolkit {
 
 void ButtonSkinBase::createChildren() {

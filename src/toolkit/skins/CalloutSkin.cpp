@@ -3,6 +3,8 @@
 #include "runtime/tween/Tween.h"
 #include "toolkit/style/Colors.h"
 
+#include <QPainter>
+
 namespace tidewheel::toolkit {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "toolkit/style/Style.h"
 
+#include <QSet>
+
 namespace tidewheel::toolkit {
 
 bool Style::isInherited(const QString& name) {

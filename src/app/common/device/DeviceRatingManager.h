@@ -5,6 +5,8 @@
 
 #include "component/display/DisplayObjectAutoLoader.h"
 
+#include <QList>
+
 namespace tidewheel::app::common {
 
 class DeviceManagerEvent : public EventKind<DeviceManagerEvent> {

@@ -2,6 +2,8 @@
 
 #include "moxui/parent/utils/UiGlobalUtils.h"
 
+#include <QPainter>
+
 namespace tidewheel::moxui {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "moxui/parent/utils/ParentContext.h"
 #include "toolkit/Ui.h"
 
+#include <QPainter>
+
 namespace tidewheel::moxui {
 namespace {
 
