@@ -21,10 +21,13 @@ bool shows(const DisplayObject& object) {
     return object.visible() && (object.alpha() > 0 || object.mouseEnabled());
 }
 
+// A step is a name or class, a "quoted" piece of a text, or both, as in bar"50%".
 bool matches(const DisplayObject& object, const QString& step) {
-    if (step.startsWith('"'))
-        return object.displayText().contains(step.sliced(1).chopped(1));
-    return object.name() == step || Driver::classOf(object) == step;
+    const qsizetype quote = step.indexOf('"');
+    const QString who = step.left(quote);
+    if (!who.isEmpty() && object.name() != who && Driver::classOf(object) != who)
+        return false;
+    return quote < 0 || object.displayText().contains(step.sliced(quote + 1).chopped(1));
 }
 
 void collect(const DisplayObject& parent, const QString& step, Objects& found) {
@@ -101,9 +104,11 @@ void Driver::waitUntil(const QString& what, const std::function<bool()>& conditi
 }
 
 Objects Driver::findAll(const QString& target) const {
-    static const QRegularExpression STEP(R"(("[^"]*"|[^."\[]+)(?:\[(\d+)\])?)");
+    static const QRegularExpression STEP(R"(((?:[^."\[]+)?(?:"[^"]*")?)(?:\[(\d+)\])?)");
     Objects found{_stage};
     for (const auto& step : STEP.globalMatch(target)) {
+        if (step.capturedLength(1) == 0)
+            continue;
         Objects inside;
         for (const auto& parent : found)
             collect(*parent, step.captured(1), inside);

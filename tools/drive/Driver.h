@@ -4,7 +4,7 @@
 // and its taps go through real hit testing. Whatever it cannot do throws Error.
 //
 // A target is a path of steps joined by dots, each somewhere inside the one before. A step is an object's name or
-// class, or a "quoted" piece of a text; [N] after it picks the Nth match. Only what shows counts.
+// class, a "quoted" piece of a text, or both; [N] after it picks the Nth match. Only what shows counts.
 
 #include "runtime/core/VirtualClock.h"
 #include "runtime/display/Stage.h"

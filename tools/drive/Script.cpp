@@ -145,7 +145,7 @@ private:
                 _options.dataFolder = workFolder() + "/data-" + _state["device"].textOr("first");
             if (_options.gateway.isEmpty())
                 _options.gateway = _gateway->address();
-            Random::seed(_seed);
+            Random::seed(_state.has("seed") ? quint32(_state["seed"].toNumber()) : _seed);
             if (_state.has("date"))
                 _clock->setDate(QDateTime::fromMSecsSinceEpoch(qint64(_state["date"].toNumber())));
             _driver = make<Driver>(*_clock, _options, _start, _pixels);
@@ -187,6 +187,7 @@ private:
             {"restart", [&] { NativeApplication::instance().exit(), restart(words); }},
             {"crash", [&] { restart(words); }},
             {"switch-device", [&] { _state.set("device", rest), perform("restart"); }},
+            {"seed", [&] { seed(rest); }},
         };
         expect(commands.contains(name), "unknown command \"" + name + '"');
         commands[name]();
@@ -240,6 +241,12 @@ private:
     void setActive(bool active) {
         driver();
         NativeApplication::instance().setActive(active);
+    }
+
+    // Holds for every start after this one, whatever the options say.
+    void seed(const QString& number) {
+        expect(!_driver, "the game's chance is seeded before the application starts");
+        _state.set("seed", numberIn(number));
     }
 
     void setGateway(const QString& action) {

@@ -20,6 +20,10 @@ double ProgressBarBase::fillWidth() const {
     return std::min(width() * _progress, width() - _rightInset);
 }
 
+QString ProgressBarBase::displayText() const {
+    return QString::number(int(_progress * 100)) + '%';
+}
+
 void ProgressBarBase::createChildren() {
     Component::createChildren();
     _background = make<Image>(getBackgroundClass(), Image::Fill::Stretch);

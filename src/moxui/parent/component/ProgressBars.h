@@ -18,6 +18,8 @@ public:
     void animateProgressTo(double target);
     // Where the fill ends, measured from the bar's left edge.
     double fillWidth() const;
+    // The fill as a reader would say it: the whole percent.
+    QString displayText() const override;
 
 protected:
     explicit ProgressBarBase(double leftInset = 1, double rightInset = 1)
