@@ -67,6 +67,16 @@ bool landsOn(DisplayObject& object, DisplayObject& hit) {
     return hit.contains(&object) && size.width() * size.height() < screen.width() * screen.height() / 3;
 }
 
+// A control that is switched off takes input neither itself nor through its parts, and neither do its parts.
+bool isSwitchedOff(const DisplayObject& object) {
+    for (const DisplayObject* step = &object; step; step = step->parent()) {
+        const auto* container = dynamic_cast<const DisplayObjectContainer*>(step);
+        if (container && !container->mouseEnabled() && !container->mouseChildren())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 class Driver::Opener : public UrlOpener {
@@ -126,7 +136,7 @@ Ref<DisplayObject> Driver::find(const QString& target) const {
 
 std::optional<QPointF> Driver::touchablePoint(DisplayObject& object) const {
     const QRectF area = object.getBounds(_stage) & QRectF({}, _stage->stageSize());
-    if (area.isEmpty())
+    if (area.isEmpty() || isSwitchedOff(object))
         return std::nullopt;
     // From the middle outwards.
     static constexpr double PLACES[] = {0.5, 0.4, 0.6, 0.28, 0.72, 0.16, 0.84, 0.06, 0.94};
