@@ -1,3 +1,4 @@
+#include "moxui/parent/component/AvatarImage.h"
 #include "moxui/parent/component/ParentControls.h"
 #include "moxui/parent/model/AvatarModel.h"
 #include "moxui/parent/model/PlayOwner.h"
@@ -63,6 +64,10 @@ protected:
         press("btnOk");
     }
     static Ref<toolkit::Component> topmost() { return toolkit::PopUpManager::instance().topmostPopUp(); }
+    bool signsIn(const QString& password) const {
+        const Value attempt = Value::record({{"email", EMAIL}, {"password", password}});
+        return gateway.call("account.authenticate", attempt).has("data");
+    }
 
     const QDateTime birthday = QDate(2021, 4, 3).startOfDay();
     LocalGateway gateway;
@@ -132,6 +137,49 @@ TEST_P(AccountScreens, AnEditCountsOnlyWithDoneAndKeepsWhatWasNotTouched) {
     EXPECT_EQ(profiles()->currentProfile()->avatarKey(), avatar);
 }
 
+TEST_P(AccountScreens, TheCreationScreenForgetsTheAvatarChosenAtAnEarlierOpening) {
+    registerFamily({"Ada"});
+    const QString avatar = getAvatarModel()->avatarList()[7]->avatarKey();
+    open(ScreenName::PROFILE_SCREEN);
+    press(avatar);
+    press("btnCancel");
+
+    open(ScreenName::PROFILE_SCREEN);
+    EXPECT_FALSE(find<SelectableAvatarImage>(avatar).selected());
+    press(avatar);
+    EXPECT_TRUE(find<SelectableAvatarImage>(avatar).selected());
+    fill("tiName", "Ben");
+    press("btnDone");
+    ASSERT_THAT(children(), ElementsAre("Ada", "Ben"));
+    EXPECT_EQ(profiles()->getProfileByIndex(2)->avatarKey(), avatar);
+}
+
+TEST_P(AccountScreens, ThePasswordChangesOnceByItsOwnCheckToTheTextThatPassedTheForm) {
+    registerFamily({"Ada"});
+    openSettings("menuAccount");
+    const auto fillForm = [this](const QString& password) {
+        fill("tiCurrentPassword", PASSWORD);
+        fill("tiNewPassword", password);
+        fill("tiNewPassword2", password);
+    };
+    fillForm("second-secret");
+    accounts()->validatePassword(PASSWORD);
+    pause();
+    EXPECT_TRUE(signsIn(PASSWORD));
+
+    tap(find("btnDone", *topmost()));
+    fill("tiNewPassword", "typed-meanwhile");
+    pause();
+    expectMessage("change_password_complete_msg");
+    EXPECT_TRUE(signsIn("second-secret"));
+
+    fillForm("third-secret");
+    accounts()->validatePassword("second-secret");
+    pause();
+    EXPECT_TRUE(signsIn("second-secret"));
+    EXPECT_FALSE(signsIn("typed-meanwhile"));
+}
+
 TEST_P(AccountScreens, ACancelledDeletionIsNotCarriedOutByALaterPasswordCheck) {
     registerFamily({"Ada", "Ben"});
     openSettings("menuProfiles");
@@ -161,6 +209,25 @@ TEST_P(AccountScreens, TheGuestsPlayGoesToNobodyUntilThePlatformHasAcceptedTheCh
     press("btnSynch");
     EXPECT_FALSE(topmost());
     EXPECT_EQ(profiles()->currentProfile()->name(), "Ben");
+}
+
+// A tablet's settings tab starts on the profiles at every showing.
+class PhoneAccountScreens : public AccountScreens {};
+INSTANTIATE_TEST_SUITE_P(Devices, PhoneAccountScreens, testing::Values(true), [](const auto&) { return "Phone"; });
+
+TEST_P(PhoneAccountScreens, ACentreReopenedOnTheDetailViewStillEditsItsChild) {
+    registerFamily({"Ada"});
+    openSettings("menuProfiles");
+    pressOnFirstCard("btnAction");
+    key(Qt::Key_Back);
+    pause();
+    ASSERT_FALSE(topmost());
+
+    open(ScreenName::PARENT_CENTER_SCREEN);
+    EXPECT_EQ(find<toolkit::TextInput>("tiName").text(), "Ada");
+    fill("tiName", "Adele");
+    press("btnDone");
+    EXPECT_THAT(children(), ElementsAre("Adele"));
 }
 
 TEST_P(AccountScreens, AfterSigningInTheParentGivesTheGuestsPlayToOneChild) {
