@@ -1,5 +1,5 @@
-#include "moxui/parent/component/AvatarImage.h"
 #include "moxui/parent/component/ParentControls.h"
+#include "moxui/parent/component/ProfileImage.h"
 #include "moxui/parent/model/AvatarModel.h"
 #include "moxui/parent/model/PlayOwner.h"
 #include "moxui/parent/navigation/ScreenName.h"
@@ -209,6 +209,19 @@ TEST_P(AccountScreens, TheGuestsPlayGoesToNobodyUntilThePlatformHasAcceptedTheCh
     press("btnSynch");
     EXPECT_FALSE(topmost());
     EXPECT_EQ(profiles()->currentProfile()->name(), "Ben");
+}
+
+TEST_P(AccountScreens, TheGuestsPlayScreenShowsTheChildrenOfTheMomentAtEveryOpening) {
+    registerFamily({"Ada", "Ben"});
+    open(ScreenName::SYNCH_SCREEN);
+    key(Qt::Key_Back);
+    pause();
+    profiles()->create("Cleo", nullptr);
+    finishWork();
+
+    open(ScreenName::SYNCH_SCREEN);
+    EXPECT_EQ(find<ProfileImage>("profile3").profile()->name(), "Cleo");
+    EXPECT_ANY_THROW(find("profile4"));
 }
 
 // A tablet's settings tab starts on the profiles at every showing.
