@@ -61,6 +61,8 @@ void ProfileSlots::layOut(QSizeF) {
 }
 
 void ProfileSlots::select(ProfileBox* box) {
+    if (_selectedBox == box)
+        return;
     if (const Ref<ProfileBox> former = std::exchange(_selectedBox, box))
         former->setSelected(false);
     box->setSelected(true);
