@@ -4,12 +4,15 @@
 #include "moxui/MoxUi.h"
 #include "moxui/parent/model/AccountModel.h"
 #include "moxui/parent/navigation/ScreenName.h"
+#include "runtime/core/Log.h"
 
 namespace tidewheel::moxui {
 
 using namespace toolkit;
 
 namespace {
+
+constexpr Logger logger("ManageAccountView");
 
 // Closes the centre, and has everybody forget the previous account.
 void announceAccountLeft() {
@@ -56,6 +59,7 @@ void ManageAccountForm::init() {
 }
 
 void ManageAccountForm::destroy() {
+    logger.info("ManageAccountView destroy()");
     Form::destroy();
     if (std::exchange(_acceptedPassword, std::nullopt))
         getAccountModel()->cancelPasswordValidation();

@@ -5,10 +5,17 @@
 #include "moxui/parent/model/AccountModel.h"
 #include "moxui/parent/model/ProfileModel.h"
 #include "moxui/parent/navigation/ScreenName.h"
+#include "runtime/core/Log.h"
 
 namespace tidewheel::moxui {
 
 using namespace toolkit;
+
+namespace {
+
+constexpr Logger logger("ManageProfileView");
+
+}  // namespace
 
 template <class Card>
 Ref<Group> ManageProfileForm::createCards(int columns) {
@@ -49,6 +56,7 @@ void ManageProfileForm::init() {
 }
 
 void ManageProfileForm::destroy() {
+    logger.info("ManageProfileView destroy()");
     Form::destroy();
     getProfileModel()->removeEventListeners(this);
     endDeletion();
