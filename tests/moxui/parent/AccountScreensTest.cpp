@@ -228,6 +228,31 @@ TEST_P(AccountScreens, TheGuestsPlayScreenShowsTheChildrenOfTheMomentAtEveryOpen
 class PhoneAccountScreens : public AccountScreens {};
 INSTANTIATE_TEST_SUITE_P(Devices, PhoneAccountScreens, testing::Values(true), [](const auto&) { return "Phone"; });
 
+TEST_P(PhoneAccountScreens, TheSheetOfChildrenClosesOnceAnotherIsCurrentOrAnotherScreenIsAsked) {
+    registerFamily({"Ada", "Ben"});
+    profiles()->switchProfile(profiles()->getProfileByIndex(1));
+    pause();
+    open(ScreenName::PROFILE_SELECTION_SCREEN_PHONE);
+    EXPECT_ANY_THROW(find("btnProgression"));
+    press("profile1");
+    ASSERT_TRUE(topmost());
+    EXPECT_EQ(topmost()->name(), ScreenName::PROFILE_SELECTION_SCREEN_PHONE);
+
+    press("profile2");
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(profiles()->currentProfile()->name(), "Ben");
+    EXPECT_TRUE(isSessionAuthenticatedAs(profiles()->currentProfile()));
+
+    open(ScreenName::PROFILE_SELECTION_SCREEN_PHONE);
+    press("profile3");
+    ASSERT_TRUE(topmost());
+    EXPECT_EQ(topmost()->name(), ScreenName::PROFILE_SCREEN);
+    key(Qt::Key_Back);
+    pause();
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(profiles()->currentProfile()->name(), "Ben");
+}
+
 TEST_P(PhoneAccountScreens, ACentreReopenedOnTheDetailViewStillEditsItsChild) {
     registerFamily({"Ada"});
     openSettings("menuProfiles");
