@@ -1,3 +1,4 @@
+#include "moxui/parent/center/view/SleepableView.h"
 #include "moxui/parent/component/ParentControls.h"
 #include "moxui/parent/component/ProfileImage.h"
 #include "moxui/parent/model/AvatarModel.h"
@@ -7,6 +8,7 @@
 #include "support/core/LocalGateway.h"
 #include "support/family/MoxUiTest.h"
 #include "toolkit/PopUpManager.h"
+#include "toolkit/controls/List.h"
 
 namespace tidewheel::moxui {
 namespace {
@@ -222,6 +224,31 @@ TEST_P(AccountScreens, TheGuestsPlayScreenShowsTheChildrenOfTheMomentAtEveryOpen
     open(ScreenName::SYNCH_SCREEN);
     EXPECT_EQ(find<ProfileImage>("profile3").profile()->name(), "Cleo");
     EXPECT_ANY_THROW(find("profile4"));
+}
+
+class TabletAccountScreens : public AccountScreens {};
+INSTANTIATE_TEST_SUITE_P(Devices, TabletAccountScreens, testing::Values(false), [](const auto&) { return "Tablet"; });
+
+TEST_P(TabletAccountScreens, TheSettingsTabIsLockedForAGuestAndStartsOnTheProfilesAtEveryShowing) {
+    open(ScreenName::PARENT_CENTER_SCREEN);
+    press("settingsView");
+    EXPECT_EQ(find("contentViewNavigator").parent()->alpha(), SleepableView::DISABLED_ALPHA);
+    press("guestSettingsBtn");
+    EXPECT_EQ(topmost()->name(), ScreenName::REGISTER_SCREEN);
+    key(Qt::Key_Back);
+    pause();
+    accounts()->create(EMAIL, PASSWORD);
+    pause();
+    EXPECT_ANY_THROW(find("guestSettingsBtn"));
+
+    press("menuAccount");
+    EXPECT_NO_THROW(find("tiCurrentPassword"));
+    press("trackingView");
+    press("settingsView");
+    EXPECT_ANY_THROW(find("tiCurrentPassword"));
+    EXPECT_NO_THROW(find("profile1"));
+    EXPECT_EQ(find<toolkit::List>("settingsList").selectedIndex(), 0);
+    EXPECT_EQ(logged().count("parent-center-view-manage-profiles'"), 2);
 }
 
 // A tablet's settings tab starts on the profiles at every showing.
