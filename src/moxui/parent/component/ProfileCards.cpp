@@ -82,7 +82,7 @@ void ProfileCard::resumeRotation() {
         _rotation->resume();
 }
 
-ManageProfileComponent::ManageProfileComponent() : ProfileCard(EDIT_TINT) {
+ManageProfileComponent::ManageProfileComponent() : SleepableProfileCard(EDIT_TINT) {
     addStyleKind("ManageProfileComponent");
     setSize(150, 180);
 }
@@ -95,17 +95,7 @@ void ManageProfileComponent::createChildren() {
     addElement(ui::use(_deleteToggle).style("manageProfileDeleteBtn").size(40, 40).top(10).left(3));
 }
 
-void ManageProfileComponent::sleep() {
-    SleepableContainer::sleep();
-    pauseRotation();
-}
-
-void ManageProfileComponent::wakeup() {
-    SleepableContainer::wakeup();
-    resumeRotation();
-}
-
-ManageProfileComponentPhone::ManageProfileComponentPhone() : ProfileCard(0x0076CB) {
+ManageProfileComponentPhone::ManageProfileComponentPhone() : SleepableProfileCard(0x0076CB) {
     setSize(482, 304);
 }
 
@@ -141,16 +131,6 @@ void ManageProfileComponentPhone::showProfile() {
 
 void ManageProfileComponentPhone::showMode() {
     _deleteToggle->setScaleX(isInDeleteMode() ? 0.86 : 0.78);
-}
-
-void ManageProfileComponentPhone::sleep() {
-    SleepableUIComponent::sleep();
-    pauseRotation();
-}
-
-void ManageProfileComponentPhone::wakeup() {
-    SleepableUIComponent::wakeup();
-    resumeRotation();
 }
 
 }  // namespace tidewheel::moxui

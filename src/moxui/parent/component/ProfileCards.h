@@ -45,12 +45,26 @@ private:
     bool _isInDeleteMode = false;
 };
 
-class ManageProfileComponent : public component::SleepableContainer, public ProfileCard {
+// A card on one of the sleepable bases: its toggle stops turning while it sleeps.
+template <class Base>
+class SleepableProfileCard : public Base, public ProfileCard {
+public:
+    void sleep() override {
+        Base::sleep();
+        pauseRotation();
+    }
+    void wakeup() override {
+        Base::wakeup();
+        resumeRotation();
+    }
+
+protected:
+    explicit SleepableProfileCard(QRgb addTint) : ProfileCard(addTint) {}
+};
+
+class ManageProfileComponent : public SleepableProfileCard<component::SleepableContainer> {
 public:
     ManageProfileComponent();
-
-    void sleep() override;
-    void wakeup() override;
 
 protected:
     void createChildren() override;
@@ -60,12 +74,9 @@ private:
     Ref<ProfileImage> _image = make<ProfileImage>();
 };
 
-class ManageProfileComponentPhone : public component::SleepableUIComponent, public ProfileCard {
+class ManageProfileComponentPhone : public SleepableProfileCard<component::SleepableUIComponent> {
 public:
     ManageProfileComponentPhone();
-
-    void sleep() override;
-    void wakeup() override;
 
 protected:
     void createChildren() override;
