@@ -310,6 +310,29 @@ TEST_P(AccountScreens, AfterSigningInTheParentGivesTheGuestsPlayToOneChild) {
     EXPECT_GT(profiles()->getProfileByIndex(2)->progress(), 0);
 }
 
+TEST_P(AccountScreens, ThePlayOfAGuestIsErasedOnlyOnAYes) {
+    registerFamily({"Ada", "Ben"});
+    session()->setProfileToken(make<sdk::SDKGuestProfileToken>());
+    playRound(1, 1, 1);
+    open(ScreenName::LOGIN_SCREEN);
+    fill("tiEmail", EMAIL);
+    fill("tiPassword", PASSWORD);
+    press("btnLogin");
+    pause();
+    ASSERT_EQ(topmost()->name(), ScreenName::SYNCH_SCREEN);
+
+    press("btnCancel");
+    press("btnCancel");
+    EXPECT_EQ(topmost()->name(), ScreenName::SYNCH_SCREEN);
+    EXPECT_TRUE(context()->hasOfflineData());
+    press("btnCancel");
+    press("btnConfirm");
+    EXPECT_FALSE(topmost());
+    EXPECT_FALSE(context()->hasOfflineData());
+    for (int slot = 1; slot <= 2; ++slot)
+        EXPECT_EQ(profiles()->getProfileByIndex(slot)->progress(), 0);
+}
+
 TEST_P(AccountScreens, AfterANewRegistrationNobodyPlaysAsThePreviousAccountsChild) {
     registerFamily({"Ada"});
     const QString adasToken = session()->profileToken()->token();
