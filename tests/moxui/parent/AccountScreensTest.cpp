@@ -251,6 +251,27 @@ TEST_P(TabletAccountScreens, TheSettingsTabIsLockedForAGuestAndStartsOnTheProfil
     EXPECT_EQ(logged().count("parent-center-view-manage-profiles'"), 2);
 }
 
+TEST_P(TabletAccountScreens, TheForgottenPasswordCalloutChecksTheAddressAndKeepsTheLoginOpen) {
+    registerFamily({"Ada"});
+    open(ScreenName::LOGIN_SCREEN);
+    // A message's button lies outside the callout, and so closes it.
+    const auto send = [&](const QString& email) {
+        if (topmost()->name() == ScreenName::LOGIN_SCREEN)
+            press("btnForgotPassword");
+        find<toolkit::TextInput>("tiForgotPwdEmail", *topmost()).setText(email);
+        press("btnSend");
+    };
+    send("");
+    EXPECT_THAT(takeMessages(), IsEmpty());
+    send("nobody");
+    expectMessage("popup_error_email");
+    send("someone-else@example.org");
+    expectMessage("login_screen_forgot_pwd_email_nomatch");
+    send(EMAIL);
+    expectMessage("login_screen_forgot_pwd_success");
+    EXPECT_EQ(topmost()->name(), ScreenName::LOGIN_SCREEN);
+}
+
 // A tablet's settings tab starts on the profiles at every showing.
 class PhoneAccountScreens : public AccountScreens {};
 INSTANTIATE_TEST_SUITE_P(Devices, PhoneAccountScreens, testing::Values(true), [](const auto&) { return "Phone"; });
