@@ -27,11 +27,40 @@ def envelope_of(sound, seconds):
     return np.sqrt(np.maximum(sums[width:] - sums[:-width], 0)[: len(sound)] / width)
 
 
+def weighted(sound):
+    """The sound as the ear weighs loudness: the lowest notes count for little, the highest for a little more."""
+    # The two filters of the usual loudness measure, given for 48 kHz; below 22 kHz they hold at any rate.
+    shelf = [1.53512485958697, -2.69169618940638, 1.19839281085285], [1, -1.69065929318241, 0.73248077421585]
+    low_cut = [1, -2, 1], [1, -1.99004745483398, 0.99007225036621]
+    z = np.exp(-2j * np.pi * np.fft.rfftfreq(len(sound), 1 / RATE) / 48000)
+    response = np.prod([abs(np.polyval(b[::-1], z) / np.polyval(a[::-1], z)) for b, a in (shelf, low_cut)], axis=0)
+    return np.fft.irfft(np.fft.rfft(sound) * response, len(sound))
+
+
+def loudness(sound):
+    """In decibels of full scale, over the blocks of 0.4 s that are heard, the quiet ones left out."""
+    sums = np.cumsum(np.concatenate([[0], weighted(sound) ** 2]))
+    block = min(samples(0.4), len(sound))
+    power = (sums[block:] - sums[:-block])[:: samples(0.1)] / block
+    heard = power[power > gain(-70) ** 2]
+    return 10 * np.log10(np.mean(heard[heard > np.mean(heard) * gain(-10)])) - 0.691
+
+
+def limited(sound, ceiling):
+    """Lowers the few peaks above the ceiling, smoothly over some milliseconds around each."""
+    width = samples(0.005)
+    window = 2 * width + 1
+    nearby = np.lib.stride_tricks.sliding_window_view(np.pad(np.abs(sound), width), window).max(axis=1)
+    reduction = np.minimum(1, ceiling / np.maximum(nearby, 1e-9))
+    return sound * np.convolve(reduction, np.ones(window) / window, "same")
+
+
 def levelled(sound, decibels):
-    """Brings the audible stretches to a loudness. Peaks stay low enough for the game's gain of 1.2."""
-    envelope = envelope_of(sound, 0.05)
-    loudness = np.sqrt(np.mean(sound[envelope > envelope.max() * gain(-20)] ** 2))
-    return sound * min(gain(decibels) / loudness, 0.75 / np.abs(sound).max())
+    """Brings the sound to a loudness. Peaks stay low enough for the game's gain of 1.2; a second pass makes up for
+    what lowering them took."""
+    for _ in range(2):
+        sound = limited(sound * gain(decibels - loudness(sound)), 0.75)
+    return sound
 
 
 def faded(sound, fade_in=0.004, fade_out=0.03):
