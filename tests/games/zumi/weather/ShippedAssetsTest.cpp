@@ -95,6 +95,12 @@ TEST_F(ShippedAssets, EverySoundCanBeHeardAndEveryPictureShown) {
         const auto samples = Samples::fromMp3(*Files::read(file));
         ASSERT_TRUE(samples) << file.toStdString();
         EXPECT_GT(*std::max_element(samples->data.begin(), samples->data.end()), 1000) << file.toStdString();
+        // The game plays some sounds louder by 1.2, which must not clip them; and each is heard as soon as it starts.
+        const auto [low, high] = std::ranges::minmax(samples->data);
+        EXPECT_LT(std::max(-int(low), int(high)) * 1.2, 32767) << file.toStdString();
+        const auto heard =
+            std::ranges::find_if(samples->data, [](std::int16_t level) { return std::abs(level) > 100; });
+        EXPECT_LT(heard - samples->data.begin(), samples->rate * samples->channels / 5) << file.toStdString();
     }
     for (const QString& file : shippedFiles("*.clip"))
         EXPECT_NO_THROW(ClipLibrary::load(file).checkPictures()) << file.toStdString();
