@@ -22,6 +22,7 @@
 #include "moxui/parent/overlay/MoxUiToggleComponentManager.h"
 #include "platform/sdk/context/SDKContext.h"
 #include "platform/sdk/context/model/SDKElementModel.h"
+#include "platform/sdk/utils/service/GatewayStall.h"
 #include "runtime/display/DisplayObject.h"
 
 namespace tidewheel::moxui {
@@ -115,14 +116,23 @@ Ref<MoxUiToggleComponent> MoxUi::getToggleComponent(const QString& name) const {
 void MoxUi::onPlatformInitialized() {
     const auto context = MoxCommonContext::sdkContext();
     context->session()->setMode(sdk::SDKSession::SESSION_MODE_MOBILE);
+    // The start-up waits for the probe too: it tells whether the gateway keeps requests waiting.
+    _startupWaits = 2;
+    context->onlineManager()->addEventListener(sdk::SDKOnlineManagerEvent::ONLINE_STATUS_UPDATE, this,
+                                               &MoxUi::onStartupWaitOver, ONCE);
     context->onlineManager()->checkConnection();
     injectManagersAndModels();
     connectLauncher();
 
     const auto manager = nativeApplicationManager();
     manager->addEventListener(NativeApplicationManagerEvent::NATIVE_APPLICATION_MANAGER_READY, this,
-                              &MoxUi::runStartupChain, ONCE);
+                              &MoxUi::onStartupWaitOver, ONCE);
     manager->initialize();
+}
+
+void MoxUi::onStartupWaitOver() {
+    if (--_startupWaits == 0)
+        runStartupChain();
 }
 
 // The order matters: each listens on the bus from its construction, and so hears an event before those below it.
@@ -159,7 +169,10 @@ void MoxUi::connectLauncher() {
     launcher->initialize();
 }
 
+// The chain's calls go out one after another. Once the gateway has let one of them or the probe time out, the others
+// take their offline answer at once instead of each waiting out a time-out, until the gateway is heard from again.
 void MoxUi::runStartupChain() {
+    sdk::GatewayStall::setSkip(true);
     MoxCommonContext::sdkContext()->model()->element()->refresh();
     MoxCommonContext::dispatch(SDKContextEvent(SDKContextEvent::INITIALIZED));
 
@@ -175,6 +188,7 @@ void MoxUi::onAccountStartupComplete(const MoxStartupEvent& event) {
 }
 
 void MoxUi::onStartupChainEnded() {
+    sdk::GatewayStall::setSkip(false);
     if (SupportedMarkets::isRateBoxSupported(configText(SDKConfigProperty::STORE)))
         make<MoxMarketingShowRateboxCmd>()->execute();
     inviteGuestToRegister();

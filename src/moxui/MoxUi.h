@@ -70,6 +70,7 @@ private:
     void onPlatformInitialized();
     void injectManagersAndModels();
     static void connectLauncher();
+    void onStartupWaitOver();
     void runStartupChain();
     void onAccountStartupComplete(const MoxStartupEvent& event);
     void onStartupChainEnded();
@@ -83,6 +84,7 @@ private:
     bool _isAppStore = false;
     bool _startupCompleted = false;
     bool _accountStartupCompleted = false;
+    int _startupWaits = 0;
 };
 
 // The one facade, made on first use. With MoxCommonContext it is all that the family layer's users need.

@@ -1,3 +1,4 @@
+#include "moxui/parent/manager/SynchManager.h"
 #include "moxui/parent/model/AvatarModel.h"
 #include "moxui/parent/model/ProgressionModel.h"
 #include "moxui/parent/model/RecommendedModel.h"
@@ -192,6 +193,27 @@ TEST_F(FamilyOnline, ARestartWithoutTheGatewayResumesTheSameChildToo) {
     EXPECT_FALSE(accounts()->isGuest());
     EXPECT_EQ(player(), "Ben");
     EXPECT_EQ(attemptsShown(3), 1);
+    EXPECT_THAT(takeMessages(), IsEmpty());
+}
+
+TEST_F(FamilyOnline, AStallingGatewayHoldsTheStartUpOnlyForTheProbeAndGetsThePlayWhenItAnswersAgain) {
+    inAnEarlierRun([this] { letTheSecondOfThreePlay(); });
+    GatewayRelay relay(gateway.address());
+    bool stalls = true;
+    relay.fate = [&](const HttpExchange&) { return stalls ? GatewayRelay::Fate::Stalled : GatewayRelay::Fate::Passed; };
+    // The start-up's probe, and the one before the unsent round is replayed.
+    EXPECT_LE(launchThroughStall(relay.address()), 2 * platform::sdk::SDKOnlineManager::TIME_OUT_DELAY + 500);
+    EXPECT_EQ(player(), "Ben");
+    playRound(3, 1, 2);
+    const auto ben = profiles()->currentProfile();
+    EXPECT_EQ(roundsOnTheGateway(*ben), 0);
+
+    stalls = false;
+    getSynchManager()->synchOfflineData();
+    finishWork();
+    EXPECT_FALSE(session()->isOffline());
+    EXPECT_EQ(roundsOnTheGateway(*ben), 2);
+    EXPECT_EQ(attemptsShown(3), 2);
     EXPECT_THAT(takeMessages(), IsEmpty());
 }
 

@@ -26,12 +26,12 @@ protected:
         EXPECT_THAT(takeMessages(), IsEmpty());
     }
 
-    void launchThroughTimeOuts() {
+    // Its calls come one after another, but a gateway that keeps them all waiting costs only the probe's time-out.
+    void launchThroughStall() {
         gateway.setCondition(Condition::Stalled);
-        beginLaunch(gateway.address());
-        while (!moxUi().startupCompleted() && Clock::now() < 600'000)
-            clock().skip(1000);
-        ASSERT_TRUE(moxUi().startupCompleted());
+        EXPECT_LE(MoxUiTest::launchThroughStall(gateway.address()),
+                  platform::sdk::SDKOnlineManager::TIME_OUT_DELAY + 500);
+        EXPECT_TRUE(session()->isOffline());
     }
 
     // The platform's store, as an earlier run has left it.
@@ -96,12 +96,12 @@ TEST_F(ResumedStartup, ATokenThatTheGatewayRefusesFallsToTheGuest) {
 }
 
 TEST_F(ResumedStartup, AlsoWhenEveryCallStalls) {
-    launchThroughTimeOuts();
+    launchThroughStall();
     expectBen();
 }
 
 TEST_F(Startup, ItEndsWithTheGuestWhenEveryCallStalls) {
-    launchThroughTimeOuts();
+    launchThroughStall();
     expectGuest();
 }
 

@@ -80,6 +80,16 @@ void MoxUiTest::beginLaunch(const QString& gatewayAddress, const QStringList& in
     moxUi().init(nullptr, false, "1", true, device);
 }
 
+double MoxUiTest::launchThroughStall(const QString& gatewayAddress) {
+    const double start = Clock::now();
+    beginLaunch(gatewayAddress);
+    while (!moxUi().startupCompleted() && Clock::now() < start + 600'000)
+        clock().skip(100);
+    if (!moxUi().startupCompleted())
+        throw Error("Start-up did not complete:\n" + logged());
+    return Clock::now() - start;
+}
+
 void MoxUiTest::finishWork() {
     const auto isIdle = [] { return !OutsideWait::any() && !getSynchManager()->isBusy(); };
     do {

@@ -24,6 +24,9 @@ protected:
     void launch(const QString& gatewayAddress, const QStringList& invocation = {});
     // The same without the wait.
     void beginLaunch(const QString& gatewayAddress, const QStringList& invocation = {});
+    // Launches against a gateway that keeps every request waiting, and gives the virtual milliseconds until start-up
+    // completed. Time is skipped, since the wait is for time-outs.
+    double launchThroughStall(const QString& gatewayAddress);
     // Runs until nothing is on the wire and the busy banner is gone.
     void finishWork();
 

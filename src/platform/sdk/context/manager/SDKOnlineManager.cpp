@@ -1,6 +1,7 @@
 #include "platform/sdk/context/manager/SDKOnlineManager.h"
 
 #include "platform/sdk/utils/SDKLogger.h"
+#include "platform/sdk/utils/service/GatewayStall.h"
 #include "runtime/core/Scheduler.h"
 #include "runtime/io/Files.h"
 #include "runtime/net/UrlLoader.h"
@@ -9,6 +10,8 @@ namespace tidewheel::platform::sdk {
 
 // One request to the gateway's bare address. Its time-out holds it until it ends.
 class SDKOnlineManager::Probe : public Object {
+    static constexpr auto TIMED_OUT = "time-out";
+
 public:
     explicit Probe(SDKOnlineManager* manager) : _manager(manager) {}
 
@@ -17,7 +20,7 @@ public:
         _loader->addEventListener(Event::COMPLETE, this, [this] { end(true, "complete"); });
         _loader->addEventListener(ErrorEvent::IO_ERROR, this,
                                   [this](const ErrorEvent& error) { end(false, error.text()); });
-        _timeOut = Scheduler::after(TIME_OUT_DELAY, [self = Ref<Probe>(this)] { self->end(false, "time-out"); });
+        _timeOut = Scheduler::after(TIME_OUT_DELAY, [self = Ref<Probe>(this)] { self->end(false, TIMED_OUT); });
         _loader->load(gateway);
     }
 
@@ -29,6 +32,7 @@ private:
     }
 
     void end(bool isOnline, const QString& reason) {
+        GatewayStall::note(reason == TIMED_OUT);
         Scheduler::cancel(_timeOut);
         _loader->removeEventListeners(this);
         _loader->close();

@@ -1,6 +1,7 @@
 #include "platform/sdk/utils/service/AmfService.h"
 
 #include "platform/sdk/utils/SDKLogger.h"
+#include "platform/sdk/utils/service/GatewayStall.h"
 #include "platform/sdk/utils/service/SDKError.h"
 #include "platform/sdk/utils/service/ServiceHeaderMetadatas.h"
 
@@ -19,6 +20,13 @@ void refreshHeaders() {
         return;
     for (const auto& header : ServiceHeaderMetadatas::headerMetadatas())
         connection()->setHeader({header.key, header.value});
+}
+
+// What a refused connection reports, for a call that is not sent.
+Value unansweredConnection() {
+    return Value::record({{"code", SDKError::CALL_FAILED},
+                          {"level", "error"},
+                          {"description", "Not sent: the gateway keeps requests waiting"}});
 }
 
 }  // namespace
@@ -41,11 +49,26 @@ void AmfService::call() {
 
     const Ref<AmfService> self = this;
     _endedByStatus = false;
-    _timeOut = Scheduler::after(CALL_TIME_OUT, [self] { self->onFault(SDKError::record(SDKError::CALL_TIMEOUT)); });
+    if (GatewayStall::skipsCalls()) {
+        Scheduler::post([self] { self->onFault(unansweredConnection()); });
+        return;
+    }
+    _timeOut = Scheduler::after(CALL_TIME_OUT, [self] {
+        GatewayStall::note(true);
+        self->onFault(SDKError::record(SDKError::CALL_TIMEOUT));
+    });
     connection()->addEventListener(NetStatusEvent::NET_STATUS, this, &AmfService::onStatus);
     connection()->call(action(), data(),
-                       {.onResult = [self](const Value& answer) { self->onAnswer(answer); },
-                        .onFault = [self](const Value& fault) { self->onFault(fault); }});
+                       {.onResult =
+                            [self](const Value& answer) {
+                                GatewayStall::note(false);
+                                self->onAnswer(answer);
+                            },
+                        .onFault =
+                            [self](const Value& fault) {
+                                GatewayStall::note(false);
+                                self->onFault(fault);
+                            }});
 }
 
 void AmfService::onAnswer(const Value& answer) {

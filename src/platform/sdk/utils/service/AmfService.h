@@ -9,7 +9,8 @@
 namespace tidewheel::platform::sdk {
 
 // A call ends with its answer or fault, with any status report of the shared connection (a report does not say which
-// call it concerns), or with its time-out. An answer that comes after the time-out is still passed on.
+// call it concerns), or with its time-out. An answer that comes after the time-out is still passed on. A call made
+// while GatewayStall skips calls is not sent, and fails as over a refused connection.
 class AmfService : public IService {
 public:
     static constexpr int TIME_OUT_DELAY = 5000;

@@ -1,5 +1,7 @@
 #include "platform/sdk/context/service/BasePlatformService.h"
+#include "platform/sdk/context/manager/SDKOnlineManager.h"
 #include "platform/sdk/utils/service/AmfService.h"
+#include "platform/sdk/utils/service/GatewayStall.h"
 #include "platform/sdk/utils/service/XMLService.h"
 #include "runtime/io/Files.h"
 #include "support/sdk/PlatformTest.h"
@@ -239,6 +241,45 @@ TEST_F(ServiceCall, TheTransportItselfPassesALateAnswerOn) {
     gateway.release();
     ASSERT_TRUE(until([&] { return outcomes.size() == 3; }));
     EXPECT_THAT(outcomes, ElementsAre("Call.NoDefinition", "Call.Timeout", "result"));
+}
+
+TEST_F(ServiceCall, WhileStallsAreSkippedATimeOutSparesTheNextCallsTheirWaitsUntilTheGatewayIsHeardAgain) {
+    GatewayStall::setSkip(true);
+    const auto unsent = [&](const std::function<QString()>& call) {
+        const auto sent = gateway.requests().size();
+        const double start = Clock::now();
+        const bool failedAtOnce = call() == "connectionRequiredException" && Clock::now() == start;
+        return failedAtOnce && error().type() == SDKError::CALL_FAILED && gateway.requests().size() == sent;
+    };
+
+    // Noted by the probe's time-out, and forgotten when the next probe is answered.
+    gateway.setCondition(Condition::Stalled);
+    const EventRecorder verdicts(context()->onlineManager(), {SDKOnlineManagerEvent::ONLINE_STATUS_UPDATE});
+    context()->onlineManager()->checkConnection();
+    ASSERT_TRUE(until([&] { return gateway.stalledRequests() == 1; }));
+    clock().skip(SDKOnlineManager::TIME_OUT_DELAY);
+    ASSERT_EQ(verdicts.count(), 1);
+    EXPECT_TRUE(unsent([&] { return write(); }));
+    gateway.setCondition(Condition::Up);
+    context()->onlineManager()->checkConnection();
+    ASSERT_TRUE(until([&] { return verdicts.count() == 2; }));
+    EXPECT_EQ(write(), COMPLETED);
+
+    // Noted by a call's time-out, and forgotten when its late answer comes.
+    gateway.setCondition(Condition::Stalled);
+    kites->read();
+    ASSERT_TRUE(until([&] { return gateway.stalledRequests() == 2; }));
+    clock().skip(AmfService::CALL_TIME_OUT);
+    ASSERT_EQ(events.last().type(), "connectionRequiredException");
+    EXPECT_TRUE(unsent([&] { return write(); }));
+    gateway.release();
+    ASSERT_TRUE(until([] { return !GatewayStall::isNoted(); }));
+    EXPECT_EQ(write(), COMPLETED);
+
+    // Without the skip, a noted stall changes nothing.
+    GatewayStall::note(true);
+    GatewayStall::setSkip(false);
+    EXPECT_EQ(write(), COMPLETED);
 }
 
 TEST_F(ServiceCall, OneStatusReportEndsEveryOutstandingCallOnce) {
