@@ -13,7 +13,7 @@
 namespace tidewheel::gateway {
 
 // A socket that is bound but never listens keeps others from being given the port.
-GatewayProcess::GatewayProcess(QString dataFolder)
+GatewayProcess::GatewayProcess(QString dataFolder, const QString& errorFile)
     : _dataFolder(std::move(dataFolder)), _reservation(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_in place{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     auto* const address = reinterpret_cast<sockaddr*>(&place);
@@ -24,7 +24,10 @@ GatewayProcess::GatewayProcess(QString dataFolder)
         throw Error("No free port for the gateway");
     _port = ntohs(place.sin_port);
 
-    _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (errorFile.isEmpty())
+        _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    else
+        _process.setStandardErrorFile(errorFile, QIODevice::Append);
     _process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 

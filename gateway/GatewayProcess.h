@@ -1,7 +1,8 @@
 #pragma once
 
 // Runs the tidewheel-gateway that lies beside this program, on a free port that stays its own across restarts.
-// While it is stopped, connections to its address are refused.
+// While it is stopped, connections to its address are refused. Its standard error is this program's, or a file that
+// every start appends to.
 
 #include <QProcess>
 
@@ -10,7 +11,7 @@ namespace tidewheel::gateway {
 class GatewayProcess {
 public:
     // It starts stopped.
-    explicit GatewayProcess(QString dataFolder);
+    explicit GatewayProcess(QString dataFolder, const QString& errorFile = {});
     ~GatewayProcess();
 
     QString address() const;

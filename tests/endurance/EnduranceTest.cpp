@@ -1,6 +1,7 @@
 #include "endurance/EnduranceTest.h"
 
 #include "gateway/Database.h"
+#include "runtime/io/Files.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -45,6 +46,12 @@ void PlayerProcess::kill() {
 
 const QString& PlayerProcess::output() {
     return _output += _process.readAll();
+}
+
+Household::Household(GatewayLog log) : _log(log) {}
+
+QString Household::gatewayLog() const {
+    return QString::fromUtf8(Files::read(gatewayLogFile()).value_or(QByteArray()));
 }
 
 std::unique_ptr<PlayerProcess> Household::begin(const QString& steps) {

@@ -31,8 +31,14 @@ private:
 // One device, and a gateway that keeps account of the rounds that the device has saved and sent.
 class Household {
 public:
+    // Whether what the gateway logs goes to this program's standard error, or is kept for gatewayLog().
+    enum class GatewayLog { Shown, Kept };
+
+    explicit Household(GatewayLog log = GatewayLog::Shown);
+
     QString dataFolder() const { return _folder.filePath("data"); }
     LocalGateway& gateway() { return _gateway; }
+    QString gatewayLog() const;
     int requestCount() const { return int(_relay.requests().size()); }
 
     // Every life has a day and a seed of its own. `steps` may begin with options.
@@ -54,9 +60,11 @@ private:
     using Span = std::pair<qint64, qint64>;
 
     QList<qint64> datesOfRoundsSent() const;
+    QString gatewayLogFile() const { return _folder.filePath("gateway.log"); }
 
     QTemporaryDir _folder;
-    LocalGateway _gateway;
+    GatewayLog _log;
+    LocalGateway _gateway{_log == GatewayLog::Kept ? gatewayLogFile() : QString()};
     GatewayRelay _relay{_gateway.address()};
     int _lives = 0;
     QList<Span> _saved;

@@ -29,7 +29,7 @@ protected:
         return found;
     }
 
-    Household home;
+    Household home{Household::GatewayLog::Kept};
 };
 
 TEST_F(Secrets, AreInNoLogAndThePasswordInNoFile) {
@@ -40,6 +40,8 @@ TEST_F(Secrets, AreInNoLogAndThePasswordInNoFile) {
     home.isOnline = true;
     log += home.live("--verbose settle fill-disk" + roam);
     ASSERT_TRUE(log.contains("[DEBUG]"));
+    // The gateway logs to a file of its own.
+    log += home.gatewayLog();
 
     const QStringList secrets = tokens() + configuredKeys() + QStringList{PARENT_PASSWORD};
     ASSERT_GE(secrets.size(), 7);

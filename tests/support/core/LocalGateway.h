@@ -12,7 +12,8 @@ namespace tidewheel {
 
 class LocalGateway : private QTemporaryDir, public gateway::GatewayProcess {
 public:
-    LocalGateway() : GatewayProcess(path()) { start(); }
+    // Without an error file, what it logs goes to this program's standard error.
+    explicit LocalGateway(const QString& errorFile = {}) : GatewayProcess(path(), errorFile) { start(); }
 
     QString dataFolder() const { return path(); }
 
