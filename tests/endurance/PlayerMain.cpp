@@ -57,6 +57,7 @@ public:
         _parser.addOptions({{"seed", "Seeds the game's chance and the player's.", "N", "1"},
                             {"days", "Sets the date so many days ahead.", "N", "0"},
                             {"assets", "Another application folder.", "DIR"},
+                            {"gateway-data", "Where its own gateway keeps its data (DATA-DIR/gateway).", "DIR"},
                             {"lenient", "Goes on after an uncaught error, as the game does."},
                             {"verbose", "Logs every level."}});
         _parser.addPositionalArgument("STEP", "See docs/testing.md.", "STEP...");
@@ -90,7 +91,10 @@ private:
         if (_options.dataFolder.isEmpty())
             _options.dataFolder = _folder.emplace().filePath("data");
         if (_options.gateway.isEmpty()) {
-            _ownGateway.emplace(_options.dataFolder + "/gateway").start();
+            _ownGateway
+                .emplace(_parser.isSet("gateway-data") ? _parser.value("gateway-data")
+                                                       : _options.dataFolder + "/gateway")
+                .start();
             _options.gateway = _ownGateway->address();
         }
         uncaughtErrors().add(this, [this](const QString& message) {

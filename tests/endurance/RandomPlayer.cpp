@@ -4,6 +4,7 @@
 #include "games/zumi/weather/levels/WeatherLevel.h"
 #include "runtime/core/Error.h"
 #include "runtime/system/NativeApplication.h"
+#include "toolkit/controls/Button.h"
 
 #include <QRegularExpression>
 
@@ -25,6 +26,12 @@ bool isWayOut(const QString& path) {
     static const QRegularExpression EXITS("(back|close|cancel|kidsZone|btnOk|btnDone|btnRemindMe)[^.]*$",
                                           QRegularExpression::CaseInsensitiveOption);
     return path.contains(EXITS);
+}
+
+// A button that has changed its label does something else now.
+QString deedOf(const DisplayObject& object, const QString& path) {
+    const auto* const button = dynamic_cast<const toolkit::Button*>(&object);
+    return button ? path + ' ' + button->label() : path;
 }
 
 void visit(const DisplayObject& parent, const QString& path,
@@ -113,13 +120,14 @@ QPointF RandomPlayer::aim() {
     for (const Target& target : targets()) {
         if (!mayLeave && isWayOut(target.path))
             continue;
-        const double weight = 1.0 / (1 + _touched.value(target.path));
+        const double weight = std::pow(1 + _tried.value(deedOf(*target.object, target.path)), -2);
         if (_chance.bounded(total += weight) <= weight)
             chosen = target;
     }
     if (!chosen)
         return anywhere();
     ++_touched[chosen->path];
+    ++_tried[deedOf(*chosen->object, chosen->path)];
     return chosen->point;
 }
 

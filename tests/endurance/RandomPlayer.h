@@ -1,8 +1,9 @@
 #pragma once
 
 // Someone who does anything at any moment: taps, drags, types, presses the back key and leaves the application.
-// Most touches are aimed at things that listen, the less often tried the likelier, and some answers are the right
-// ones, so that play gets to the rewards and to the far ends of the parents' area.
+// Most touches are aimed at things that listen, the less often tried the far likelier (a button that changes its
+// label counts as new), and some answers are the right ones, so that play gets to the rewards and to the far ends of
+// the parents' area.
 
 #include "support/weather/ScriptedChild.h"
 
@@ -50,6 +51,7 @@ private:
     Ref<ScriptedChild> _child;
     QRandomGenerator _chance;
     QMap<QString, int> _touched;
+    QMap<QString, int> _tried;
 };
 
 }  // namespace tidewheel::games::zumi::weather
