@@ -13,6 +13,7 @@ namespace {
 
 constexpr double TIME_TO_GET_BACK = 10 * 60'000;
 constexpr int TRIES_TO_HIT = 3;
+constexpr double NEW_SIGHT = 4;
 
 // The shield listens only to swallow touches.
 bool listens(const DisplayObject& object) {
@@ -32,6 +33,12 @@ bool isWayOut(const QString& path) {
 QString deedOf(const DisplayObject& object, const QString& path) {
     const auto* const button = dynamic_cast<const toolkit::Button*>(&object);
     return button ? path + ' ' + button->label() : path;
+}
+
+// Its screens and pop-ups open above the rest.
+bool isInParentsArea(const QString& path) {
+    static const QRegularExpression SCREENS(R"(^\.popUps\.\w+(Screen|Popup)\w*\.)");
+    return path.contains(SCREENS);
 }
 
 void visit(const DisplayObject& parent, const QString& path,
@@ -113,17 +120,26 @@ std::vector<RandomPlayer::Target> RandomPlayer::targets() {
 QPointF RandomPlayer::aim() {
     if (oneIn(10))
         return anywhere();
-    // The way out is often all that takes a touch, and would end every visit within seconds.
-    const bool mayLeave = oneIn(WeatherLevel::instance() ? 40 : 4);
+    // The way out is often all that takes a touch, and would end every visit to a level or to the parents' area within
+    // seconds.
+    const std::vector<Target> found = targets();
+    const bool isDeep = WeatherLevel::instance() ||
+                        std::ranges::any_of(found, [](const Target& target) { return isInParentsArea(target.path); });
+    const bool mayLeave = oneIn(isDeep ? 40 : 4);
+    // What has just appeared or changed draws the eye.
+    QSet<QString> seen;
     std::optional<Target> chosen;
     double total = 0;
-    for (const Target& target : targets()) {
+    for (const Target& target : found) {
+        const QString deed = deedOf(*target.object, target.path);
+        seen.insert(deed);
         if (!mayLeave && isWayOut(target.path))
             continue;
-        const double weight = std::pow(1 + _tried.value(deedOf(*target.object, target.path)), -2);
+        const double weight = std::pow(1 + _tried.value(deed), -2) * (_seen.contains(deed) ? 1 : NEW_SIGHT);
         if (_chance.bounded(total += weight) <= weight)
             chosen = target;
     }
+    _seen = std::move(seen);
     if (!chosen)
         return anywhere();
     ++_touched[chosen->path];

@@ -2,12 +2,13 @@
 
 // Someone who does anything at any moment: taps, drags, types, presses the back key and leaves the application.
 // Most touches are aimed at things that listen, the less often tried the far likelier (a button that changes its
-// label counts as new), and some answers are the right ones, so that play gets to the rewards and to the far ends of
-// the parents' area.
+// label counts as new) and what has just come into sight likelier still, and some answers are the right ones, so that
+// play gets to the rewards and to the far ends of the parents' area.
 
 #include "support/weather/ScriptedChild.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 
 namespace tidewheel::games::zumi::weather {
 
@@ -52,6 +53,7 @@ private:
     QRandomGenerator _chance;
     QMap<QString, int> _touched;
     QMap<QString, int> _tried;
+    QSet<QString> _seen;
 };
 
 }  // namespace tidewheel::games::zumi::weather
