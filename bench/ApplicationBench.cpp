@@ -182,12 +182,16 @@ private:
 
 void measureFrames(QSize pixels, double target) {
     Session session(pixels);
+    double mostMemory = 0;
+    QString mostMemoryScreen;
     const auto watch = [&](const QString& screen) {
         session.takeCosts();
         session.driver().wait(40'000);
         const std::vector<double> costs = session.takeCosts();
         report(QString("frame cost, 99th percentile, %1 wide: %2").arg(pixels.width()).arg(screen),
                costs[costs.size() * 99 / 100], "ms", target);
+        if (const double memory = residentMiB(); memory > mostMemory)
+            std::tie(mostMemory, mostMemoryScreen) = std::pair(memory, screen);
     };
     watch("level selection");
     for (const Visit& visit : VISITS) {
@@ -195,6 +199,8 @@ void measureFrames(QSize pixels, double target) {
         watch(visit.name);
         session.leave();
     }
+    if (pixels == Stage::REFERENCE_SIZE)
+        report("resident memory in the fullest screen: " + mostMemoryScreen, mostMemory, "MiB", 80);
 }
 
 void measureGrowth() {

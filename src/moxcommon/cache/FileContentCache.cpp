@@ -26,7 +26,8 @@ bool isIosDevice() {
 
 void writeCopy(const QString& path, const QByteArray& bytes) {
     // A copy is kept for good, so the log-in page of a hotel's network must not become one.
-    if (!toolkit::Picture::decode(bytes))
+    const auto picture = toolkit::Picture::decode(bytes);
+    if (!picture || (picture->isBitmap() && picture->bitmap().isNull()))
         return logger.error("FileContentCache onUrlLoaderIoError");
     logger.warn("FileContentCache onUrlLoaderComplete() writing file {0}", path);
     if (!Files::write(path, bytes))

@@ -133,8 +133,7 @@ void PlanetDockItemRenderer::load(const QString& address) {
 void PlanetDockItemRenderer::onLoadEnded() {
     const auto picture = _request ? _request->picture() : nullptr;
     // A drawing is no still picture: it may move, and may name other files.
-    if (picture && !picture->bitmap().isNull()) {
-        const QImage& pixels = picture->bitmap();
+    if (const QImage pixels = picture ? picture->bitmap() : QImage(); !pixels.isNull()) {
         _image = make<Bitmap>(make<BitmapData>(pixels, pixels.width() / picture->size().width()));
         _image->setName(IMAGE);
         _view->addChildAt(_image, 0);

@@ -1,5 +1,6 @@
 #include "runtime/display/Bitmap.h"
 
+#include "runtime/core/Scheduler.h"
 #include "runtime/display/DrawPicture.h"
 
 #include <QPainter>
@@ -7,12 +8,14 @@
 namespace tidewheel::inline runtime {
 
 Ref<BitmapData> BitmapData::decode(const QByteArray& bytes) {
-    const QImage image = QImage::fromData(bytes);
-    return image.isNull() ? nullptr : make<BitmapData>(image, std::max(1.0, image.text("Density").toDouble()));
+    std::optional<EncodedImage> file = EncodedImage::read(bytes);
+    return file ? make<BitmapData>(std::move(*file)) : nullptr;
 }
 
 BitmapData::BitmapData(const QImage& image, double density)
     : _image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)), _density(density) {}
+
+BitmapData::BitmapData(EncodedImage file) : _file(std::move(file)), _density(_file->density()) {}
 
 BitmapData::BitmapData(int width, int height, QRgb fill) : _image(width, height, QImage::Format_ARGB32_Premultiplied) {
     _image.fill(QColor::fromRgba(fill));
@@ -24,10 +27,21 @@ Ref<BitmapData> BitmapData::blank(QSizeF size, double density) {
     return make<BitmapData>(image, density);
 }
 
-const QImage& BitmapData::imageFor(double pixelsPerUnit) const {
-    QSize size = _image.size();
+QImage BitmapData::image() const {
+    return _file ? _file->pixels() : _image;
+}
+
+QSize BitmapData::sizeFor(double pixelsPerUnit) const {
+    QSize size = pixelSize();
     while (size.width() >= 2 * pixelsPerUnit * width() && std::min(size.width(), size.height()) > 1)
         size /= 2;
+    return size;
+}
+
+QImage BitmapData::imageFor(double pixelsPerUnit) const {
+    const QSize size = sizeFor(pixelsPerUnit);
+    if (_file)
+        return _file->pixels(size);
     if (size == _image.size())
         return _image;
     if (std::exchange(_reducedFrom, _image.cacheKey()) != _image.cacheKey() || _reduced.size() != size)
@@ -35,7 +49,18 @@ const QImage& BitmapData::imageFor(double pixelsPerUnit) const {
     return _reduced;
 }
 
+bool BitmapData::isReadyToPaint(double pixelsPerUnit) const {
+    return !_file || _file->mayDecodeNow(sizeFor(pixelsPerUnit));
+}
+
+void BitmapData::ownPixels() {
+    if (_file)
+        _image = std::exchange(_file, std::nullopt)->pixels();
+    _reduced = {};
+}
+
 void BitmapData::draw(const DisplayObject& source, const QTransform& matrix, StageQuality quality) {
+    ownPixels();
     if (isDisposed())
         return;
     // Into a copy, since the source may show these very pixels.
@@ -46,6 +71,7 @@ void BitmapData::draw(const DisplayObject& source, const QTransform& matrix, Sta
 }
 
 void BitmapData::fillRect(const QRectF& area, QRgb color) {
+    ownPixels();
     if (isDisposed())
         return;
     QPainter painter(&_image);
@@ -57,6 +83,7 @@ void BitmapData::fillRect(const QRectF& area, QRgb color) {
 }
 
 void BitmapData::dispose() {
+    _file.reset();
     _reduced = {};
     _image = {};
     dispatchEvent(Event(Event::CHANGE));
@@ -79,6 +106,13 @@ void Bitmap::paint(QPainter& painter) const {
         return;
     const QTransform device = painter.deviceTransform();
     const double scale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+    if (!_pixels->isReadyToPaint(scale)) {
+        Scheduler::post([self = Weak<const Bitmap>(this)] {
+            if (const auto bitmap = self.lock())
+                const_cast<Bitmap&>(*bitmap).contentChanged();
+        });
+        return;
+    }
     drawPicture(painter, contentBounds(), _pixels->imageFor(scale));
 }
 

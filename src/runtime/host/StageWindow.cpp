@@ -1,6 +1,7 @@
 #include "runtime/host/StageWindow.h"
 
 #include "runtime/core/Error.h"
+#include "runtime/display/EncodedImage.h"
 #include "runtime/io/Files.h"
 #include "runtime/sound/AudioOutput.h"
 #include "runtime/system/NativeApplication.h"
@@ -64,6 +65,8 @@ void StageWindow::fitView() {
 }
 
 void StageWindow::refresh() {
+    // A frame that would decode too many pictures leaves some for the next.
+    const EncodedImage::FrameAllowance decoding;
     const QTransform toWindow = QTransform::fromTranslate(_view.x(), _view.y()) *
                                 QTransform::fromScale(1 / devicePixelRatio(), 1 / devicePixelRatio());
     for (const QRect& painted : _stage->render())

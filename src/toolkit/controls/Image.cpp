@@ -1,5 +1,7 @@
 #include "toolkit/controls/Image.h"
 
+#include "runtime/core/Scheduler.h"
+
 namespace tidewheel::toolkit {
 
 Image::Image(const QString& source, Fill fill) : _fill(fill) {
@@ -46,13 +48,15 @@ void Image::draw(QPainter& painter) const {
     const Ref<Picture> shown = picture();
     if (!shown)
         return;
-    if (_fill == Fill::Repeat) {
-        shown->drawRepeated(painter, area());
-        return;
-    }
     QRectF target({}, _fill == Fill::Fit ? shown->size().scaled(size(), Qt::KeepAspectRatio) : size());
     target.moveCenter(area().center());
-    shown->draw(painter, target);
+    if (_fill == Fill::Repeat ? shown->drawRepeated(painter, area()) : shown->draw(painter, target))
+        return;
+    // The bitmap waits for its turn to be decoded.
+    Scheduler::post([self = Weak<const Image>(this)] {
+        if (const auto image = self.lock())
+            const_cast<Image&>(*image).redraw();
+    });
 }
 
 }  // namespace tidewheel::toolkit

@@ -8,7 +8,6 @@ namespace tidewheel::toolkit {
 namespace {
 
 constexpr Logger logger("ContentCache");
-constexpr int MOST_ENTRIES = 128;
 
 }  // namespace
 
@@ -47,23 +46,19 @@ ContentCache& ContentCache::shared() {
 }
 
 Ref<ContentRequest> ContentCache::load(const QString& source, const QString&) {
-    Ref<ContentRequest> request = _entries.value(source);
+    Ref<ContentRequest> request = _entries.value(source).lock();
     if (!request || request->failed())
         request = make<ContentRequest>(source);
     if (!_isCaching)
         return request;
 
+    _entries.removeIf([](const auto& entry) { return entry.value().expired(); });
     _entries[source] = request;
-    _leastRecentFirst.removeOne(source);
-    _leastRecentFirst << source;
-    if (_leastRecentFirst.size() > MOST_ENTRIES)
-        _entries.remove(_leastRecentFirst.takeFirst());
     return request;
 }
 
 void ContentCache::removeCacheEntry(const QString& source) {
     _entries.remove(source);
-    _leastRecentFirst.removeOne(source);
 }
 
 }  // namespace tidewheel::toolkit

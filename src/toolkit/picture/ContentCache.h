@@ -1,6 +1,7 @@
 #pragma once
 
-// Loads pictures and keeps them in memory by their source: a path of the application, or an address.
+// Loads pictures by their source, a path of the application or an address, and hands out the one in memory for as long
+// as something holds it.
 
 #include "runtime/core/EventDispatcher.h"
 #include "toolkit/picture/Picture.h"
@@ -34,17 +35,17 @@ public:
     // Serves every image that was given no cache of its own.
     static ContentCache& shared();
 
-    // A source that failed is tried again at its next load. `grouping` only labels the entry for the caller.
+    // A source that failed, or that nothing holds any more, is read again at its next load. `grouping` only labels the
+    // entry for the caller.
     virtual Ref<ContentRequest> load(const QString& source, const QString& grouping = {});
     virtual void removeCacheEntry(const QString& source);
-    bool hasCacheEntry(const QString& source) const { return _entries.contains(source); }
+    bool hasCacheEntry(const QString& source) const { return !_entries.value(source).expired(); }
 
     // On by default. Without it every load reads the source again.
     void setEnableCaching(bool enabled) { _isCaching = enabled; }
 
 private:
-    QHash<QString, Ref<ContentRequest>> _entries;
-    QStringList _leastRecentFirst;
+    QHash<QString, Weak<ContentRequest>> _entries;
     bool _isCaching = true;
 };
 

@@ -36,37 +36,46 @@ Ref<Picture> Picture::decode(const QByteArray& bytes) {
         const auto drawing = std::make_shared<QSvgRenderer>(bytes);
         return drawing->isValid() ? make<Picture>(drawing) : nullptr;
     }
-    const QImage bitmap = QImage::fromData(bytes);
-    return bitmap.isNull() ? nullptr : make<Picture>(bitmap);
+    std::optional<EncodedImage> bitmap = EncodedImage::read(bytes);
+    return bitmap ? make<Picture>(std::move(*bitmap)) : nullptr;
 }
 
-Picture::Picture(QImage bitmap)
-    : _bitmap(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
-      _size(QSizeF(bitmap.size()) / std::max(1.0, bitmap.text("Density").toDouble())) {}
+Picture::Picture(EncodedImage bitmap)
+    : _bitmap(std::move(bitmap)), _size(QSizeF(_bitmap->pixelSize()) / _bitmap->density()) {}
 
 Picture::Picture(std::shared_ptr<QSvgRenderer> drawing) : _drawing(std::move(drawing)), _size(_drawing->defaultSize()) {
     if (_drawing->elementExists(STRETCH_ID))
         _stretch = _drawing->boundsOnElement(STRETCH_ID);
 }
 
-void Picture::draw(QPainter& painter, const QRectF& area) const {
+bool Picture::draw(QPainter& painter, const QRectF& area) const {
     if (area.isEmpty())
-        return;
+        return true;
+    const std::optional<QImage> rendering = renderingFor(painter, area.size());
+    if (!rendering)
+        return false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawPicture(painter, area, renderingFor(painter, area.size()));
+    if (!rendering->isNull())
+        drawPicture(painter, area, *rendering);
+    return true;
 }
 
-void Picture::drawRepeated(QPainter& painter, const QRectF& area) const {
+bool Picture::drawRepeated(QPainter& painter, const QRectF& area) const {
     if (area.isEmpty() || _size.isEmpty())
-        return;
-    const QImage tile = renderingFor(painter, _size);
-    QBrush brush(tile);
+        return true;
+    const std::optional<QImage> tile = renderingFor(painter, _size);
+    if (!tile)
+        return false;
+    if (tile->isNull())
+        return true;
+    QBrush brush(*tile);
     brush.setTransform(QTransform::fromTranslate(area.left(), area.top())
-                           .scale(_size.width() / tile.width(), _size.height() / tile.height()));
+                           .scale(_size.width() / tile->width(), _size.height() / tile->height()));
     painter.fillRect(area, brush);
+    return true;
 }
 
-QImage Picture::renderingFor(const QPainter& painter, QSizeF shownSize) const {
+std::optional<QImage> Picture::renderingFor(const QPainter& painter, QSizeF shownSize) const {
     const QTransform device = painter.deviceTransform();
     const QSize pixels = QSizeF(shownSize.width() * std::hypot(device.m11(), device.m12()),
                                 shownSize.height() * std::hypot(device.m21(), device.m22()))
@@ -76,6 +85,8 @@ QImage Picture::renderingFor(const QPainter& painter, QSizeF shownSize) const {
         if (rendering.shownSize == shownSize && rendering.image.size() == pixels)
             return rendering.image;
     }
+    if (_bitmap && !_bitmap->mayDecodeNow(pixels))
+        return std::nullopt;
     if (_recent.size() == KEPT_RENDERINGS)
         _recent.removeFirst();
     _recent.append({shownSize, render(pixels, shownSize)});
@@ -83,8 +94,8 @@ QImage Picture::renderingFor(const QPainter& painter, QSizeF shownSize) const {
 }
 
 QImage Picture::render(QSize pixels, QSizeF shownSize) const {
-    if (!_drawing)
-        return _bitmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (_bitmap)
+        return _bitmap->pixels(pixels);
 
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -1,11 +1,13 @@
 #pragma once
 
-// A loaded picture, vector or bitmap, which can be drawn sharp at any size.
+// A loaded picture, vector or bitmap, which can be drawn sharp at any size. A bitmap keeps its file, and is decoded
+// when it is drawn at a size not drawn before.
 //
 // A drawing may hold a rectangle with the id "stretch": when it is stretched, only the rows and columns that this
 // rectangle crosses grow, so corners keep their shape.
 
 #include "runtime/core/Object.h"
+#include "runtime/display/EncodedImage.h"
 
 #include <QImage>
 #include <QRectF>
@@ -20,18 +22,20 @@ public:
     // Null when the bytes are no picture.
     static Ref<Picture> decode(const QByteArray& bytes);
 
-    explicit Picture(QImage bitmap);
+    explicit Picture(EncodedImage bitmap);
     explicit Picture(std::shared_ptr<QSvgRenderer> drawing);
 
     // In stage units: a bitmap of double density has twice as many pixels.
     QSizeF size() const { return _size; }
+    bool isBitmap() const { return _bitmap.has_value(); }
     // Null for a drawing.
-    const QImage& bitmap() const { return _bitmap; }
+    QImage bitmap() const { return _bitmap ? _bitmap->pixels() : QImage(); }
     // The whole picture, at so many pixels.
     QImage toImage(QSize pixels) const { return render(pixels, _size); }
 
-    void draw(QPainter& painter, const QRectF& area) const;
-    void drawRepeated(QPainter& painter, const QRectF& area) const;
+    // False when nothing was drawn because the bitmap waits to be decoded in a later frame.
+    bool draw(QPainter& painter, const QRectF& area) const;
+    bool drawRepeated(QPainter& painter, const QRectF& area) const;
 
 private:
     struct Rendering {
@@ -39,11 +43,12 @@ private:
         QImage image;
     };
 
-    QImage renderingFor(const QPainter& painter, QSizeF shownSize) const;
+    // None while the bitmap must wait.
+    std::optional<QImage> renderingFor(const QPainter& painter, QSizeF shownSize) const;
     QImage render(QSize pixels, QSizeF shownSize) const;
     void renderSlices(QPainter& painter, QSize pixels, QSizeF shownSize) const;
 
-    QImage _bitmap;
+    std::optional<EncodedImage> _bitmap;
     std::shared_ptr<QSvgRenderer> _drawing;
     QSizeF _size;
     QRectF _stretch;

@@ -4,6 +4,7 @@
 #include "toolkit/controls/HtmlView.h"
 #include "toolkit/controls/List.h"
 #include "toolkit/controls/TextInput.h"
+#include "toolkit/picture/ContentCache.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -144,6 +145,26 @@ TEST_F(Controls, AnImageMeasuresByItsPictureAndSurvivesAMissingOne) {
 
     image->setSource("missing.png");
     EXPECT_EQ(colorAt({8, 5}), 0xFFFFFFu);
+}
+
+TEST_F(Controls, APictureIsSharedWhileHeldAndReadAgainOnceNothingHoldsIt) {
+    const QString file = scratchFolder() + "/dot.png";
+    const auto paint = [&](QRgb color) {
+        QImage dot(20, 20, QImage::Format_RGB32);
+        dot.fill(color);
+        ASSERT_TRUE(dot.save(file));
+    };
+    const QString source = Files::addressOf(file);
+    ContentCache& cache = ContentCache::shared();
+    paint(0xFF0000FF);
+    Ref<ContentRequest> held = cache.load(source);
+    EXPECT_EQ(cache.load(source), held);
+    EXPECT_EQ(held->picture()->bitmap().pixel(5, 5), 0xFF0000FFu);
+
+    held = nullptr;
+    EXPECT_FALSE(cache.hasCacheEntry(source));
+    paint(0xFFFF0000);
+    EXPECT_EQ(cache.load(source)->picture()->bitmap().pixel(5, 5), 0xFFFF0000u);
 }
 
 TEST_F(Controls, APageAsksBeforeItFollowsALink) {

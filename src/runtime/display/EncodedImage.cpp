@@ -1,0 +1,87 @@
+#include "runtime/display/EncodedImage.h"
+
+#include "runtime/core/Log.h"
+
+#include <QBuffer>
+#include <QCache>
+#include <QImageReader>
+
+namespace tidewheel::inline runtime {
+namespace {
+
+constexpr Logger logger("EncodedImage");
+
+// The decoded pixels of pictures that are alive, the least recently used dropped first.
+QCache<const void*, QImage>& decodedImages() {
+    constexpr qsizetype BYTES_KEPT = 16 << 20;
+    static Immortal<QCache<const void*, QImage>> cache(BYTES_KEPT);
+    return *cache;
+}
+
+// About five milliseconds of decoding. The first picture of a frame is always decoded, however large.
+constexpr qint64 PIXELS_A_FRAME = 300'000;
+constexpr qint64 UNLIMITED = -1;
+qint64 pixelsLeft = UNLIMITED;
+bool hasDecoded = false;
+
+}  // namespace
+
+std::optional<EncodedImage> EncodedImage::read(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!reader.canRead() || size.isEmpty())
+        return std::nullopt;
+    auto file = std::make_shared<File>();
+    file->bytes = bytes;
+    file->size = size;
+    file->density = std::max(1.0, reader.text("Density").toDouble());
+    return EncodedImage(std::move(file));
+}
+
+EncodedImage::File::~File() {
+    decodedImages().remove(this);
+}
+
+const QImage* EncodedImage::kept(QSize size) const {
+    const QImage* image = decodedImages().object(_file.get());
+    return image && image->size() == (size.isValid() ? size : _file->size) ? image : nullptr;
+}
+
+QImage EncodedImage::pixels(QSize size) const {
+    if (const QImage* image = kept(size))
+        return *image;
+    if (_file->damaged)
+        return {};
+    QImage image = QImage::fromData(_file->bytes).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (pixelsLeft != UNLIMITED) {
+        pixelsLeft = std::max<qint64>(0, pixelsLeft - qint64(_file->size.width()) * _file->size.height());
+        hasDecoded = true;
+    }
+    if (image.size() != _file->size) {
+        _file->damaged = true;
+        logger.warn("a picture of {0} bytes is damaged", _file->bytes.size());
+        return {};
+    }
+    if (size.isValid() && size != image.size())
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    decodedImages().insert(_file.get(), new QImage(image), image.sizeInBytes());
+    return image;
+}
+
+bool EncodedImage::mayDecodeNow(QSize size) const {
+    return pixelsLeft == UNLIMITED || !hasDecoded || _file->damaged || kept(size) ||
+           qint64(_file->size.width()) * _file->size.height() <= pixelsLeft;
+}
+
+EncodedImage::FrameAllowance::FrameAllowance() {
+    pixelsLeft = PIXELS_A_FRAME;
+    hasDecoded = false;
+}
+
+EncodedImage::FrameAllowance::~FrameAllowance() {
+    pixelsLeft = UNLIMITED;
+}
+
+}  // namespace tidewheel::inline runtime

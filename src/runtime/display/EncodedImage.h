@@ -1,0 +1,60 @@
+#pragma once
+
+// A picture file kept as it came, and decoded only when its pixels are wanted, at the size wanted. The decoded pixels
+// of all of them share one cache of bounded size, which keeps for each file the size last asked for; so a picture that
+// is loaded but not shown costs no more than its file, and one that is shown small no more than what is shown.
+//
+// Decoding is slow next to drawing (a photo takes milliseconds), so while the window paints a frame, it decodes only so
+// much; a picture that must wait says so, and the caller shows it in a later frame.
+
+#include <QByteArray>
+#include <QImage>
+
+#include <memory>
+
+namespace tidewheel::inline runtime {
+
+class EncodedImage {
+public:
+    // Empty when the bytes are no picture. Only the header is read: the rest is checked when it is decoded.
+    static std::optional<EncodedImage> read(const QByteArray& bytes);
+
+    QSize pixelSize() const { return _file->size; }
+    // Pixels to one unit, from the file's "Density" text.
+    double density() const { return _file->density; }
+    qsizetype encodedBytes() const { return _file->bytes.size(); }
+
+    // Premultiplied, smoothly scaled to `size` (by default the file's own); null when the file turns out damaged,
+    // which is logged once.
+    QImage pixels(QSize size = {}) const;
+    // False when the window is painting, the pixels at that size are not at hand, and this frame has decoded its
+    // share: then try again in the next frame.
+    bool mayDecodeNow(QSize size = {}) const;
+
+    // Limits the decoding for as long as it lives; the window holds one while it paints a frame.
+    class FrameAllowance {
+    public:
+        FrameAllowance();
+        ~FrameAllowance();
+        FrameAllowance(const FrameAllowance&) = delete;
+        FrameAllowance& operator=(const FrameAllowance&) = delete;
+    };
+
+private:
+    struct File {
+        ~File();
+
+        QByteArray bytes;
+        QSize size;
+        double density = 1;
+        mutable bool damaged = false;
+    };
+
+    explicit EncodedImage(std::shared_ptr<const File> file) : _file(std::move(file)) {}
+
+    const QImage* kept(QSize size) const;
+
+    std::shared_ptr<const File> _file;
+};
+
+}  // namespace tidewheel::inline runtime
