@@ -260,6 +260,7 @@ int measure(const QString& name, int argc, char** argv) {
     if (name == "still")
         return measureLaunch(argv, DEAD_GATEWAY, "parentCenterBtn", "processor use on a still screen", 0.5);
 
+    setUpAllocator();
     const QApplication application(argc, argv);
     if (name == "frames")
         measureFrames(Stage::REFERENCE_SIZE, 4);

@@ -11,10 +11,22 @@ namespace {
 
 constexpr Logger logger("EncodedImage");
 
-// The decoded pixels of pictures that are alive, the least recently used dropped first.
-QCache<const void*, QImage>& decodedImages() {
-    constexpr qsizetype BYTES_KEPT = 16 << 20;
-    static Immortal<QCache<const void*, QImage>> cache(BYTES_KEPT);
+struct Decoded {
+    const void* file;
+    QSize size;
+
+    bool operator==(const Decoded&) const = default;
+};
+
+size_t qHash(const Decoded& key, size_t seed = 0) {
+    return qHashMulti(seed, key.file, key.size.width(), key.size.height());
+}
+
+// The decoded pixels of pictures that are alive, at each size that they were lately shown at, the least recently used
+// dropped first. A picture that moves between two sizes is thus decoded once for each.
+QCache<Decoded, QImage>& decodedImages() {
+    constexpr qsizetype BYTES_KEPT = 24 << 20;
+    static Immortal<QCache<Decoded, QImage>> cache(BYTES_KEPT);
     return *cache;
 }
 
@@ -41,12 +53,14 @@ std::optional<EncodedImage> EncodedImage::read(const QByteArray& bytes) {
 }
 
 EncodedImage::File::~File() {
-    decodedImages().remove(this);
+    for (const Decoded& key : decodedImages().keys()) {
+        if (key.file == this)
+            decodedImages().remove(key);
+    }
 }
 
 const QImage* EncodedImage::kept(QSize size) const {
-    const QImage* image = decodedImages().object(_file.get());
-    return image && image->size() == (size.isValid() ? size : _file->size) ? image : nullptr;
+    return decodedImages().object({_file.get(), size.isValid() ? size : _file->size});
 }
 
 QImage EncodedImage::pixels(QSize size) const {
@@ -66,7 +80,7 @@ QImage EncodedImage::pixels(QSize size) const {
     }
     if (size.isValid() && size != image.size())
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    decodedImages().insert(_file.get(), new QImage(image), image.sizeInBytes());
+    decodedImages().insert({_file.get(), image.size()}, new QImage(image), image.sizeInBytes());
     return image;
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/host/StageWindow.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Error.h"
 #include "runtime/display/EncodedImage.h"
 #include "runtime/io/Files.h"
@@ -65,8 +66,14 @@ void StageWindow::fitView() {
 }
 
 void StageWindow::refresh() {
-    // A frame that would decode too many pictures leaves some for the next.
-    const EncodedImage::FrameAllowance decoding;
+    // A frame that would decode too many pictures leaves some for the next; but the first second is shown whole, so
+    // that the splash does not wait for what lies beneath it.
+    constexpr double WHOLE_AT_FIRST = 1000;
+    if (!_firstRefresh)
+        _firstRefresh = Clock::now();
+    std::optional<EncodedImage::FrameAllowance> decoding;
+    if (Clock::now() - *_firstRefresh > WHOLE_AT_FIRST)
+        decoding.emplace();
     const QTransform toWindow = QTransform::fromTranslate(_view.x(), _view.y()) *
                                 QTransform::fromScale(1 / devicePixelRatio(), 1 / devicePixelRatio());
     for (const QRect& painted : _stage->render())
@@ -119,6 +126,11 @@ void StageWindow::keyReleaseEvent(QKeyEvent* event) {
     _stage->keyUp(event->key(), event->modifiers());
 }
 
+void setUpAllocator() {
+    // Left to adapt this by itself, the allocator keeps the memory of every large picture that was ever freed.
+    mallopt(M_MMAP_THRESHOLD, 512 << 10);
+}
+
 int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
     LaunchOptions options;
     {
@@ -137,9 +149,7 @@ int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
         });
     }
 
-    // Left to adapt this by itself, the allocator keeps the memory of every large picture that was ever freed.
-    mallopt(M_MMAP_THRESHOLD, 512 << 10);
-
+    setUpAllocator();
     const QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName("tidewheel");
     QGuiApplication::setWindowIcon(QIcon(Files::applicationPath("pictures/icon.png")));

@@ -36,7 +36,11 @@ private:
     QSize _deviceSize;
     // Where the stage's picture lies, in the window's pixels.
     QRect _view;
+    std::optional<double> _firstRefresh;
 };
+
+// For a program that runs the application in a process of its own; runInWindow() does it.
+void setUpAllocator();
 
 // The whole of a windowed program: parses the arguments, runs the application and returns the exit status.
 int runInWindow(int argc, char** argv, const ApplicationStarter& start);
