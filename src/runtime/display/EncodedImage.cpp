@@ -22,7 +22,7 @@ size_t qHash(const Decoded& key, size_t seed = 0) {
     return qHashMulti(seed, key.file, key.size.width(), key.size.height());
 }
 
-// The decoded pixels of pictures that are alive, at each size that they were lately shown at, the least recently used
+// The decoded pixels of pictures that are alive, at the two sizes that each was last shown at, the least recently used
 // dropped first. A picture that moves between two sizes is thus decoded once for each.
 QCache<Decoded, QImage>& decodedImages() {
     constexpr qsizetype BYTES_KEPT = 24 << 20;
@@ -53,10 +53,8 @@ std::optional<EncodedImage> EncodedImage::read(const QByteArray& bytes) {
 }
 
 EncodedImage::File::~File() {
-    for (const Decoded& key : decodedImages().keys()) {
-        if (key.file == this)
-            decodedImages().remove(key);
-    }
+    for (const QSize& size : std::as_const(sizes))
+        decodedImages().remove({this, size});
 }
 
 const QImage* EncodedImage::kept(QSize size) const {
@@ -80,6 +78,11 @@ QImage EncodedImage::pixels(QSize size) const {
     }
     if (size.isValid() && size != image.size())
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Two sizes at most, so that a picture that is animated keeps no trail of them.
+    _file->sizes.removeOne(image.size());
+    if (_file->sizes.size() == 2)
+        decodedImages().remove({_file.get(), _file->sizes.takeFirst()});
+    _file->sizes.append(image.size());
     decodedImages().insert({_file.get(), image.size()}, new QImage(image), image.sizeInBytes());
     return image;
 }

@@ -48,6 +48,8 @@ private:
         QSize size;
         double density = 1;
         mutable bool damaged = false;
+        // Those that may be in the cache.
+        mutable QList<QSize> sizes;
     };
 
     explicit EncodedImage(std::shared_ptr<const File> file) : _file(std::move(file)) {}
