@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(Kills, LoseNoSavedRound) {
-    const int wanted = setting("TIDEWHEEL_KILLS", 6);
+    // A whole household, whose launches come to the prompt to rate the game.
+    const int wanted = setting("TIDEWHEEL_KILLS", KILLS_IN_A_HOUSEHOLD);
     int rounds = 0;
     for (int kills = 0; kills < wanted && !HasFailure();) {
         Household home;

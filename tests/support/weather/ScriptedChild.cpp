@@ -34,9 +34,19 @@ bool fitsSeason(CharacterModel& season, const BodyPart& place, const Clip& shown
 
 }  // namespace
 
+// After a few launches the prompt to rate the game may cover it, and a parent answers "later".
 void ScriptedChild::waitForLevelSelection() {
+    const auto askedToRate = [&] {
+        const auto later = _driver->find("rateBox.btnRateLater");
+        return later ? _driver->touchablePoint(*later) : std::nullopt;
+    };
     _driver->waitUntil(
-        "the level selection", [&] { return seesLevelSelection(); }, LONGEST_WAIT);
+        "the level selection", [&] { return seesLevelSelection() || askedToRate(); }, LONGEST_WAIT);
+    if (const auto later = askedToRate()) {
+        _driver->tap(*later);
+        _driver->waitUntil(
+            "the level selection", [&] { return seesLevelSelection(); }, LONGEST_WAIT);
+    }
 }
 
 bool ScriptedChild::seesLevelSelection() const {
