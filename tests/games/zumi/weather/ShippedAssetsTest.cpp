@@ -129,6 +129,47 @@ TEST_F(ShippedAssets, TheMenuAndThePreloaderHaveWhatTheCodePlays) {
 class ShippedScenes : public ShippedAssets, public testing::WithParamInterface<const char*> {
 protected:
     Ref<Clip> scene(int number) const { return clipOf(level(number), GetParam()); }
+
+    // The segments that a level plays and waits on, with the frame events of one pass: a missing or early event would
+    // hang a round or skip a step.
+    void expectSegmentsOf(int number, const Clip& game) {
+        const QString speaking = "SPEAK_LOOP_START CUE_1 SPEAK_LOOP_END END";
+        const struct {
+            int level;
+            QString child, labels, events;
+        } segments[] = {
+            {1, "_photo1", "appear pictureNotFit pictureFit", "END"},
+            {1, "_photo2", "appear pictureNotFit pictureFit", "END"},
+            {1, "_photo3", "appear pictureNotFit pictureFit", "END"},
+            {1, "_photo4", "appear pictureNotFit pictureFit", "END"},
+            {1, "_photo5", "appear pictureNotFit pictureFit", "END"},
+            {1, "mcMicro", "over idle", "END"},
+            {1, "mcNell", "idle", "END"},
+            {1, "dummy", "idle", speaking},
+            {2, "camera", "appears flash photo_appears", "END"},
+            {2, "flash", "appears", "END"},
+            {3, "calendar", "windBlow", "END"},
+            {3, "dummy", "idle", "SPEAK_LOOP_START SPEAK_LOOP_END END"},
+            {3, "zumi", "idle", "END"},
+        };
+        for (const auto& segment : segments) {
+            if (segment.level != number)
+                continue;
+            Clip* const clip = game.find(segment.child);
+            // Level 3 shows its character on tablets only.
+            if (!clip && segment.child == "zumi" && QString(GetParam()) == "level_iPhone")
+                continue;
+            ASSERT_TRUE(clip) << number << ' ' << segment.child.toStdString();
+            for (const QString& label : segment.labels.split(' ')) {
+                QStringList events = eventsOf(clip, label);
+                // A carrier whose voices come without a cue may send one or not.
+                if (!segment.events.contains("CUE_1"))
+                    events.removeAll("CUE_1");
+                EXPECT_EQ(events.join(' '), segment.events)
+                    << segment.child.toStdString() << ' ' << label.toStdString();
+            }
+        }
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(On, ShippedScenes, testing::Values("level", "level_iPhone"),
@@ -139,13 +180,14 @@ TEST_P(ShippedScenes, EveryGameHasItsHostItsHintsAndItsGauge) {
         const auto game = scene(number);
         expectLabels(*game, "gauge", "step_1 step_2 step_3 step_4 step_5 step_6 step_7 step_8 step_9");
         expectLabels(*game, "gauge.cursor");
-        QStringList spoken{"idle"};
+        // Every voice on the host, then each hint, whose highlight waits for the cue that the game data names.
+        QList<std::pair<QString, QString>> spoken{{"idle", "CUE_1"}};
         for (const XmlElement& line : level(number).child("sequenceAssetLoop").descendants("asset"))
-            spoken << line.attribute("frame");
+            spoken.append({line.attribute("frame"), line.attribute("event")});
         EXPECT_GT(spoken.size(), 2);
-        for (const QString& label : spoken)
+        for (const auto& [label, cue] : spoken)
             EXPECT_THAT(eventsOf(game->child("btnHelp"), label),
-                        ElementsAre("SPEAK_LOOP_START", "CUE_1", "SPEAK_LOOP_END", "END"));
+                        ElementsAre("SPEAK_LOOP_START", cue, "SPEAK_LOOP_END", "END"));
         EXPECT_THAT(eventsOf(game->child("btnHelp"), "animIdle"), ElementsAre("END"));
     }
 }
@@ -155,12 +197,8 @@ TEST_P(ShippedScenes, ThePhotoGameHasWhatTheCodePlays) {
     for (const QString holder : {"_photo1", "_photo2", "_photo3", "_photo4", "_photo5"}) {
         expectLabels(*game, holder + ".frame", "normal select");
         EXPECT_EQ(game->child(holder + ".containerPicture.placeholder")->scaleX(), 1);
-        for (const char* segment : {"appear", "pictureFit", "pictureNotFit"})
-            eventsOf(game->child(holder), segment);
     }
-    eventsOf(game->child("mcMicro"), "over");
-    eventsOf(game->child("mcNell"), "idle");
-    eventsOf(game->child("dummy"), "idle");
+    expectSegmentsOf(1, *game);
 }
 
 TEST_P(ShippedScenes, TheDressUpGameHasWhatTheCodePlays) {
@@ -173,14 +211,12 @@ TEST_P(ShippedScenes, TheDressUpGameHasWhatTheCodePlays) {
     for (const BodyPartAccessory& thing : accessories.getAllObjectAccessoryExcluding({}))
         expectLabels(*game, thing.bodyPartId == "smallObject" ? "obj1" : "obj2", thing.keyFrame);
     EXPECT_EQ(game->child("allBG")->totalFrames(), 12);
-    for (const char* segment : {"appears", "flash", "photo_appears"})
-        eventsOf(game->child("camera"), segment);
-    eventsOf(game->child("flash"), "appears");
+    expectSegmentsOf(2, *game);
 }
 
 TEST_P(ShippedScenes, TheCalendarCanShowAndSayEveryWeekInBothLanguages) {
     const auto game = scene(3);
-    eventsOf(game->child("calendar"), "windBlow");
+    expectSegmentsOf(3, *game);
     const QStringList voices = idsIn(level(3));
     for (const QString& voice : Activity::activitySoundMapper())
         EXPECT_THAT(voices, Contains(voice));
