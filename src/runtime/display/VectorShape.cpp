@@ -19,6 +19,12 @@ bool serves(double rasterScale, double scale) {
 
 }  // namespace
 
+VectorShape::VectorShape(std::shared_ptr<const VectorArt> art) : _art(std::move(art)) {
+    // Art that is off the screen keeps no raster of its own: the few recent ones that the art keeps serve art that
+    // comes and goes, and a large one is made again when it is shown again.
+    addEventListener(Event::REMOVED_FROM_STAGE, this, [this] { _raster.reset(); });
+}
+
 void VectorShape::setArt(std::shared_ptr<const VectorArt> art) {
     _art = std::move(art);
     _raster.reset();

@@ -9,7 +9,7 @@ namespace tidewheel::inline runtime {
 
 class VectorShape : public DisplayObject {
 public:
-    explicit VectorShape(std::shared_ptr<const VectorArt> art = nullptr) : _art(std::move(art)) {}
+    explicit VectorShape(std::shared_ptr<const VectorArt> art = nullptr);
 
     const std::shared_ptr<const VectorArt>& art() const { return _art; }
     void setArt(std::shared_ptr<const VectorArt> art);

@@ -1,4 +1,5 @@
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/VectorShape.h"
 #include "support/stage/StageTest.h"
 
 #include <random>
@@ -149,6 +150,22 @@ TEST_F(DisplayTree, PaintingOnlyWhatChangedGivesThePictureOfPaintingAll) {
         ASSERT_TRUE(stage().picture() == whole) << "after step " << step;
     }
     EXPECT_TRUE(stage().render().isEmpty());
+}
+
+TEST_F(DisplayTree, ArtOffTheStageKeepsNoLargeRaster) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+    const auto art = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1200 1200">
+        <rect width="1200" height="1200" fill="#0000FF"/></svg>)");
+    const Ref<VectorShape> shape = make<VectorShape>(art);
+    stage().addChild(shape);
+    EXPECT_EQ(colorAt({10, 10}), 0x0000FFu);
+    ASSERT_TRUE(art->existingRaster({1, 1}));
+
+    stage().removeChild(shape);
+    EXPECT_FALSE(art->existingRaster({1, 1}));
+    stage().addChild(shape);
+    EXPECT_EQ(colorAt({10, 10}), 0x0000FFu);
 }
 
 }  // namespace
