@@ -111,6 +111,8 @@ void Bitmap::paint(QPainter& painter) const {
             if (const auto bitmap = self.lock())
                 const_cast<Bitmap&>(*bitmap).contentChanged();
         });
+        if (const QImage standIn = _pixels->standIn(); !standIn.isNull())
+            drawPicture(painter, contentBounds(), standIn);
         return;
     }
     drawPicture(painter, contentBounds(), _pixels->imageFor(scale));

@@ -32,6 +32,8 @@ public:
     QImage imageFor(double pixelsPerUnit) const;
     // False while a file waits for its turn to be decoded in this frame.
     bool isReadyToPaint(double pixelsPerUnit) const;
+    // What is shown meanwhile: the pixels last decoded, at whatever size, or null.
+    QImage standIn() const { return _file ? _file->standIn() : QImage(); }
     Ref<BitmapData> clone() const { return _file ? make<BitmapData>(*_file) : make<BitmapData>(_image, _density); }
 
     // Paints the object, with its filters and colours, and with `matrix` in place of its own position.

@@ -92,6 +92,14 @@ bool EncodedImage::mayDecodeNow(QSize size) const {
            qint64(_file->size.width()) * _file->size.height() <= pixelsLeft;
 }
 
+QImage EncodedImage::standIn() const {
+    for (qsizetype i = _file->sizes.size() - 1; i >= 0; --i) {
+        if (const QImage* image = kept(_file->sizes[i]))
+            return *image;
+    }
+    return {};
+}
+
 EncodedImage::FrameAllowance::FrameAllowance() {
     pixelsLeft = PIXELS_A_FRAME;
     hasDecoded = false;

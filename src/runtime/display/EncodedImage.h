@@ -30,6 +30,9 @@ public:
     // False when the window is painting, the pixels at that size are not at hand, and this frame has decoded its
     // share: then try again in the next frame.
     bool mayDecodeNow(QSize size = {}) const;
+    // The pixels last decoded at any size, without decoding; null when there are none. A picture that waits for its
+    // turn shows these meanwhile, so that one which grows or shrinks does not blink out.
+    QImage standIn() const;
 
     // Limits the decoding for as long as it lives; the window holds one while it paints a frame.
     class FrameAllowance {

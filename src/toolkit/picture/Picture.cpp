@@ -52,9 +52,13 @@ bool Picture::draw(QPainter& painter, const QRectF& area) const {
     if (area.isEmpty())
         return true;
     const std::optional<QImage> rendering = renderingFor(painter, area.size());
-    if (!rendering)
-        return false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!rendering) {
+        // An earlier size stands in, so that a picture that grows or shrinks does not blink out while it waits.
+        if (!_recent.isEmpty() && !_recent.last().image.isNull())
+            drawPicture(painter, area, _recent.last().image);
+        return false;
+    }
     if (!rendering->isNull())
         drawPicture(painter, area, *rendering);
     return true;

@@ -33,7 +33,7 @@ public:
     // The whole picture, at so many pixels.
     QImage toImage(QSize pixels) const { return render(pixels, _size); }
 
-    // False when nothing was drawn because the bitmap waits to be decoded in a later frame.
+    // False when the bitmap waits to be decoded in a later frame; meanwhile the size last shown, if any, stands in.
     bool draw(QPainter& painter, const QRectF& area) const;
     bool drawRepeated(QPainter& painter, const QRectF& area) const;
 
