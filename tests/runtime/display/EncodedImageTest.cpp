@@ -98,5 +98,27 @@ TEST_F(EncodedImageTest, AFrameLeavesTheDecodingOverItsShareToTheNext) {
     EXPECT_TRUE(BitmapData::decode(pngOf({800, 800}, 0xFF000000))->isReadyToPaint(1)) << "out of a frame";
 }
 
+// A picture that grows or shrinks needs another size decoded; while it waits for its turn, the last size stands in.
+TEST_F(EncodedImageTest, APictureThatWaitsForANewSizeShowsTheLastOne) {
+    const std::vector<QRgb> colors = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
+    std::vector<Ref<Bitmap>> bitmaps;
+    for (size_t index = 0; index < colors.size(); ++index) {
+        bitmaps.push_back(make<Bitmap>(BitmapData::decode(pngOf({800, 800}, colors[index]))));
+        bitmaps.back()->setX(double(index) * 100);
+        stage().addChild(bitmaps.back());
+    }
+    stage().render();
+    for (const Ref<Bitmap>& bitmap : bitmaps) {
+        bitmap->setScaleX(0.5);
+        bitmap->setScaleY(0.5);
+    }
+    {
+        const EncodedImage::FrameAllowance frame;
+        stage().render();
+    }
+    for (size_t index = 0; index < colors.size(); ++index)
+        EXPECT_EQ(stage().picture().pixel(int(index) * 100 + 5, 5), colors[index]) << index;
+}
+
 }  // namespace
 }  // namespace tidewheel
