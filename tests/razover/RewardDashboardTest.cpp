@@ -47,7 +47,7 @@ protected:
 
     void visit() {
         open();
-        ASSERT_TRUE(until([&] { return dashboard->assetProvider() != nullptr; }));
+        ASSERT_TRUE(until([&] { return dashboard->getChildByName("rewardBox3") != nullptr; }));
         advance(1000);
     }
 

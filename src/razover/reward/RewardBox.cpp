@@ -50,6 +50,10 @@ void RewardBox::init(std::vector<RewardBoxItem> items, Bitmap* icon) {
     addEventListener(MouseEvent::CLICK, this, &RewardBox::onClick);
 }
 
+double RewardBox::rewardPixelsPerUnit(bool isHighRes) {
+    return REWARD_SCALE * (isHighRes ? 2 : 1);
+}
+
 void RewardBox::destroy() {
     if (const auto picture = std::exchange(_picture, nullptr))
         picture->dispose();

@@ -15,6 +15,8 @@ public:
 
     // Call it once. It uses up the items' pictures; without an icon, the window's own shows.
     void init(std::vector<RewardBoxItem> items, Bitmap* icon);
+    // Pixels for each unit of a reward's picture as it is drawn into a box.
+    static double rewardPixelsPerUnit(bool isHighRes);
     void destroy();
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "razover/reward/RewardAssetsConst.h"
 #include "razover/reward/RewardDashboard.h"
+#include "runtime/core/FrameTicker.h"
 #include "runtime/display/Stage.h"
 #include "runtime/tween/Tween.h"
 
@@ -11,6 +12,10 @@ namespace {
 QString iconId(int game) {
     return RewardAssetsConst::GAME_ICON_ + QString::number(game);
 }
+
+// A full decode of a reward's picture takes about 8 ms; all of them at once would hold up the screen for a third of a
+// second.
+constexpr int PICTURES_A_FRAME = 2;
 
 // For a number of games that has no preset positions: a centred row.
 QPointF positionInRow(int game, int games, double boxWidth) {
@@ -28,7 +33,32 @@ void RewardBoxDecorator::addDependencies(moxcommon::IAssetDependent* view) {
     }
 }
 
-void RewardBoxDecorator::decorateView(View& view) {
+// The boxes are drawn once into a picture each, which needs every reward's pixels; they are decoded a few a frame
+// beforehand, so that the screen keeps moving while they are.
+void RewardBoxDecorator::decorateView(View&) {
+    for (int game = 1; game <= _parameters->numberOfGames(); ++game) {
+        for (const RewardBoxItem& item : itemsOf(game)) {
+            if (item.reward)
+                _undecoded.push_back(item.reward->bitmapData());
+        }
+    }
+    _decoding = FrameTicker::instance().addEventListener(Event::ENTER_FRAME, this, [this] { decodeSomePictures(); });
+}
+
+void RewardBoxDecorator::decodeSomePictures() {
+    const double pixelsPerUnit = RewardBox::rewardPixelsPerUnit(isHighRes());
+    for (int count = 0; count < PICTURES_A_FRAME && !_undecoded.empty(); ++count) {
+        _undecoded.back()->imageFor(pixelsPerUnit);
+        _undecoded.pop_back();
+    }
+    if (!_undecoded.empty())
+        return;
+    FrameTicker::instance().removeEventListener(*std::exchange(_decoding, std::nullopt));
+    if (const auto decorated = view())
+        addBoxes(*decorated);
+}
+
+void RewardBoxDecorator::addBoxes(View& view) {
     const int games = _parameters->numberOfGames();
     for (int game = 1; game <= games; ++game) {
         const auto box = make<RewardBox>(isHighRes());
@@ -40,11 +70,21 @@ void RewardBoxDecorator::decorateView(View& view) {
         view.addChild(box);
         _boxes.push_back(box);
     }
+    if (_isStartWanted)
+        start();
 }
 
 void RewardBoxDecorator::start() {
+    _isStartWanted = _boxes.empty();
     for (const auto& box : _boxes)
         Tween::to(box, 0.9s).alpha(1);
+}
+
+void RewardBoxDecorator::dispose() {
+    if (const auto decoding = std::exchange(_decoding, std::nullopt))
+        FrameTicker::instance().removeEventListener(*decoding);
+    _undecoded.clear();
+    ViewDecorator::dispose();
 }
 
 std::vector<RewardBoxItem> RewardBoxDecorator::itemsOf(int game) const {

@@ -15,16 +15,22 @@ public:
     void addDependencies(moxcommon::IAssetDependent* view) override;
     // Fades the boxes in.
     void start() override;
+    void dispose() override;
 
 protected:
     void decorateView(View& view) override;
 
 private:
+    void decodeSomePictures();
+    void addBoxes(View& view);
     std::vector<RewardBoxItem> itemsOf(int game) const;
     bool isHighRes() const;
 
     Ref<RewardDashboardParameters> _parameters;
     std::vector<Ref<RewardBox>> _boxes;
+    std::vector<Ref<BitmapData>> _undecoded;
+    std::optional<ListenerId> _decoding;
+    bool _isStartWanted = false;
 };
 
 }  // namespace tidewheel::razover
