@@ -61,6 +61,17 @@ protected:
             finishWork();
         }
     }
+    // A family whose device then plays a round as a guest, and whose parent signs in on it again.
+    void signInAfterGuestPlay(const QStringList& names) {
+        registerFamily(names);
+        session()->setProfileToken(make<sdk::SDKGuestProfileToken>());
+        playRound(1, 1, 1);
+        open(ScreenName::LOGIN_SCREEN);
+        fill("tiEmail", EMAIL);
+        fill("tiPassword", PASSWORD);
+        press("btnLogin");
+        pause();
+    }
     void expectMessage(const QString& key) {
         EXPECT_THAT(takeMessages(), ElementsAre(parentText(key)));
         press("btnOk");
@@ -317,14 +328,7 @@ TEST_P(PhoneAccountScreens, ACentreReopenedOnTheDetailViewStillEditsItsChild) {
 }
 
 TEST_P(AccountScreens, AfterSigningInTheParentGivesTheGuestsPlayToOneChild) {
-    registerFamily({"Ada", "Ben", "Cleo", "Dan"});
-    session()->setProfileToken(make<sdk::SDKGuestProfileToken>());
-    playRound(1, 1, 1);
-    open(ScreenName::LOGIN_SCREEN);
-    fill("tiEmail", EMAIL);
-    fill("tiPassword", PASSWORD);
-    press("btnLogin");
-    pause();
+    signInAfterGuestPlay({"Ada", "Ben", "Cleo", "Dan"});
     press("profile2");
     press("btnSynch");
     EXPECT_EQ(profiles()->getProfileByIndex(1)->progress(), 0);
@@ -332,14 +336,7 @@ TEST_P(AccountScreens, AfterSigningInTheParentGivesTheGuestsPlayToOneChild) {
 }
 
 TEST_P(AccountScreens, ThePlayOfAGuestIsErasedOnlyOnAYes) {
-    registerFamily({"Ada", "Ben"});
-    session()->setProfileToken(make<sdk::SDKGuestProfileToken>());
-    playRound(1, 1, 1);
-    open(ScreenName::LOGIN_SCREEN);
-    fill("tiEmail", EMAIL);
-    fill("tiPassword", PASSWORD);
-    press("btnLogin");
-    pause();
+    signInAfterGuestPlay({"Ada", "Ben"});
     ASSERT_EQ(topmost()->name(), ScreenName::SYNCH_SCREEN);
 
     press("btnCancel");
