@@ -16,6 +16,7 @@
 #include "runtime/core/Scheduler.h"
 #include "runtime/host/StageWindow.h"
 #include "runtime/io/Files.h"
+#include "runtime/system/Memory.h"
 #include "runtime/system/NativeApplication.h"
 
 #include <QApplication>

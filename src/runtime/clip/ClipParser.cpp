@@ -359,9 +359,13 @@ ArtSource ClipParser::artSource(const Statement& statement, const QString& refer
 
     ArtSource source;
     if (file.endsWith(".svg")) {
-        source.vector = [=, reader = _reader, art = std::shared_ptr<const VectorArt>()]() mutable {
+        // The art lives while it is shown or kept, not as long as the library.
+        source.vector = [=, reader = _reader, shown = std::weak_ptr<const VectorArt>()]() mutable {
+            std::shared_ptr<const VectorArt> art = shown.lock();
             if (!art) {
                 art = reader ? VectorArt::parse(reader(file).value_or(QByteArray()), id) : VectorArt::load(file, id);
+                VectorArt::keep(art);
+                shown = art;
             }
             if (!art) {
                 statement.fail(file + " is not SVG" + (id.isEmpty() ? "" : " or has no element '" + id + "'"));

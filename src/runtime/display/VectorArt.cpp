@@ -12,18 +12,27 @@ constexpr qsizetype RECENT_RASTER_BYTES = 4 << 20;
 constexpr double COVERAGE_SIZE = 128;
 constexpr int COVERED_ALPHA = 8;
 
-/// Keeps the newest rasters alive, for art that comes and goes, such as eyelids and mouths.
+/// The newest rasters, kept alive for art that comes and goes, such as eyelids and mouths.
+struct RecentRasters {
+    std::deque<std::shared_ptr<const Raster>> rasters;
+    qsizetype bytes = 0;
+};
+
+RecentRasters& recentRasters() {
+    static RecentRasters recent;
+    return recent;
+}
+
 void keepForAWhile(const std::shared_ptr<const Raster>& raster) {
-    static std::deque<std::shared_ptr<const Raster>> recent;
-    static qsizetype bytes = 0;
+    RecentRasters& recent = recentRasters();
     if (raster->image.sizeInBytes() > RECENT_RASTER_BYTES / 4) {
         return;
     }
-    recent.push_back(raster);
-    bytes += raster->image.sizeInBytes();
-    while (bytes > RECENT_RASTER_BYTES) {
-        bytes -= recent.front()->image.sizeInBytes();
-        recent.pop_front();
+    recent.rasters.push_back(raster);
+    recent.bytes += raster->image.sizeInBytes();
+    while (recent.bytes > RECENT_RASTER_BYTES) {
+        recent.bytes -= recent.rasters.front()->image.sizeInBytes();
+        recent.rasters.pop_front();
     }
 }
 
@@ -36,6 +45,11 @@ std::shared_ptr<T> shared(std::map<QString, std::weak_ptr<T>>& inUse, const QStr
         inUse[key] = object;
     }
     return object;
+}
+
+std::vector<std::shared_ptr<const VectorArt>>& keptArt() {
+    static std::vector<std::shared_ptr<const VectorArt>> kept;
+    return kept;
 }
 
 std::shared_ptr<QSvgRenderer> parseDocument(const QByteArray& svg) {
@@ -71,6 +85,16 @@ std::shared_ptr<const VectorArt> VectorArt::load(const QString& file, const QStr
 
 std::shared_ptr<const VectorArt> VectorArt::parse(const QByteArray& svg, const QString& id) {
     return artOf(parseDocument(svg), id);
+}
+
+void VectorArt::keep(std::shared_ptr<const VectorArt> art) {
+    if (art)
+        keptArt().push_back(std::move(art));
+}
+
+void VectorArt::forgetKept() {
+    keptArt().clear();
+    recentRasters() = {};
 }
 
 VectorArt::VectorArt(std::shared_ptr<QSvgRenderer> document, QString id)

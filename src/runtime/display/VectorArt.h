@@ -27,6 +27,11 @@ public:
     static std::shared_ptr<const VectorArt> load(const QString& file, const QString& id = {});
     static std::shared_ptr<const VectorArt> parse(const QByteArray& svg, const QString& id = {});
 
+    /// Keeps `art` alive, shown or not, until the next forgetKept(): art that a screen shows now and then stays parsed.
+    static void keep(std::shared_ptr<const VectorArt> art);
+    /// Lets go of all kept art and rasters. What is still shown stays; the rest, with its parsed file, is freed.
+    static void forgetKept();
+
     VectorArt(std::shared_ptr<QSvgRenderer> document, QString id);
 
     QRectF bounds() const { return _bounds; }

@@ -5,6 +5,7 @@
 #include "runtime/display/EncodedImage.h"
 #include "runtime/io/Files.h"
 #include "runtime/sound/AudioOutput.h"
+#include "runtime/system/Memory.h"
 #include "runtime/system/NativeApplication.h"
 
 #include <QApplication>
@@ -13,8 +14,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-
-#include <malloc.h>
 
 namespace tidewheel::inline runtime {
 namespace {
@@ -124,11 +123,6 @@ void StageWindow::keyPressEvent(QKeyEvent* event) {
 
 void StageWindow::keyReleaseEvent(QKeyEvent* event) {
     _stage->keyUp(event->key(), event->modifiers());
-}
-
-void setUpAllocator() {
-    // Left to adapt this by itself, the allocator keeps the memory of every large picture that was ever freed.
-    mallopt(M_MMAP_THRESHOLD, 512 << 10);
 }
 
 int runInWindow(int argc, char** argv, const ApplicationStarter& start) {

@@ -39,9 +39,6 @@ private:
     std::optional<double> _firstRefresh;
 };
 
-// For a program that runs the application in a process of its own; runInWindow() does it.
-void setUpAllocator();
-
 // The whole of a windowed program: parses the arguments, runs the application and returns the exit status.
 int runInWindow(int argc, char** argv, const ApplicationStarter& start);
 

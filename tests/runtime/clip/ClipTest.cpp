@@ -1,5 +1,6 @@
 #include "runtime/clip/Clip.h"
 #include "runtime/clip/ClipLibrary.h"
+#include "runtime/display/VectorShape.h"
 #include "runtime/io/Files.h"
 #include "support/stage/StageTest.h"
 
@@ -73,6 +74,32 @@ TEST_F(Clips, JointsTurnAboutTheirPivotsAndCanBePosedFromOutside) {
             rot 1:90)"));
     EXPECT_EQ(colorAt({300, 340}), 0xFF0000);
     EXPECT_EQ(colorAt({340, 300}), 0xFFFFFF);
+}
+
+TEST_F(Clips, ArtLivesWhileShownOrKeptAndNotAsLongAsItsLibrary) {
+    int reads = 0;
+    const ClipLibrary library = ClipLibrary::parse("symbol A\n part sun = sun.svg", "test.clip", [&](const QString&) {
+        ++reads;
+        return std::optional<QByteArray>(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"><rect width="8" height="8"/></svg>)");
+    });
+    const auto shownArt = [&] {
+        const Ref<Clip> clip = library.createContent();
+        const auto frame = as<DisplayObjectContainer>(clip->child("sun"));
+        return as<VectorShape>(frame->children().front())->art();
+    };
+
+    const std::weak_ptr<const VectorArt> first = shownArt();
+    EXPECT_EQ(shownArt(), first.lock()) << "no longer shown, but kept";
+    EXPECT_EQ(reads, 1);
+
+    VectorArt::forgetKept();
+    EXPECT_TRUE(first.expired());
+    const Ref<Clip> staying = library.createContent();
+    const std::weak_ptr<const VectorArt> shown = shownArt();
+    VectorArt::forgetKept();
+    EXPECT_EQ(shownArt(), shown.lock()) << "still shown";
+    EXPECT_EQ(reads, 2);
 }
 
 TEST_F(Clips, AFaultNamesTheFileAndTheLine) {

@@ -3,12 +3,17 @@
 #include "games/shared/display/HighLightManager.h"
 #include "games/shared/display/ScreenShield.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/Scheduler.h"
 #include "runtime/core/Text.h"
+#include "runtime/display/VectorArt.h"
+#include "runtime/system/Memory.h"
 
 namespace tidewheel::games::shared {
 namespace {
 
 using cubbyhub::SDKUtils;
+
+constexpr double MEMORY_RETURN_DELAY = 1000;
 
 GameAssets assetsOf(const Screen& screen) {
     return screen.getMandatoryAssets() + screen.getOptionalAssets();
@@ -97,6 +102,9 @@ void BasicScreensManager::onSwapScreen() {
     if (_currentScreen && _currentScreen != _firstScreen)
         guarded([this] { _currentScreen->destroy(); });
     _screenContainer->removeChildren();
+    // The art of the screen that has gone is freed once nothing shows it, and its memory given back soon after.
+    VectorArt::forgetKept();
+    Scheduler::after(MEMORY_RETURN_DELAY, returnFreedMemory);
     _currentScreen = std::exchange(_nextScreen, nullptr);
     _isNextScreenReady = false;
     _screenContainer->addChild(_currentScreen);
