@@ -30,8 +30,11 @@ QCache<Decoded, QImage>& decodedImages() {
     return *cache;
 }
 
-// About five milliseconds of decoding. The first picture of a frame is always decoded, however large.
-constexpr qint64 PIXELS_A_FRAME = 300'000;
+// About fifteen milliseconds of decoding, enough for the three photos of a round that appear together. A picture that
+// only changes its size has a stand-in to show meanwhile, so it gets about five of them. The first picture of a frame
+// is always decoded, however large.
+constexpr qint64 PIXELS_A_FRAME = 900'000;
+constexpr qint64 PIXELS_FOR_NEW_SIZES = 300'000;
 constexpr qint64 UNLIMITED = -1;
 qint64 pixelsLeft = UNLIMITED;
 bool hasDecoded = false;
@@ -88,8 +91,11 @@ QImage EncodedImage::pixels(QSize size) const {
 }
 
 bool EncodedImage::mayDecodeNow(QSize size) const {
-    return pixelsLeft == UNLIMITED || !hasDecoded || _file->damaged || kept(size) ||
-           qint64(_file->size.width()) * _file->size.height() <= pixelsLeft;
+    if (pixelsLeft == UNLIMITED || !hasDecoded || _file->damaged || kept(size))
+        return true;
+    const qint64 cost = qint64(_file->size.width()) * _file->size.height();
+    const qint64 spent = PIXELS_A_FRAME - pixelsLeft;
+    return standIn().isNull() ? cost <= pixelsLeft : spent + cost <= PIXELS_FOR_NEW_SIZES;
 }
 
 QImage EncodedImage::standIn() const {

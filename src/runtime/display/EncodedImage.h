@@ -28,7 +28,7 @@ public:
     // which is logged once.
     QImage pixels(QSize size = {}) const;
     // False when the window is painting, the pixels at that size are not at hand, and this frame has decoded its
-    // share: then try again in the next frame.
+    // share, which is smaller for a picture that has a stand-in: then try again in the next frame.
     bool mayDecodeNow(QSize size = {}) const;
     // The pixels last decoded at any size, without decoding; null when there are none. A picture that waits for its
     // turn shows these meanwhile, so that one which grows or shrinks does not blink out.

@@ -120,5 +120,36 @@ TEST_F(EncodedImageTest, APictureThatWaitsForANewSizeShowsTheLastOne) {
         EXPECT_EQ(stage().picture().pixel(int(index) * 100 + 5, 5), colors[index]) << index;
 }
 
+// The three photos of a round come with their cards; when they then grow, one a frame gets its new size.
+TEST_F(EncodedImageTest, PicturesThatAppearTogetherGoBeforeNewSizes) {
+    const std::vector<QRgb> colors = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
+    std::vector<Ref<Bitmap>> bitmaps;
+    for (size_t index = 0; index < colors.size(); ++index) {
+        bitmaps.push_back(make<Bitmap>(BitmapData::decode(pngOf({600, 450}, colors[index]))));
+        bitmaps.back()->setX(double(index) * 100);
+        stage().addChild(bitmaps.back());
+    }
+    {
+        const EncodedImage::FrameAllowance frame;
+        stage().render();
+    }
+    for (size_t index = 0; index < colors.size(); ++index)
+        EXPECT_EQ(stage().picture().pixel(int(index) * 100 + 5, 5), colors[index]) << index;
+
+    for (const Ref<Bitmap>& bitmap : bitmaps) {
+        bitmap->setScaleX(0.5);
+        bitmap->setScaleY(0.5);
+    }
+    {
+        const EncodedImage::FrameAllowance frame;
+        stage().render();
+    }
+    const EncodedImage::FrameAllowance frame;
+    BitmapData::decode(pngOf({600, 450}, 0xFF000000))->imageFor(1);
+    const auto resized = std::ranges::count_if(
+        bitmaps, [](const Ref<Bitmap>& bitmap) { return bitmap->bitmapData()->isReadyToPaint(0.5); });
+    EXPECT_EQ(resized, 1);
+}
+
 }  // namespace
 }  // namespace tidewheel
