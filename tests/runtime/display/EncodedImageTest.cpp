@@ -57,27 +57,44 @@ TEST_F(EncodedImageTest, ADamagedBodyShowsNothingAndAChangedFileKeepsItsChange) 
     EXPECT_EQ(changed->image().pixel(2, 2), 0xFF00FF00u);
 }
 
-// While the window paints, a frame decodes one large picture, or several small ones.
-TEST_F(EncodedImageTest, AFrameLeavesTheDecodingOverItsShareToTheNext) {
+// Pictures of these colours, side by side, 100 units apart, each painting its own colour at its top-left corner.
+class PicturesInARow : public EncodedImageTest {
+protected:
     const std::vector<QRgb> colors = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
-    std::vector<Ref<BitmapData>> pictures;
-    for (size_t index = 0; index < colors.size(); ++index) {
-        pictures.push_back(BitmapData::decode(pngOf({800, 800}, colors[index])));
-        const Ref<Bitmap> bitmap = make<Bitmap>(pictures.back());
-        bitmap->setX(double(index) * 100);
-        stage().addChild(bitmap);
+
+    std::vector<Ref<Bitmap>> showInARow(QSize pixels) {
+        std::vector<Ref<Bitmap>> bitmaps;
+        for (size_t index = 0; index < colors.size(); ++index) {
+            bitmaps.push_back(make<Bitmap>(BitmapData::decode(pngOf(pixels, colors[index]))));
+            bitmaps.back()->setX(double(index) * 100);
+            stage().addChild(bitmaps.back());
+        }
+        return bitmaps;
     }
-    const auto shown = [&] {
+
+    std::vector<bool> shown() {
         std::vector<bool> seen;
         for (size_t index = 0; index < colors.size(); ++index)
             seen.push_back(stage().picture().pixel(int(index) * 100 + 5, 5) == colors[index]);
         return seen;
-    };
-    const auto paintFrame = [&] {
+    }
+
+    void paintFrame() {
         const EncodedImage::FrameAllowance frame;
         stage().render();
-    };
+    }
 
+    static void halve(const std::vector<Ref<Bitmap>>& bitmaps) {
+        for (const Ref<Bitmap>& bitmap : bitmaps) {
+            bitmap->setScaleX(0.5);
+            bitmap->setScaleY(0.5);
+        }
+    }
+};
+
+// While the window paints, a frame decodes one large picture, or several small ones.
+TEST_F(PicturesInARow, AFrameLeavesTheDecodingOverItsShareToTheNext) {
+    const std::vector<Ref<Bitmap>> bitmaps = showInARow({800, 800});
     paintFrame();
     EXPECT_EQ(std::ranges::count(shown(), true), 1);
     for (int frame = 0; frame < 2; ++frame) {
@@ -88,62 +105,33 @@ TEST_F(EncodedImageTest, AFrameLeavesTheDecodingOverItsShareToTheNext) {
 
     {
         const EncodedImage::FrameAllowance frame;
-        EXPECT_TRUE(pictures[0]->isReadyToPaint(1)) << "what is at hand needs no decoding";
+        EXPECT_TRUE(bitmaps[0]->bitmapData()->isReadyToPaint(1)) << "what is at hand needs no decoding";
         const Ref<BitmapData> first = BitmapData::decode(pngOf({800, 800}, 0xFF000000));
         EXPECT_TRUE(first->isReadyToPaint(1));
         first->imageFor(1);
         EXPECT_FALSE(BitmapData::decode(pngOf({800, 800}, 0xFF000000))->isReadyToPaint(1));
-        EXPECT_FALSE(pictures[0]->isReadyToPaint(2)) << "another size needs decoding";
+        EXPECT_FALSE(bitmaps[0]->bitmapData()->isReadyToPaint(2)) << "another size needs decoding";
     }
     EXPECT_TRUE(BitmapData::decode(pngOf({800, 800}, 0xFF000000))->isReadyToPaint(1)) << "out of a frame";
 }
 
 // A picture that grows or shrinks needs another size decoded; while it waits for its turn, the last size stands in.
-TEST_F(EncodedImageTest, APictureThatWaitsForANewSizeShowsTheLastOne) {
-    const std::vector<QRgb> colors = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
-    std::vector<Ref<Bitmap>> bitmaps;
-    for (size_t index = 0; index < colors.size(); ++index) {
-        bitmaps.push_back(make<Bitmap>(BitmapData::decode(pngOf({800, 800}, colors[index]))));
-        bitmaps.back()->setX(double(index) * 100);
-        stage().addChild(bitmaps.back());
-    }
+TEST_F(PicturesInARow, APictureThatWaitsForANewSizeShowsTheLastOne) {
+    const std::vector<Ref<Bitmap>> bitmaps = showInARow({800, 800});
     stage().render();
-    for (const Ref<Bitmap>& bitmap : bitmaps) {
-        bitmap->setScaleX(0.5);
-        bitmap->setScaleY(0.5);
-    }
-    {
-        const EncodedImage::FrameAllowance frame;
-        stage().render();
-    }
-    for (size_t index = 0; index < colors.size(); ++index)
-        EXPECT_EQ(stage().picture().pixel(int(index) * 100 + 5, 5), colors[index]) << index;
+    halve(bitmaps);
+    paintFrame();
+    EXPECT_THAT(shown(), testing::Each(true));
 }
 
 // The three photos of a round come with their cards; when they then grow, one a frame gets its new size.
-TEST_F(EncodedImageTest, PicturesThatAppearTogetherGoBeforeNewSizes) {
-    const std::vector<QRgb> colors = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
-    std::vector<Ref<Bitmap>> bitmaps;
-    for (size_t index = 0; index < colors.size(); ++index) {
-        bitmaps.push_back(make<Bitmap>(BitmapData::decode(pngOf({600, 450}, colors[index]))));
-        bitmaps.back()->setX(double(index) * 100);
-        stage().addChild(bitmaps.back());
-    }
-    {
-        const EncodedImage::FrameAllowance frame;
-        stage().render();
-    }
-    for (size_t index = 0; index < colors.size(); ++index)
-        EXPECT_EQ(stage().picture().pixel(int(index) * 100 + 5, 5), colors[index]) << index;
+TEST_F(PicturesInARow, PicturesThatAppearTogetherGoBeforeNewSizes) {
+    const std::vector<Ref<Bitmap>> bitmaps = showInARow({600, 450});
+    paintFrame();
+    EXPECT_THAT(shown(), testing::Each(true));
 
-    for (const Ref<Bitmap>& bitmap : bitmaps) {
-        bitmap->setScaleX(0.5);
-        bitmap->setScaleY(0.5);
-    }
-    {
-        const EncodedImage::FrameAllowance frame;
-        stage().render();
-    }
+    halve(bitmaps);
+    paintFrame();
     const EncodedImage::FrameAllowance frame;
     BitmapData::decode(pngOf({600, 450}, 0xFF000000))->imageFor(1);
     const auto resized = std::ranges::count_if(
