@@ -3,14 +3,38 @@
 // QPainter::drawImage, by the cheapest route. Left to itself Qt smooths even a picture that it only has to copy, and
 // shares all such work among its thread pool; for sprites, the waking and waiting costs several times the work.
 
+#include <QImage>
 #include <QRectF>
+#include <QTransform>
 
-class QImage;
 class QPainter;
 
 namespace tidewheel::inline runtime {
 
-// A picture that appears upright at its own size is moved to a whole pixel.
-void drawPicture(QPainter& painter, const QRectF& area, const QImage& image);
+// A picture resampled for one scale and angle, kept by whoever draws it for when it comes back to them: art that goes
+// back and forth between two poses, such as a button that blinks between two sizes, is then only copied. Until a pose
+// has been seen a few times the picture is resampled straight onto the screen, so that art that turns from frame to
+// frame pays for no copy that is never used again.
+class ResampledPicture {
+public:
+    void clear() { *this = {}; }
+    // Whether it holds a copy, rather than only the pose that it saw last.
+    bool isKept() const { return !_copy.isNull(); }
+
+private:
+    friend void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept);
+    void draw(QPainter& painter, const QTransform& matrix, const QImage& image);
+    void keep(const QPainter& painter, const QTransform& matrix, const QImage& image);
+
+    qint64 _source = 0;
+    QTransform _matrix;
+    int _sightings = 1;
+    QImage _copy;
+    QPoint _corner;
+};
+
+// A picture that appears upright at its own size is moved to a whole pixel. One that must be resampled is resampled
+// through `kept` if it is given.
+void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept = nullptr);
 
 }  // namespace tidewheel::inline runtime

@@ -22,12 +22,16 @@ bool serves(double rasterScale, double scale) {
 VectorShape::VectorShape(std::shared_ptr<const VectorArt> art) : _art(std::move(art)) {
     // Art that is off the screen keeps no raster of its own: the few recent ones that the art keeps serve art that
     // comes and goes, and a large one is made again when it is shown again.
-    addEventListener(Event::REMOVED_FROM_STAGE, this, [this] { _raster.reset(); });
+    addEventListener(Event::REMOVED_FROM_STAGE, this, [this] {
+        _raster.reset();
+        _resampled.clear();
+    });
 }
 
 void VectorShape::setArt(std::shared_ptr<const VectorArt> art) {
     _art = std::move(art);
     _raster.reset();
+    _resampled.clear();
     contentChanged();
 }
 
@@ -54,7 +58,7 @@ void VectorShape::paint(QPainter& painter) const {
 
     chooseRaster(scale);
     painter.scale(1 / _raster->scale.width(), 1 / _raster->scale.height());
-    drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image);
+    drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image, &_resampled);
 }
 
 }  // namespace tidewheel::inline runtime

@@ -3,6 +3,7 @@
 // Shows vector art, through a raster made at the scale at which it appears. It takes taps where it paints.
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/DrawPicture.h"
 #include "runtime/display/VectorArt.h"
 
 namespace tidewheel::inline runtime {
@@ -24,6 +25,7 @@ private:
 
     std::shared_ptr<const VectorArt> _art;
     mutable std::shared_ptr<const Raster> _raster;
+    mutable ResampledPicture _resampled;
 };
 
 }  // namespace tidewheel::inline runtime
