@@ -25,7 +25,8 @@ RecentRasters& recentRasters() {
 
 void keepForAWhile(const std::shared_ptr<const Raster>& raster) {
     RecentRasters& recent = recentRasters();
-    if (raster->image.sizeInBytes() > RECENT_RASTER_BYTES / 4) {
+    // Half of it holds a button's glow on a large screen; a larger raster would push out all the others.
+    if (raster->image.sizeInBytes() > RECENT_RASTER_BYTES / 2) {
         return;
     }
     recent.rasters.push_back(raster);

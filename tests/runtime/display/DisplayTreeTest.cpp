@@ -168,5 +168,24 @@ TEST_F(DisplayTree, ArtOffTheStageKeepsNoLargeRaster) {
     EXPECT_EQ(colorAt({10, 10}), 0x0000FFu);
 }
 
+TEST_F(DisplayTree, ArtThatComesAndGoesKeepsItsRasterForAWhile) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+    // A glow around a button, as large as it is on a large screen.
+    const auto art = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 600 600">
+        <circle cx="300" cy="300" r="300" fill="#0000FF"/></svg>)");
+    const Ref<VectorShape> shape = make<VectorShape>(art);
+    stage().addChild(shape);
+    stage().render();
+    const std::weak_ptr<const Raster> raster = art->existingRaster({1, 1});
+    ASSERT_FALSE(raster.expired());
+
+    stage().removeChild(shape);
+    stage().render();
+    stage().addChild(shape);
+    stage().render();
+    EXPECT_EQ(art->existingRaster({1, 1}), raster.lock());
+}
+
 }  // namespace
 }  // namespace tidewheel
