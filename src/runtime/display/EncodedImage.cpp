@@ -36,6 +36,7 @@ QCache<Decoded, QImage>& decodedImages() {
 constexpr qint64 PIXELS_A_FRAME = 900'000;
 constexpr qint64 PIXELS_FOR_NEW_SIZES = 300'000;
 constexpr qint64 UNLIMITED = -1;
+qint64 pixelsAllowed = PIXELS_A_FRAME;
 qint64 pixelsLeft = UNLIMITED;
 bool hasDecoded = false;
 
@@ -94,7 +95,7 @@ bool EncodedImage::mayDecodeNow(QSize size) const {
     if (pixelsLeft == UNLIMITED || !hasDecoded || _file->damaged || kept(size))
         return true;
     const qint64 cost = qint64(_file->size.width()) * _file->size.height();
-    const qint64 spent = PIXELS_A_FRAME - pixelsLeft;
+    const qint64 spent = pixelsAllowed - pixelsLeft;
     return standIn().isNull() ? cost <= pixelsLeft : spent + cost <= PIXELS_FOR_NEW_SIZES;
 }
 
@@ -106,8 +107,9 @@ QImage EncodedImage::standIn() const {
     return {};
 }
 
-EncodedImage::FrameAllowance::FrameAllowance() {
-    pixelsLeft = PIXELS_A_FRAME;
+EncodedImage::FrameAllowance::FrameAllowance(bool isBusy) {
+    pixelsAllowed = isBusy ? PIXELS_FOR_NEW_SIZES : PIXELS_A_FRAME;
+    pixelsLeft = pixelsAllowed;
     hasDecoded = false;
 }
 

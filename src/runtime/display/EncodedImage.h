@@ -34,10 +34,11 @@ public:
     // turn shows these meanwhile, so that one which grows or shrinks does not blink out.
     QImage standIn() const;
 
-    // Limits the decoding for as long as it lives; the window holds one while it paints a frame.
+    // Limits the decoding for as long as it lives; the window holds one while it paints a frame. A busy frame, one
+    // that has done much else before it paints, decodes only as much as any frame decodes of new sizes.
     class FrameAllowance {
     public:
-        FrameAllowance();
+        explicit FrameAllowance(bool isBusy = false);
         ~FrameAllowance();
         FrameAllowance(const FrameAllowance&) = delete;
         FrameAllowance& operator=(const FrameAllowance&) = delete;

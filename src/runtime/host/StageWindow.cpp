@@ -15,11 +15,19 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <ctime>
+
 namespace tidewheel::inline runtime {
 namespace {
 
 constexpr QRgb BARS = 0x2B3A55;
 constexpr double WHEEL_NOTCH = 120;
+
+double threadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
 
 }  // namespace
 
@@ -68,15 +76,18 @@ void StageWindow::refresh() {
     // A frame that would decode too many pictures leaves some for the next; but the first second is shown whole, so
     // that the splash does not wait for what lies beneath it.
     constexpr double WHOLE_AT_FIRST = 1000;
+    // A frame that has worked this long before it paints, such as one that opens a screen, is busy.
+    constexpr double BUSY_FRAME = 8;
     if (!_firstRefresh)
         _firstRefresh = Clock::now();
     std::optional<EncodedImage::FrameAllowance> decoding;
     if (Clock::now() - *_firstRefresh > WHOLE_AT_FIRST)
-        decoding.emplace();
+        decoding.emplace(threadMilliseconds() - _lastRefreshEnd > BUSY_FRAME);
     const QTransform toWindow = QTransform::fromTranslate(_view.x(), _view.y()) *
                                 QTransform::fromScale(1 / devicePixelRatio(), 1 / devicePixelRatio());
     for (const QRect& painted : _stage->render())
         update(toWindow.mapRect(QRectF(painted)).toAlignedRect());
+    _lastRefreshEnd = threadMilliseconds();
 }
 
 void StageWindow::paintEvent(QPaintEvent*) {

@@ -37,6 +37,8 @@ private:
     // Where the stage's picture lies, in the window's pixels.
     QRect _view;
     std::optional<double> _firstRefresh;
+    // The processor time of this thread when the last frame was painted, in milliseconds.
+    double _lastRefreshEnd = 0;
 };
 
 // The whole of a windowed program: parses the arguments, runs the application and returns the exit status.

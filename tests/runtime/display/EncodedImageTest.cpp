@@ -79,8 +79,8 @@ protected:
         return seen;
     }
 
-    void paintFrame() {
-        const EncodedImage::FrameAllowance frame;
+    void paintFrame(bool isBusy = false) {
+        const EncodedImage::FrameAllowance frame(isBusy);
         stage().render();
     }
 
@@ -124,8 +124,15 @@ TEST_F(PicturesInARow, APictureThatWaitsForANewSizeShowsTheLastOne) {
     EXPECT_THAT(shown(), testing::Each(true));
 }
 
-// The three photos of a round come with their cards; when they then grow, one a frame gets its new size.
+// The three photos of a round come with their cards, unless the frame is busy; when they then grow, one a frame gets
+// its new size.
 TEST_F(PicturesInARow, PicturesThatAppearTogetherGoBeforeNewSizes) {
+    const std::vector<Ref<Bitmap>> others = showInARow({600, 450});
+    paintFrame(true);
+    EXPECT_EQ(std::ranges::count(shown(), true), 1);
+    for (const Ref<Bitmap>& other : others)
+        other->removeFromParent();
+
     const std::vector<Ref<Bitmap>> bitmaps = showInARow({600, 450});
     paintFrame();
     EXPECT_THAT(shown(), testing::Each(true));
