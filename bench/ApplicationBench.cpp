@@ -1,23 +1,23 @@
 // tidewheel-bench: measures the real application with the real art, and prints a table.
 // Each measurement needs a fresh application, so the program runs itself once for each: `tidewheel-bench NAME`.
 
+#include "appbase/moxcommon/context/MoxCommonContext.h"
+#include "core/core/FrameTicker.h"
+#include "core/core/Log.h"
+#include "core/core/Random.h"
+#include "core/core/Scheduler.h"
+#include "core/io/Files.h"
+#include "core/system/Memory.h"
+#include "core/system/NativeApplication.h"
 #include "drive/Driver.h"
-#include "games/zumi/weather/Start.h"
 #include "gateway/GatewayProcess.h"
-#include "moxcommon/context/MoxCommonContext.h"
-#include "platform/sdk/context/SDKContext.h"
-#include "platform/sdk/context/model/SDKElementModel.h"
-#include "platform/sdk/context/model/SDKModel.h"
-#include "platform/sdk/context/service/SDKPlatformService.h"
-#include "platform/sdk/context/service/progression/SDKPlatformProgressionService.h"
-#include "runtime/core/FrameTicker.h"
-#include "runtime/core/Log.h"
-#include "runtime/core/Random.h"
-#include "runtime/core/Scheduler.h"
-#include "runtime/host/StageWindow.h"
-#include "runtime/io/Files.h"
-#include "runtime/system/Memory.h"
-#include "runtime/system/NativeApplication.h"
+#include "sdk/context/SDKContext.h"
+#include "sdk/context/model/SDKElementModel.h"
+#include "sdk/context/model/SDKModel.h"
+#include "sdk/context/service/SDKPlatformService.h"
+#include "sdk/context/service/progression/SDKPlatformProgressionService.h"
+#include "stage/host/StageWindow.h"
+#include "weather/Start.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // What a frame of the stage costs at 1024 x 768, with the game's own art and nothing else of the game.
 
-#include "runtime/clip/Clip.h"
-#include "runtime/clip/ClipLibrary.h"
-#include "runtime/core/VirtualClock.h"
-#include "runtime/display/Stage.h"
-#include "runtime/io/Files.h"
+#include "core/core/VirtualClock.h"
+#include "core/io/Files.h"
+#include "stage/clip/Clip.h"
+#include "stage/clip/ClipLibrary.h"
+#include "stage/display/Stage.h"
 
 #include <QGuiApplication>
 

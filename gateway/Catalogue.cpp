@@ -1,8 +1,8 @@
 #include "gateway/Catalogue.h"
 
-#include "runtime/core/Error.h"
-#include "runtime/core/Json.h"
-#include "runtime/io/Files.h"
+#include "core/core/Error.h"
+#include "core/core/Json.h"
+#include "core/io/Files.h"
 
 namespace tidewheel::gateway {
 

@@ -3,7 +3,7 @@
 // The games, rounds, rewards and apps that the gateway knows: catalogue/answers.json of the application folder, which
 // the build makes from the same source as the client's result files.
 
-#include "runtime/core/Value.h"
+#include "core/core/Value.h"
 
 #include <QHash>
 

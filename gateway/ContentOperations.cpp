@@ -1,7 +1,7 @@
 // Saved work is found by its uid. Changing or removing what is not there succeeds, or the client would retry for ever.
 
+#include "core/core/Json.h"
 #include "gateway/Operation.h"
-#include "runtime/core/Json.h"
 
 namespace tidewheel::gateway {
 namespace {

@@ -1,6 +1,6 @@
 #include "gateway/Database.h"
 
-#include "runtime/core/Error.h"
+#include "core/core/Error.h"
 
 #include <sqlite3.h>
 

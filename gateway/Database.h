@@ -3,7 +3,7 @@
 // The gateway's SQLite file. Statements are literals and every value is bound; a row comes back as a record.
 // Everything throws Error on a failure.
 
-#include "runtime/core/Value.h"
+#include "core/core/Value.h"
 
 struct sqlite3;
 

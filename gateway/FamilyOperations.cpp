@@ -1,5 +1,5 @@
+#include "core/core/Json.h"
 #include "gateway/Operation.h"
-#include "runtime/core/Json.h"
 
 #include <QPasswordDigestor>
 

@@ -1,10 +1,10 @@
 #include "gateway/Gateway.h"
 
+#include "core/core/Json.h"
+#include "core/core/Log.h"
+#include "core/io/Files.h"
+#include "core/net/Amf.h"
 #include "gateway/Pages.h"
-#include "runtime/core/Json.h"
-#include "runtime/core/Log.h"
-#include "runtime/io/Files.h"
-#include "runtime/net/Amf.h"
 
 namespace tidewheel::gateway {
 namespace {

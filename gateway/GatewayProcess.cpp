@@ -1,6 +1,6 @@
 #include "gateway/GatewayProcess.h"
 
-#include "runtime/core/Error.h"
+#include "core/core/Error.h"
 
 #include <QCoreApplication>
 

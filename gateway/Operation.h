@@ -2,9 +2,9 @@
 
 // One call of one operation, as its handler sees it, whichever transport brought it.
 
+#include "core/core/Error.h"
 #include "gateway/Catalogue.h"
 #include "gateway/Database.h"
-#include "runtime/core/Error.h"
 
 #include <QMap>
 

@@ -1,7 +1,7 @@
 // tidewheel-gateway: a local stand-in for the platform's server. It prints one line once it listens.
 
+#include "core/io/Files.h"
 #include "gateway/Gateway.h"
-#include "runtime/io/Files.h"
 
 #include <QCommandLineParser>
 #include <QDir>

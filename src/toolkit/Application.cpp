@@ -1,7 +1,7 @@
 #include "toolkit/Application.h"
 
-#include "runtime/core/Scheduler.h"
-#include "runtime/display/Stage.h"
+#include "core/core/Scheduler.h"
+#include "stage/display/Stage.h"
 #include "toolkit/PopUpManager.h"
 
 namespace tidewheel::toolkit {

@@ -9,7 +9,7 @@
 //  5. when the display answers with Event::COMPLETE, it is removed and the application is put on the stage;
 //  6. the application sends APPLICATION_COMPLETE.
 
-#include "runtime/display/InputEvents.h"
+#include "stage/display/InputEvents.h"
 #include "toolkit/Group.h"
 
 namespace tidewheel::toolkit {

@@ -1,7 +1,7 @@
 #include "toolkit/Component.h"
 
-#include "runtime/display/Stage.h"
-#include "runtime/display/TextFormat.h"
+#include "stage/display/Stage.h"
+#include "stage/display/TextFormat.h"
 #include "toolkit/Validation.h"
 #include "toolkit/style/Colors.h"
 

@@ -6,7 +6,7 @@
 // a setter only records its change and asks for a pass; before the next paint come the property pass (parents first),
 // the measure pass (children first) and the layout pass (parents first).
 
-#include "runtime/display/Sprite.h"
+#include "stage/display/Sprite.h"
 #include "toolkit/style/StyleSheets.h"
 
 #include <QMarginsF>

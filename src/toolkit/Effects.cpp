@@ -1,7 +1,7 @@
 #include "toolkit/Effects.h"
 
-#include "runtime/core/Clock.h"
-#include "runtime/core/FrameTicker.h"
+#include "core/core/Clock.h"
+#include "core/core/FrameTicker.h"
 #include "toolkit/Component.h"
 #include "toolkit/style/Colors.h"
 

@@ -3,7 +3,7 @@
 // Short animations of components: a colour flash, a rotation, a shake, and sequences of them.
 // An effect holds itself while it plays, and does not hold its targets.
 
-#include "runtime/core/EventDispatcher.h"
+#include "core/core/EventDispatcher.h"
 
 #include <QEasingCurve>
 #include <QHash>

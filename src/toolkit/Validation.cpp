@@ -1,8 +1,8 @@
 #include "toolkit/Validation.h"
 
-#include "runtime/core/Error.h"
-#include "runtime/core/FrameTicker.h"
-#include "runtime/core/Log.h"
+#include "core/core/Error.h"
+#include "core/core/FrameTicker.h"
+#include "core/core/Log.h"
 #include "toolkit/Component.h"
 
 namespace tidewheel::toolkit {

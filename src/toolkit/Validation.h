@@ -2,7 +2,7 @@
 
 // Runs the passes that components have asked for, once a frame, just before it is painted.
 
-#include "runtime/core/Object.h"
+#include "core/core/Object.h"
 
 #include <array>
 #include <vector>

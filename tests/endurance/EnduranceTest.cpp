@@ -1,7 +1,7 @@
 #include "endurance/EnduranceTest.h"
 
+#include "core/io/Files.h"
 #include "gateway/Database.h"
-#include "runtime/io/Files.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

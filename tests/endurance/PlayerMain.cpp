@@ -1,17 +1,17 @@
 // tidewheel-player: one life of the real application on a virtual clock, for the endurance tests to watch, starve and
 // kill. It takes its steps from the command line and reports on standard output. See docs/testing.md.
 
+#include "core/core/Log.h"
+#include "core/core/Random.h"
+#include "core/core/Scheduler.h"
+#include "core/io/Files.h"
+#include "core/system/NativeApplication.h"
 #include "endurance/Family.h"
 #include "endurance/RandomPlayer.h"
-#include "games/zumi/weather/Start.h"
+#include "family/moxui/parent/manager/SynchManager.h"
+#include "family/moxui/parent/utils/ParentContext.h"
 #include "gateway/GatewayProcess.h"
-#include "moxui/parent/manager/SynchManager.h"
-#include "moxui/parent/utils/ParentContext.h"
-#include "runtime/core/Log.h"
-#include "runtime/core/Random.h"
-#include "runtime/core/Scheduler.h"
-#include "runtime/io/Files.h"
-#include "runtime/system/NativeApplication.h"
+#include "weather/Start.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

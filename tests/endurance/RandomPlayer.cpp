@@ -1,10 +1,10 @@
 #include "endurance/RandomPlayer.h"
 
+#include "core/core/Error.h"
+#include "core/system/NativeApplication.h"
 #include "endurance/Family.h"
-#include "games/zumi/weather/levels/WeatherLevel.h"
-#include "runtime/core/Error.h"
-#include "runtime/system/NativeApplication.h"
 #include "toolkit/controls/Button.h"
+#include "weather/levels/WeatherLevel.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
+#include "core/io/Files.h"
 #include "endurance/EnduranceTest.h"
 #include "endurance/Family.h"
 #include "gateway/Database.h"
-#include "runtime/io/Files.h"
 
 #include <QRegularExpression>
 

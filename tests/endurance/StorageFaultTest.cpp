@@ -1,5 +1,5 @@
+#include "core/io/Files.h"
 #include "endurance/EnduranceTest.h"
-#include "runtime/io/Files.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 // What the platform client reads: the wire, its store and the shipped result files.
 
+#include "core/core/Json.h"
+#include "core/io/Files.h"
+#include "core/io/LocalStore.h"
+#include "core/net/Amf.h"
 #include "fuzz/Fuzz.h"
-#include "platform/sdk/utils/XmlValue.h"
-#include "runtime/core/Json.h"
-#include "runtime/io/Files.h"
-#include "runtime/io/LocalStore.h"
-#include "runtime/net/Amf.h"
+#include "sdk/utils/XmlValue.h"
 #include "support/core/RuntimeTest.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "fuzz/Fuzz.h"
 
-#include "runtime/io/Files.h"
+#include "core/io/Files.h"
 #include "support/core/Fixtures.h"
 
 #include <QDirIterator>

@@ -3,7 +3,7 @@
 // What a fuzz target is: a test that sets its scene and hands `fuzz` a function of arbitrary bytes. The same tests
 // are linked with one of two engines, BriefEngine.cpp or LibFuzzerEngine.cpp (docs/testing.md).
 
-#include "runtime/core/Error.h"
+#include "core/core/Error.h"
 
 #include <QByteArrayList>
 

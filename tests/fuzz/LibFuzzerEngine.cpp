@@ -1,8 +1,8 @@
 // The engine of tools/fuzz, which names a folder in LIBFUZZER_CORPUS and gives LIBFUZZER_OPTIONS. libFuzzer ends the
 // process, so a process runs one target.
 
+#include "core/io/Files.h"
 #include "fuzz/Fuzz.h"
-#include "runtime/io/Files.h"
 
 #include <gtest/gtest.h>
 

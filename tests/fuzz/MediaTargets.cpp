@@ -1,11 +1,11 @@
 // What the game loads: clips and sounds.
 
+#include "core/io/Files.h"
+#include "framework/shared/sound/MP3SoundEncoder.h"
 #include "fuzz/Fuzz.h"
-#include "games/shared/sound/MP3SoundEncoder.h"
-#include "runtime/clip/Clip.h"
-#include "runtime/clip/ClipLibrary.h"
-#include "runtime/io/Files.h"
-#include "runtime/sound/Samples.h"
+#include "stage/clip/Clip.h"
+#include "stage/clip/ClipLibrary.h"
+#include "stage/sound/Samples.h"
 #include "support/core/Fixtures.h"
 #include "support/stage/StageTest.h"
 

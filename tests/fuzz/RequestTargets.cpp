@@ -1,12 +1,12 @@
 // What other programs send: an address that opens the game, and requests to the gateway.
 
+#include "core/core/Json.h"
+#include "core/core/Log.h"
+#include "core/net/Amf.h"
+#include "core/system/NativeApplication.h"
+#include "family/moxui/parent/event/ParentEvents.h"
 #include "fuzz/Fuzz.h"
 #include "gateway/Gateway.h"
-#include "moxui/parent/event/ParentEvents.h"
-#include "runtime/core/Json.h"
-#include "runtime/core/Log.h"
-#include "runtime/net/Amf.h"
-#include "runtime/system/NativeApplication.h"
 #include "support/family/MoxUiTest.h"
 
 namespace tidewheel {

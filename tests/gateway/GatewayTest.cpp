@@ -1,7 +1,7 @@
+#include "core/io/Files.h"
+#include "core/net/RemotingConnection.h"
+#include "core/net/UrlLoader.h"
 #include "gateway/Catalogue.h"
-#include "runtime/io/Files.h"
-#include "runtime/net/RemotingConnection.h"
-#include "runtime/net/UrlLoader.h"
 #include "support/core/LocalGateway.h"
 #include "support/core/RuntimeTest.h"
 

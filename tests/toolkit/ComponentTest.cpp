@@ -1,4 +1,4 @@
-#include "runtime/core/Error.h"
+#include "core/core/Error.h"
 #include "support/toolkit/ToolkitTest.h"
 #include "toolkit/Effects.h"
 

@@ -1,9 +1,9 @@
 #include "drive/Driver.h"
 
-#include "runtime/core/Error.h"
-#include "runtime/core/FrameTicker.h"
-#include "runtime/sound/Mixer.h"
-#include "runtime/system/UrlOpener.h"
+#include "core/core/Error.h"
+#include "core/core/FrameTicker.h"
+#include "core/system/UrlOpener.h"
+#include "stage/sound/Mixer.h"
 
 #include <QRegularExpression>
 

@@ -6,9 +6,9 @@
 // A target is a path of steps joined by dots, each somewhere inside the one before. A step is an object's name or
 // class, a "quoted" piece of a text, or both; [N] after it picks the Nth match. Only what shows counts.
 
-#include "runtime/core/VirtualClock.h"
-#include "runtime/display/Stage.h"
-#include "runtime/host/Launch.h"
+#include "core/core/VirtualClock.h"
+#include "stage/display/Stage.h"
+#include "stage/host/Launch.h"
 
 #include <QImage>
 

@@ -1,12 +1,12 @@
 #include "drive/Script.h"
 
+#include "core/core/Json.h"
+#include "core/core/Log.h"
+#include "core/core/Random.h"
+#include "core/io/Files.h"
+#include "core/system/NativeApplication.h"
 #include "drive/Driver.h"
 #include "gateway/GatewayProcess.h"
-#include "runtime/core/Json.h"
-#include "runtime/core/Log.h"
-#include "runtime/core/Random.h"
-#include "runtime/io/Files.h"
-#include "runtime/system/NativeApplication.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

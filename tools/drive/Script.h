@@ -5,7 +5,7 @@
 // The application is full of process-wide state, so a restart is a real one: the process replaces itself, and goes on
 // at the next line with the same work folder.
 
-#include "runtime/host/Launch.h"
+#include "stage/host/Launch.h"
 
 namespace tidewheel {
 

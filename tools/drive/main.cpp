@@ -1,5 +1,5 @@
 #include "drive/Script.h"
-#include "games/zumi/weather/Start.h"
+#include "weather/Start.h"
 
 int main(int argc, char** argv) {
     return tidewheel::drive(argc, argv, tidewheel::games::zumi::weather::startApplication);

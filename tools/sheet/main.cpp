@@ -1,11 +1,11 @@
 // tidewheel-sheet: lays pictures, and the labelled frames of clips, side by side in one picture to look at.
 
-#include "runtime/clip/Clip.h"
-#include "runtime/clip/ClipLibrary.h"
-#include "runtime/display/Bitmap.h"
-#include "runtime/display/VectorShape.h"
-#include "runtime/host/Launch.h"
-#include "runtime/io/Files.h"
+#include "core/io/Files.h"
+#include "stage/clip/Clip.h"
+#include "stage/clip/ClipLibrary.h"
+#include "stage/display/Bitmap.h"
+#include "stage/display/VectorShape.h"
+#include "stage/host/Launch.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 // A wheel of spokes that turns while it is on the stage and visible. Its colour is the "symbolColor" style.
 
-#include "runtime/core/Timer.h"
+#include "core/core/Timer.h"
 #include "toolkit/Component.h"
 
 namespace tidewheel::toolkit {

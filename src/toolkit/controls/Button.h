@@ -3,7 +3,7 @@
 // Buttons, toggle buttons and check boxes. Listen for MouseEvent::CLICK, or BUTTON_DOWN for the moment of the press.
 // Space and Enter press the one that has the keyboard focus.
 
-#include "runtime/display/InputEvents.h"
+#include "stage/display/InputEvents.h"
 #include "toolkit/Skin.h"
 
 namespace tidewheel::toolkit {

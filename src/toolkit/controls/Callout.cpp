@@ -1,6 +1,6 @@
 #include "toolkit/controls/Callout.h"
 
-#include "runtime/display/Stage.h"
+#include "stage/display/Stage.h"
 #include "toolkit/Application.h"
 #include "toolkit/skins/CalloutSkin.h"
 

@@ -1,6 +1,6 @@
 #include "toolkit/controls/DateSpinner.h"
 
-#include "runtime/core/Clock.h"
+#include "core/core/Clock.h"
 #include "toolkit/style/Colors.h"
 
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #include "toolkit/controls/DragScroll.h"
 
-#include "runtime/core/Clock.h"
-#include "runtime/core/FrameTicker.h"
-#include "runtime/display/Stage.h"
+#include "core/core/Clock.h"
+#include "core/core/FrameTicker.h"
+#include "stage/display/Stage.h"
 
 namespace tidewheel::toolkit {
 namespace {

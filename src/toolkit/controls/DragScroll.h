@@ -3,7 +3,7 @@
 // Turns drags and the wheel over a component into a vertical scroll position, which glides on after a flick.
 // Once a press has become a drag, what was pressed gets no click.
 
-#include "runtime/display/InputEvents.h"
+#include "stage/display/InputEvents.h"
 #include "toolkit/Component.h"
 
 namespace tidewheel::toolkit {

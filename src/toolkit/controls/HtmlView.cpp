@@ -1,7 +1,7 @@
 #include "toolkit/controls/HtmlView.h"
 
-#include "runtime/core/Scheduler.h"
-#include "runtime/io/Files.h"
+#include "core/core/Scheduler.h"
+#include "core/io/Files.h"
 #include "toolkit/style/Colors.h"
 
 #include <QAbstractTextDocumentLayout>

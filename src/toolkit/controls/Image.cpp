@@ -1,6 +1,6 @@
 #include "toolkit/controls/Image.h"
 
-#include "runtime/core/Scheduler.h"
+#include "core/core/Scheduler.h"
 
 namespace tidewheel::toolkit {
 

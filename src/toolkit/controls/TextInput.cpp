@@ -1,6 +1,6 @@
 #include "toolkit/controls/TextInput.h"
 
-#include "runtime/core/Timer.h"
+#include "core/core/Timer.h"
 #include "toolkit/controls/DragScroll.h"
 #include "toolkit/style/Colors.h"
 

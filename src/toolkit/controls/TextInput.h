@@ -2,7 +2,7 @@
 
 // A one-line text field. It sends Event::CHANGE for every edit that the user makes; a text set from code sends nothing.
 
-#include "runtime/display/InputEvents.h"
+#include "stage/display/InputEvents.h"
 #include "toolkit/skins/FocusRing.h"
 
 class QEvent;

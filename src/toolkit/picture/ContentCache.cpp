@@ -1,8 +1,8 @@
 #include "toolkit/picture/ContentCache.h"
 
-#include "runtime/core/Log.h"
-#include "runtime/io/Files.h"
-#include "runtime/net/UrlLoader.h"
+#include "core/core/Log.h"
+#include "core/io/Files.h"
+#include "core/net/UrlLoader.h"
 
 namespace tidewheel::toolkit {
 namespace {

@@ -3,7 +3,7 @@
 // Loads pictures by their source, a path of the application or an address, and hands out the one in memory for as long
 // as something holds it.
 
-#include "runtime/core/EventDispatcher.h"
+#include "core/core/EventDispatcher.h"
 #include "toolkit/picture/Picture.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "toolkit/picture/Picture.h"
 
-#include "runtime/display/DrawPicture.h"
+#include "stage/display/DrawPicture.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

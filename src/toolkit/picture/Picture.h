@@ -6,8 +6,8 @@
 // A drawing may hold a rectangle with the id "stretch": when it is stretched, only the rows and columns that this
 // rectangle crosses grow, so corners keep their shape.
 
-#include "runtime/core/Object.h"
-#include "runtime/display/EncodedImage.h"
+#include "core/core/Object.h"
+#include "stage/display/EncodedImage.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "toolkit/skins/CalloutSkin.h"
 
-#include "runtime/tween/Tween.h"
+#include "stage/tween/Tween.h"
 #include "toolkit/style/Colors.h"
 
 #include <QPainter>

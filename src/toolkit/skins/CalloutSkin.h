@@ -2,7 +2,7 @@
 
 // Draws a callout: a rounded frame over a shadow, with an arrow towards the owner. A subclass only changes the look.
 
-#include "runtime/display/Shape.h"
+#include "stage/display/Shape.h"
 #include "toolkit/controls/Callout.h"
 
 namespace tidewheel::toolkit {

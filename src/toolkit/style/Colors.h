@@ -2,7 +2,7 @@
 
 // Arithmetic on colours written as 0xRRGGBB.
 
-#include "runtime/display/ColorTransform.h"
+#include "stage/display/ColorTransform.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #include "toolkit/style/StyleSheets.h"
 
-#include "runtime/core/Error.h"
-#include "runtime/io/Files.h"
+#include "core/core/Error.h"
+#include "core/io/Files.h"
 #include "toolkit/Application.h"
 #include "toolkit/Skin.h"
 

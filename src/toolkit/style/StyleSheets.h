@@ -10,7 +10,7 @@
 // The strongest rule is that of the last style name, then of the earlier ones, then of the most derived kind. Of two
 // rules with the same selector, the one loaded later wins.
 
-#include "runtime/core/Object.h"
+#include "core/core/Object.h"
 #include "toolkit/style/Style.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "support/core/LocalGateway.h"
 
-#include "runtime/core/Json.h"
-#include "runtime/core/VirtualClock.h"
-#include "runtime/io/Files.h"
-#include "runtime/net/UrlLoader.h"
+#include "core/core/Json.h"
+#include "core/core/VirtualClock.h"
+#include "core/io/Files.h"
+#include "core/net/UrlLoader.h"
 
 namespace tidewheel {
 

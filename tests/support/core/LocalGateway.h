@@ -2,8 +2,8 @@
 
 // The real gateway, started on an empty data folder, and a relay that puts faults between it and a client.
 
+#include "core/core/EventDispatcher.h"
 #include "gateway/GatewayProcess.h"
-#include "runtime/core/EventDispatcher.h"
 #include "support/core/LoopbackServer.h"
 
 #include <QTemporaryDir>

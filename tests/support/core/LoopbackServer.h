@@ -2,7 +2,7 @@
 
 // A real HTTP server on a free loopback port, run by the test's own event loop, whose answers the test scripts.
 
-#include "runtime/net/Amf.h"
+#include "core/net/Amf.h"
 
 #include <QPointer>
 #include <QTcpServer>

@@ -1,9 +1,9 @@
 #include "support/core/RuntimeTest.h"
 
-#include "runtime/core/Json.h"
-#include "runtime/core/Log.h"
-#include "runtime/core/Random.h"
-#include "runtime/io/Files.h"
+#include "core/core/Json.h"
+#include "core/core/Log.h"
+#include "core/core/Random.h"
+#include "core/io/Files.h"
 
 void PrintTo(const QString& text, std::ostream* stream) {
     *stream << '"' << text.toStdString() << '"';

@@ -3,9 +3,9 @@
 // The base of every test: a virtual clock, seeded chance, an empty storage folder, and a failure for any uncaught
 // error that the test did not take.
 
-#include "runtime/core/EventDispatcher.h"
-#include "runtime/core/Value.h"
-#include "runtime/core/VirtualClock.h"
+#include "core/core/EventDispatcher.h"
+#include "core/core/Value.h"
+#include "core/core/VirtualClock.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

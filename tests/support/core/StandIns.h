@@ -2,8 +2,8 @@
 
 // Stand-ins for the outside world that remember what they were asked.
 
-#include "runtime/system/NativeExtensions.h"
-#include "runtime/system/UrlOpener.h"
+#include "core/system/NativeExtensions.h"
+#include "core/system/UrlOpener.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 // Children to show in controls, without a platform behind them.
 
-#include "moxui/parent/model/OlloProfile.h"
+#include "family/moxui/parent/model/OlloProfile.h"
 
 namespace tidewheel {
 

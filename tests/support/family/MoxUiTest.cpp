@@ -1,16 +1,16 @@
 #include "support/family/MoxUiTest.h"
 
-#include "app/common/device/DeviceManager.h"
-#include "moxui/parent/manager/SynchManager.h"
-#include "moxui/parent/popup/MoxPopUpManagerImpl.h"
-#include "moxui/skin/Theme.h"
-#include "platform/sdk/SDKImplementationsConfig.h"
-#include "platform/sdk/context/config/SDKXMLContextConfig.h"
-#include "platform/sdk/context/model/SDKProgressionModel.h"
-#include "runtime/core/Clock.h"
-#include "runtime/core/Scheduler.h"
-#include "runtime/system/Device.h"
-#include "runtime/system/NativeApplication.h"
+#include "appbase/common/device/DeviceManager.h"
+#include "core/core/Clock.h"
+#include "core/core/Scheduler.h"
+#include "core/system/Device.h"
+#include "core/system/NativeApplication.h"
+#include "family/moxui/parent/manager/SynchManager.h"
+#include "family/moxui/parent/popup/MoxPopUpManagerImpl.h"
+#include "family/moxui/skin/Theme.h"
+#include "sdk/SDKImplementationsConfig.h"
+#include "sdk/context/config/SDKXMLContextConfig.h"
+#include "sdk/context/model/SDKProgressionModel.h"
 
 namespace tidewheel {
 

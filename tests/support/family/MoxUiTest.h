@@ -3,10 +3,10 @@
 // Fixtures that start the family layer as the application does: the shipped configuration, the real start-up chain,
 // real models and a real store. Only the game and the splash are missing.
 
-#include "moxui/MoxUi.h"
-#include "moxui/parent/model/AccountModel.h"
-#include "moxui/parent/model/ProfileModel.h"
-#include "platform/sdk/context/SDKContext.h"
+#include "family/moxui/MoxUi.h"
+#include "family/moxui/parent/model/AccountModel.h"
+#include "family/moxui/parent/model/ProfileModel.h"
+#include "sdk/context/SDKContext.h"
 #include "support/sdk/ScriptedGateway.h"
 #include "support/toolkit/ToolkitTest.h"
 

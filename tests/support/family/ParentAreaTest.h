@@ -2,8 +2,8 @@
 
 // A test of the parents' controls and screens, in the look of one device and the words of one locale.
 
-#include "moxui/skin/Theme.h"
-#include "runtime/io/TextBundles.h"
+#include "core/io/TextBundles.h"
+#include "family/moxui/skin/Theme.h"
 #include "support/toolkit/ToolkitTest.h"
 
 namespace tidewheel {

@@ -1,11 +1,11 @@
 #include "support/framework/FixtureGame.h"
 
-#include "app/common/device/DeviceManager.h"
-#include "games/shared/screens/LevelSelectionScreen.h"
-#include "games/shared/screens/RewardScreen.h"
-#include "games/shared/sequence/SpeakingClip.h"
-#include "moxcommon/context/MoxCommonContext.h"
-#include "runtime/io/Files.h"
+#include "appbase/common/device/DeviceManager.h"
+#include "appbase/moxcommon/context/MoxCommonContext.h"
+#include "core/io/Files.h"
+#include "framework/shared/screens/LevelSelectionScreen.h"
+#include "framework/shared/screens/RewardScreen.h"
+#include "framework/shared/sequence/SpeakingClip.h"
 #include "support/core/Fixtures.h"
 
 namespace tidewheel::games::shared {

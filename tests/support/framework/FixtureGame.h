@@ -3,9 +3,9 @@
 // A tiny game on the whole framework, with its data in tests/fixtures/game. In its one level a tap on "right" ends the
 // round, which is won unless "wrong" was tapped first.
 
-#include "games/shared/moxworld/MobileGamePlayer.h"
-#include "games/shared/moxworld/QorApplication.h"
-#include "games/shared/screens/ElementLevelScreen.h"
+#include "framework/shared/moxworld/MobileGamePlayer.h"
+#include "framework/shared/moxworld/QorApplication.h"
+#include "framework/shared/screens/ElementLevelScreen.h"
 
 namespace tidewheel::games::shared {
 

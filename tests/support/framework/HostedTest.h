@@ -3,9 +3,9 @@
 // A test in which a bare levelling game runs, and the test plays its host. The application's folder is
 // tests/fixtures/loading.
 
-#include "cubbyhub/sdk/AbstractSDKLevellingGame.h"
-#include "runtime/core/Error.h"
-#include "runtime/io/Files.h"
+#include "core/core/Error.h"
+#include "core/io/Files.h"
+#include "framework/cubbyhub/AbstractSDKLevellingGame.h"
 #include "support/core/Fixtures.h"
 #include "support/stage/StageTest.h"
 #include "toolkit/Application.h"

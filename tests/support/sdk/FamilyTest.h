@@ -2,9 +2,9 @@
 
 // The fixture of the service families' tests: makes a call and waits for its one outcome.
 
-#include "platform/sdk/context/service/SDKPlatformService.h"
-#include "runtime/core/Error.h"
-#include "runtime/core/Json.h"
+#include "core/core/Error.h"
+#include "core/core/Json.h"
+#include "sdk/context/service/SDKPlatformService.h"
 #include "support/sdk/PlatformTest.h"
 
 namespace tidewheel {

@@ -1,7 +1,7 @@
 #include "support/sdk/PlatformTest.h"
 
-#include "platform/sdk/context/config/SDKXMLContextConfig.h"
-#include "runtime/io/LocalStore.h"
+#include "core/io/LocalStore.h"
+#include "sdk/context/config/SDKXMLContextConfig.h"
 
 namespace tidewheel {
 

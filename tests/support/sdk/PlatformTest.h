@@ -2,7 +2,7 @@
 
 // Fixtures with a started platform context: the shipped configuration and result files, mobile mode, a real store.
 
-#include "platform/sdk/SDK.h"
+#include "sdk/SDK.h"
 #include "support/core/RuntimeTest.h"
 #include "support/sdk/ScriptedGateway.h"
 

@@ -1,6 +1,6 @@
 #include "support/sdk/ScriptedGateway.h"
 
-#include "runtime/core/Json.h"
+#include "core/core/Json.h"
 
 namespace tidewheel {
 

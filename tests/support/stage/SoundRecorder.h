@@ -2,9 +2,9 @@
 
 // Notes the sounds that start while it exists, and makes sounds for tests.
 
-#include "runtime/io/Files.h"
-#include "runtime/sound/Mixer.h"
-#include "runtime/sound/Sound.h"
+#include "core/io/Files.h"
+#include "stage/sound/Mixer.h"
+#include "stage/sound/Sound.h"
 #include "support/core/Fixtures.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "support/stage/StageTest.h"
 
-#include "runtime/core/Error.h"
-#include "runtime/core/FrameTicker.h"
+#include "core/core/Error.h"
+#include "core/core/FrameTicker.h"
 
 namespace tidewheel {
 namespace {

@@ -2,7 +2,7 @@
 
 // A test with a stage, real input and a picture to look at.
 
-#include "runtime/display/Stage.h"
+#include "stage/display/Stage.h"
 #include "support/core/RuntimeTest.h"
 
 namespace tidewheel {

@@ -1,7 +1,7 @@
 #include "support/weather/GameTest.h"
 
-#include "games/zumi/weather/Start.h"
-#include "runtime/core/Log.h"
+#include "core/core/Log.h"
+#include "weather/Start.h"
 
 namespace tidewheel::games::zumi::weather {
 

@@ -1,12 +1,12 @@
 #include "support/weather/ScriptedChild.h"
 
-#include "cubbyhub/sdk/AbstractSDKLevellingGame.h"
-#include "cubbyhub/sdk/SDKUtils.h"
-#include "games/shared/display/ScreenShield.h"
-#include "games/zumi/weather/levels/level1/Level1.h"
-#include "games/zumi/weather/levels/level2/utils/factories/SeasonModelFactory.h"
-#include "games/zumi/weather/levels/level3/utils/Vocabulary.h"
-#include "runtime/core/Error.h"
+#include "core/core/Error.h"
+#include "framework/cubbyhub/AbstractSDKLevellingGame.h"
+#include "framework/cubbyhub/SDKUtils.h"
+#include "framework/shared/display/ScreenShield.h"
+#include "weather/levels/level1/Level1.h"
+#include "weather/levels/level2/utils/factories/SeasonModelFactory.h"
+#include "weather/levels/level3/utils/Vocabulary.h"
 
 namespace tidewheel::games::zumi::weather {
 

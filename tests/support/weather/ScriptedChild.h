@@ -2,8 +2,8 @@
 
 // A child who plays the three games with taps and drags alone, and who errs and asks for help when told to.
 
-#include "cubbyhub/sdk/SDKLevellingData.h"
 #include "drive/Driver.h"
+#include "framework/cubbyhub/SDKLevellingData.h"
 
 namespace tidewheel::games::zumi::weather {
 

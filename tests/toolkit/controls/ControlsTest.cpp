@@ -1,4 +1,4 @@
-#include "runtime/io/Files.h"
+#include "core/io/Files.h"
 #include "support/toolkit/ToolkitTest.h"
 #include "toolkit/controls/DateSpinner.h"
 #include "toolkit/controls/HtmlView.h"

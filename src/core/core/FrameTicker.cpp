@@ -1,0 +1,37 @@
+#include "core/core/FrameTicker.h"
+
+#include "core/core/Clock.h"
+#include "core/core/Scheduler.h"
+
+#include <cmath>
+
+namespace tidewheel::inline runtime {
+
+FrameTicker& FrameTicker::instance() {
+    static Immortal<Ref<FrameTicker>> ticker(make<FrameTicker>());
+    return **ticker;
+}
+
+void FrameTicker::addListener(EventListener listener) {
+    EventDispatcher::addListener(std::move(listener));
+    scheduleFrame();
+}
+
+// Frames lie on a fixed grid, so a late frame does not delay the ones after it.
+void FrameTicker::scheduleFrame() {
+    if (std::exchange(_scheduled, true))
+        return;
+    constexpr double ROUNDING = 1e-6;
+    const double now = Clock::now();
+    const double nextFrame = std::floor(now / frameDuration() + ROUNDING) + 1;
+    Scheduler::after(nextFrame * 1000 / _frameRate - now, [this] { tick(); });
+}
+
+void FrameTicker::tick() {
+    dispatchEvent(Event(Event::ENTER_FRAME));
+    _scheduled = false;
+    if (hasEventListener(Event::ENTER_FRAME))
+        scheduleFrame();
+}
+
+}  // namespace tidewheel::inline runtime

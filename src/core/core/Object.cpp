@@ -1,0 +1,41 @@
+#include "core/core/Object.h"
+
+#include <limits>
+
+namespace tidewheel::inline runtime {
+namespace {
+
+std::size_t liveObjects = 0;
+
+// The count of an object that is being destroyed: so high that a Ref made in a destructor cannot end it again.
+constexpr int DYING = std::numeric_limits<int>::max() / 2;
+
+}  // namespace
+
+Object::Object() {
+    ++liveObjects;
+}
+
+Object::~Object() {
+    --liveObjects;
+}
+
+std::size_t Object::liveCount() {
+    return liveObjects;
+}
+
+void Object::release() const {
+    if (--_references > 0)
+        return;
+    _references = DYING;
+    _lifeToken.reset();
+    delete this;
+}
+
+std::weak_ptr<void> Object::lifeToken() const {
+    if (!_lifeToken && _references < DYING)
+        _lifeToken = std::make_shared<char>();
+    return _lifeToken;
+}
+
+}  // namespace tidewheel::inline runtime

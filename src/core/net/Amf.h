@@ -1,0 +1,43 @@
+#pragma once
+
+// The AMF3 value encoding and the remoting packet around it.
+//
+// Typed objects are records with a class name, and a list or record that occurs twice stays shared. Every function
+// throws Error for what is truncated, cyclic, nested too deeply or too large, and so never writes what it would
+// refuse to read.
+
+#include "core/core/Value.h"
+
+namespace tidewheel::inline runtime {
+
+namespace Amf {
+
+constexpr auto CONTENT_TYPE = "application/x-amf";
+
+QByteArray encode(const Value& value);
+Value decode(const QByteArray& bytes);
+
+struct Header {
+    QString name;
+    Value value;
+    bool mustUnderstand = false;
+};
+
+// A call has the operation as its target, "/1" or the like as its response, and the list of its arguments as its
+// value. Its answer has the target "/1/onResult" or "/1/onStatus" and no response.
+struct Message {
+    QString target;
+    QString response;
+    Value value;
+};
+
+struct Packet {
+    QList<Header> headers;
+    QList<Message> messages;
+};
+
+QByteArray encodePacket(const Packet& packet);
+Packet decodePacket(const QByteArray& bytes);
+
+}  // namespace Amf
+}  // namespace tidewheel::inline runtime

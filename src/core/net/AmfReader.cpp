@@ -1,0 +1,283 @@
+#include "core/net/Amf.h"
+#include "core/net/AmfFormat.h"
+
+#include <QtEndian>
+
+#include <cmath>
+
+namespace tidewheel::inline runtime {
+namespace Amf {
+namespace {
+
+// Nothing is allocated for a length that the input only claims: what is not there throws first.
+class Input {
+public:
+    explicit Input(QByteArrayView bytes) : _rest(bytes) {}
+
+    template <class Number>
+    Number number() {
+        return qFromBigEndian<Number>(take(sizeof(Number)).data());
+    }
+
+    QString text(qsizetype length) { return QString::fromUtf8(take(length)); }
+    QString name() { return text(number<quint16>()); }
+
+    quint32 variable() {
+        quint32 result = 0;
+        for (int index = 0; index < 3; ++index) {
+            const auto byte = number<quint8>();
+            result = result << 7 | (byte & 0x7F);
+            if (byte < 0x80)
+                return result;
+        }
+        return result << 8 | number<quint8>();
+    }
+
+    void expectEnd() const {
+        if (!_rest.isEmpty())
+            throw Error("AMF: bytes left over");
+    }
+
+private:
+    QByteArrayView take(qsizetype length) {
+        if (length > _rest.size())
+            throw Error("AMF: the input is truncated");
+        return std::exchange(_rest, _rest.sliced(length)).first(length);
+    }
+
+    QByteArrayView _rest;
+};
+
+Value dateAt(double milliseconds) {
+    constexpr double FURTHEST = 8.64e15;
+    return std::abs(milliseconds) <= FURTHEST ? QDateTime::fromMSecsSinceEpoch(qint64(milliseconds)) : QDateTime();
+}
+
+template <class T>
+const T& referenced(const QList<T>& table, quint32 index) {
+    if (index >= table.size())
+        throw Error("AMF: an unknown reference");
+    return table[index];
+}
+
+// Reads values that share one set of reference tables.
+class Reader {
+public:
+    explicit Reader(Input& input) : _input(input) {}
+
+    Value read() {
+        _extent.countValue();
+        switch (const auto marker = Marker(_input.number<quint8>())) {
+        case Marker::Undefined:
+            return {};
+        case Marker::Null:
+            return nullptr;
+        case Marker::False:
+        case Marker::True:
+            return marker == Marker::True;
+        case Marker::Integer: {
+            const int number = int(_input.variable());
+            return number < INTEGER_LIMIT ? number : number - 2 * INTEGER_LIMIT;
+        }
+        case Marker::Double:
+            return _input.number<double>();
+        case Marker::String:
+            return readText();
+        case Marker::XmlDocument:
+        case Marker::Xml:
+            return readObject([&](quint32 length) { return counted(_input.text(length)); });
+        case Marker::Date:
+            return readObject([&](quint32) { return dateAt(_input.number<double>()); });
+        case Marker::Array:
+            return readObject([&](quint32 size) { return readList(size); });
+        case Marker::Object:
+            return readObject([&](quint32 traits) { return readRecord(traits); });
+        }
+        throw Error("AMF: an unsupported type");
+    }
+
+    Value readInPacket() {
+        switch (const auto marker = OldMarker(_input.number<quint8>())) {
+        case OldMarker::Amf3:
+            return read();
+        case OldMarker::Number:
+            return _input.number<double>();
+        case OldMarker::Boolean:
+            return _input.number<quint8>() != 0;
+        case OldMarker::String:
+            return counted(_input.name());
+        case OldMarker::LongString:
+            return counted(_input.text(_input.number<quint32>()));
+        case OldMarker::Null:
+            return nullptr;
+        case OldMarker::Undefined:
+            return {};
+        case OldMarker::Date: {
+            Value date = dateAt(_input.number<double>());
+            _input.number<quint16>();  // an unused time zone
+            return date;
+        }
+        case OldMarker::Reference:
+            return refer(referenced(_oldIndexes, _input.number<quint16>()));
+        case OldMarker::StrictArray:
+            return readNumbered(_oldIndexes, [&] { return readOldList(); });
+        case OldMarker::Object:
+        case OldMarker::MixedArray:
+        case OldMarker::TypedObject:
+            return readNumbered(_oldIndexes, [&] { return readOldRecord(marker); });
+        default:
+            throw Error("AMF: an unsupported type");
+        }
+    }
+
+private:
+    struct Traits {
+        QString className;
+        QStringList sealedKeys;
+        bool dynamic;
+    };
+
+    QString counted(QString text) {
+        _extent.countText(text);
+        return text;
+    }
+
+    QString readText() {
+        const quint32 head = _input.variable();
+        if (!(head & 1))
+            return counted(referenced(_texts, head >> 1));
+        const QString text = _input.text(head >> 1);
+        if (head >> 1)
+            _texts.append(text);
+        return counted(text);
+    }
+
+    Value refer(int index) {
+        _extent.refer(std::size_t(index));
+        return _objects[index];
+    }
+
+    // Each of the two encodings numbers its own objects; `indexes` maps its numbers to the common table.
+    Value readNumbered(QList<int>& indexes, const auto& readContent) {
+        const int index = _extent.open();
+        indexes.append(index);
+        _objects.append(Value());
+        Value value = readContent();
+        _extent.close();
+        _objects[index] = value;
+        return value;
+    }
+
+    template <class ReadContent>
+    Value readObject(const ReadContent& readContent) {
+        const quint32 head = _input.variable();
+        if (!(head & 1))
+            return refer(referenced(_indexes, head >> 1));
+        return readNumbered(_indexes, [&] { return readContent(head >> 1); });
+    }
+
+    Value readList(quint32 size) {
+        Value list = Value::list();
+        readMembers(list);
+        for (quint32 index = 0; index < size; ++index)
+            list.append(read());
+        return list;
+    }
+
+    Traits readTraits(quint32 head) {
+        if (!(head & 0b001))
+            return referenced(_traits, head >> 1);
+        if (head & 0b010)
+            throw Error("AMF: an object in a class's own encoding");
+        Traits traits{.className = readText(), .dynamic = (head & 0b100) != 0};
+        for (quint32 index = 0; index < head >> 3; ++index)
+            traits.sealedKeys.append(readText());
+        _traits.append(traits);
+        return traits;
+    }
+
+    Value readRecord(quint32 head) {
+        const Traits traits = readTraits(head);
+        Value record = Value::record();
+        record.setClassName(traits.className);
+        for (const QString& key : traits.sealedKeys)
+            record.set(counted(key), read());
+        if (traits.dynamic)
+            readMembers(record);
+        return record;
+    }
+
+    void readMembers(const Value& container) {
+        for (QString key = readText(); !key.isEmpty(); key = readText())
+            container.set(key, read());
+    }
+
+    Value readOldList() {
+        Value list = Value::list();
+        for (auto left = _input.number<quint32>(); left > 0; --left) {
+            _extent.countValue();
+            list.append(readInPacket());
+        }
+        return list;
+    }
+
+    Value readOldRecord(OldMarker marker) {
+        Value record = Value::record();
+        if (marker == OldMarker::TypedObject)
+            record.setClassName(_input.name());
+        else if (marker == OldMarker::MixedArray)
+            _input.number<quint32>();  // a count that the end marker makes needless
+        for (QString key = _input.name(); !key.isEmpty(); key = _input.name()) {
+            _extent.countValue();
+            record.set(counted(key), readInPacket());
+        }
+        if (OldMarker(_input.number<quint8>()) != OldMarker::ObjectEnd)
+            throw Error("AMF: an object without its end");
+        return record;
+    }
+
+    Input& _input;
+    Extent _extent;
+    QList<QString> _texts;
+    QList<Traits> _traits;
+    QList<Value> _objects;
+    QList<int> _indexes;
+    QList<int> _oldIndexes;
+};
+
+// Writers may leave the length unknown, so it is not relied on.
+Value readSized(Input& input) {
+    input.number<quint32>();
+    return Reader(input).readInPacket();
+}
+
+}  // namespace
+
+Value decode(const QByteArray& bytes) {
+    Input input(bytes);
+    Value value = Reader(input).read();
+    input.expectEnd();
+    return value;
+}
+
+Packet decodePacket(const QByteArray& bytes) {
+    Input input(bytes);
+    if (const auto version = input.number<quint16>(); version != 0 && version != PACKET_VERSION)
+        throw Error("AMF: not a remoting packet");
+    Packet packet;
+    for (auto left = input.number<quint16>(); left > 0; --left) {
+        const QString name = input.name();
+        const bool mustUnderstand = input.number<quint8>() != 0;
+        packet.headers.append({name, readSized(input), mustUnderstand});
+    }
+    for (auto left = input.number<quint16>(); left > 0; --left) {
+        const QString target = input.name();
+        const QString response = input.name();
+        packet.messages.append({target, response == "null" ? QString() : response, readSized(input)});
+    }
+    input.expectEnd();
+    return packet;
+}
+
+}  // namespace Amf
+}  // namespace tidewheel::inline runtime

@@ -1,0 +1,48 @@
+#pragma once
+
+// The transports of the account family.
+
+#include "sdk/context/service/Family.h"
+#include "sdk/context/service/account/AccountAction.h"
+
+namespace tidewheel::platform::sdk {
+
+// Answers a sign-in from the store, if the password is right.
+class SDKPlatformAccountCacheManagerParser : public ISDKCacheManagerParser {
+public:
+    SDKCacheManagerParserResult format(ISDKCacheManager& cache, const SDKServiceDefinition& definition,
+                                       const Value& request) override;
+};
+
+class SDKPlatformAccountSharedObjectDataService : public BaseSharedObjectDataService {
+public:
+    using BaseSharedObjectDataService::BaseSharedObjectDataService;
+
+protected:
+    SDKCacheManagerParserResult read(const SDKServiceDefinition& definition, const Value& request) override;
+
+private:
+    SDKCacheManagerParserResult readLastLoggedAccount() const;
+};
+
+// A password or token that the gateway refuses is never accepted from the store instead.
+class SDKPlatformAccountDynamicDataService
+    : public IdentityChainDataService<NoParser, ChainFailure::StopAtRefusal, AccountAction::GET_LAST_LOGGED_ACCOUNT> {
+public:
+    using IdentityChainDataService::IdentityChainDataService;
+
+protected:
+    Ref<ISDKCacheManagerParser> createParser(const SDKServiceDefinition& definition) override;
+};
+
+inline constexpr char LAST_LOGGED_ACCOUNT_IS_LOCAL[] = "getLastLoggedAccount not implemented";
+
+using SDKPlatformAccountAmfDataService =
+    ExceptFor<BaseAmfDataService, AccountAction::GET_LAST_LOGGED_ACCOUNT, LAST_LOGGED_ACCOUNT_IS_LOCAL>;
+using SDKPlatformAccountJsonDataService =
+    ExceptFor<BaseJsonDataService, AccountAction::GET_LAST_LOGGED_ACCOUNT, LAST_LOGGED_ACCOUNT_IS_LOCAL>;
+using SDKPlatformAccountDataServiceFactory =
+    DataServiceFactory<SDKPlatformAccountSharedObjectDataService, SDKPlatformAccountAmfDataService,
+                       SDKPlatformAccountJsonDataService, SDKPlatformAccountDynamicDataService>;
+
+}  // namespace tidewheel::platform::sdk

@@ -1,0 +1,121 @@
+#include "stage/display/Bitmap.h"
+
+#include "core/core/Scheduler.h"
+#include "stage/display/DrawPicture.h"
+
+#include <QPainter>
+
+namespace tidewheel::inline runtime {
+
+Ref<BitmapData> BitmapData::decode(const QByteArray& bytes) {
+    std::optional<EncodedImage> file = EncodedImage::read(bytes);
+    return file ? make<BitmapData>(std::move(*file)) : nullptr;
+}
+
+BitmapData::BitmapData(const QImage& image, double density)
+    : _image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)), _density(density) {}
+
+BitmapData::BitmapData(EncodedImage file) : _file(std::move(file)), _density(_file->density()) {}
+
+BitmapData::BitmapData(int width, int height, QRgb fill) : _image(width, height, QImage::Format_ARGB32_Premultiplied) {
+    _image.fill(QColor::fromRgba(fill));
+}
+
+Ref<BitmapData> BitmapData::blank(QSizeF size, double density) {
+    QImage image(int(size.width() * density), int(size.height() * density), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return make<BitmapData>(image, density);
+}
+
+QImage BitmapData::image() const {
+    return _file ? _file->pixels() : _image;
+}
+
+QSize BitmapData::sizeFor(double pixelsPerUnit) const {
+    QSize size = pixelSize();
+    while (size.width() >= 2 * pixelsPerUnit * width() && std::min(size.width(), size.height()) > 1)
+        size /= 2;
+    return size;
+}
+
+QImage BitmapData::imageFor(double pixelsPerUnit) const {
+    const QSize size = sizeFor(pixelsPerUnit);
+    if (_file)
+        return _file->pixels(size);
+    if (size == _image.size())
+        return _image;
+    if (std::exchange(_reducedFrom, _image.cacheKey()) != _image.cacheKey() || _reduced.size() != size)
+        _reduced = _image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return _reduced;
+}
+
+bool BitmapData::isReadyToPaint(double pixelsPerUnit) const {
+    return !_file || _file->mayDecodeNow(sizeFor(pixelsPerUnit));
+}
+
+void BitmapData::ownPixels() {
+    if (_file)
+        _image = std::exchange(_file, std::nullopt)->pixels();
+    _reduced = {};
+}
+
+void BitmapData::draw(const DisplayObject& source, const QTransform& matrix, StageQuality quality) {
+    ownPixels();
+    if (isDisposed())
+        return;
+    // Into a copy, since the source may show these very pixels.
+    QImage drawn = _image.copy();
+    Renderer::draw(source, drawn, matrix * QTransform::fromScale(_density, _density), quality, _density);
+    _image = drawn;
+    dispatchEvent(Event(Event::CHANGE));
+}
+
+void BitmapData::fillRect(const QRectF& area, QRgb color) {
+    ownPixels();
+    if (isDisposed())
+        return;
+    QPainter painter(&_image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.scale(_density, _density);
+    painter.fillRect(area, QColor::fromRgba(color));
+    painter.end();
+    dispatchEvent(Event(Event::CHANGE));
+}
+
+void BitmapData::dispose() {
+    _file.reset();
+    _reduced = {};
+    _image = {};
+    dispatchEvent(Event(Event::CHANGE));
+}
+
+void Bitmap::setBitmapData(BitmapData* pixels) {
+    if (const Ref<BitmapData> former = std::exchange(_pixels, pixels))
+        former->removeEventListeners(this);
+    if (pixels)
+        pixels->addEventListener(Event::CHANGE, this, [this] { contentChanged(); });
+    contentChanged();
+}
+
+QRectF Bitmap::contentBounds() const {
+    return _pixels ? QRectF(0, 0, _pixels->width(), _pixels->height()) : QRectF();
+}
+
+void Bitmap::paint(QPainter& painter) const {
+    if (!_pixels || _pixels->isDisposed())
+        return;
+    const QTransform device = painter.deviceTransform();
+    const double scale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+    if (!_pixels->isReadyToPaint(scale)) {
+        Scheduler::post([self = Weak<const Bitmap>(this)] {
+            if (const auto bitmap = self.lock())
+                const_cast<Bitmap&>(*bitmap).contentChanged();
+        });
+        if (const QImage standIn = _pixels->standIn(); !standIn.isNull())
+            drawPicture(painter, contentBounds(), standIn);
+        return;
+    }
+    drawPicture(painter, contentBounds(), _pixels->imageFor(scale));
+}
+
+}  // namespace tidewheel::inline runtime

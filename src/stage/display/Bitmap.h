@@ -1,0 +1,74 @@
+#pragma once
+
+// Pixels, which any number of bitmaps may share, and the display object that shows them.
+
+#include "stage/display/EncodedImage.h"
+#include "stage/display/Renderer.h"
+
+#include <QImage>
+
+namespace tidewheel::inline runtime {
+
+// Sends Event::CHANGE when its pixels have changed.
+class BitmapData : public EventDispatcher {
+public:
+    // Null when the bytes are no picture. A "Density" text in the file says how many pixels make one unit. The file is
+    // decoded when its pixels are first wanted, and then kept only while the shared cache has room.
+    static Ref<BitmapData> decode(const QByteArray& bytes);
+    // Transparent, and `size` units large.
+    static Ref<BitmapData> blank(QSizeF size, double density);
+
+    explicit BitmapData(const QImage& image, double density = 1);
+    explicit BitmapData(EncodedImage file);
+    // `fill` is 0xAARRGGBB.
+    BitmapData(int width, int height, QRgb fill = 0);
+
+    QImage image() const;
+    double density() const { return _density; }
+    // In stage units; 0 once it is disposed.
+    double width() const { return pixelSize().width() / _density; }
+    double height() const { return pixelSize().height() / _density; }
+    // The image, or a smaller copy when it is shown at under half its pixels: painting alone would leave that jagged.
+    QImage imageFor(double pixelsPerUnit) const;
+    // False while a file waits for its turn to be decoded in this frame.
+    bool isReadyToPaint(double pixelsPerUnit) const;
+    // What is shown meanwhile: the pixels last decoded, at whatever size, or null.
+    QImage standIn() const { return _file ? _file->standIn() : QImage(); }
+    Ref<BitmapData> clone() const { return _file ? make<BitmapData>(*_file) : make<BitmapData>(_image, _density); }
+
+    // Paints the object, with its filters and colours, and with `matrix` in place of its own position.
+    void draw(const DisplayObject& source, const QTransform& matrix = {}, StageQuality quality = StageQuality::High);
+    void fillRect(const QRectF& area, QRgb color);
+    // Frees the pixels; the bitmaps over them show nothing from then on.
+    void dispose();
+    bool isDisposed() const { return pixelSize().isEmpty(); }
+
+private:
+    QSize pixelSize() const { return _file ? _file->pixelSize() : _image.size(); }
+    QSize sizeFor(double pixelsPerUnit) const;
+    // Changing pixels are the bitmap's own from then on.
+    void ownPixels();
+
+    QImage _image;
+    std::optional<EncodedImage> _file;
+    double _density = 1;
+    mutable QImage _reduced;
+    mutable qint64 _reducedFrom = 0;
+};
+
+class Bitmap : public DisplayObject {
+public:
+    explicit Bitmap(BitmapData* pixels = nullptr) { setBitmapData(pixels); }
+
+    const Ref<BitmapData>& bitmapData() const { return _pixels; }
+    void setBitmapData(BitmapData* pixels);
+
+protected:
+    QRectF contentBounds() const override;
+    void paint(QPainter& painter) const override;
+
+private:
+    Ref<BitmapData> _pixels;
+};
+
+}  // namespace tidewheel::inline runtime

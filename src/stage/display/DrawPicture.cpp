@@ -1,0 +1,105 @@
+#include "stage/display/DrawPicture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <optional>
+
+namespace tidewheel::inline runtime {
+namespace {
+
+// Qt keeps fewer lines than this on the calling thread.
+constexpr int BAND_HEIGHT = 90;
+// Larger copies are not kept: a zoomed scene would hold a second screenful.
+constexpr qint64 MOST_KEPT_PIXELS = 1 << 20;
+// A pose seen only twice, such as one that an animation holds for two frames, would only pay for a copy.
+constexpr int SIGHTINGS_BEFORE_KEEPING = 3;
+// Closer than this, two placements give the same pixels but for rounding.
+constexpr double SAME_PLACE = 1e-3;
+
+bool onlyMoves(const QTransform& matrix, QSize size) {
+    return matrix.type() <= QTransform::TxScale && std::abs(matrix.m11() - 1) * size.width() < 0.5 &&
+           std::abs(matrix.m22() - 1) * size.height() < 0.5;
+}
+
+void drawInBands(QPainter& painter, const QTransform& matrix, const QImage& image) {
+    QRect area = matrix.mapRect(QRectF(image.rect())).toAlignedRect() & painter.viewport();
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect().toAlignedRect();
+    for (int top = area.top(); top <= area.bottom(); top += BAND_HEIGHT) {
+        painter.save();
+        painter.setClipRect(QRect(area.left(), top, area.width(), BAND_HEIGHT), Qt::IntersectClip);
+        painter.setTransform(matrix);
+        painter.drawImage(0, 0, image);
+        painter.restore();
+    }
+}
+
+// The whole pixels by which `to` moves what `from` places, if that is all that it changes.
+std::optional<QPoint> wholeShift(const QTransform& from, const QTransform& to) {
+    const auto same = [](double first, double second) { return std::abs(first - second) < 1e-9; };
+    const QPointF shift(to.dx() - from.dx(), to.dy() - from.dy());
+    const bool isWhole = std::abs(shift.x() - std::round(shift.x())) < SAME_PLACE &&
+                         std::abs(shift.y() - std::round(shift.y())) < SAME_PLACE;
+    if (to.isAffine() && from.isAffine() && same(to.m11(), from.m11()) && same(to.m12(), from.m12()) &&
+        same(to.m21(), from.m21()) && same(to.m22(), from.m22()) && isWhole)
+        return shift.toPoint();
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ResampledPicture::draw(QPainter& painter, const QTransform& matrix, const QImage& image) {
+    if (image.cacheKey() != _source || !wholeShift(_matrix, matrix)) {
+        *this = {};
+        _source = image.cacheKey();
+        _matrix = matrix;
+    } else if (_copy.isNull() && ++_sightings == SIGHTINGS_BEFORE_KEEPING) {
+        keep(painter, matrix, image);
+    }
+    if (_copy.isNull()) {
+        drawInBands(painter, matrix, image);
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(_corner + *wholeShift(_matrix, matrix), _copy);
+    painter.restore();
+}
+
+void ResampledPicture::keep(const QPainter& painter, const QTransform& matrix, const QImage& image) {
+    const QRect area = matrix.mapRect(QRectF(image.rect())).toAlignedRect();
+    if (qint64(area.width()) * area.height() > MOST_KEPT_PIXELS)
+        return;
+    _copy = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    _copy.fill(Qt::transparent);
+    QPainter resampler(&_copy);
+    resampler.setRenderHints(painter.renderHints());
+    drawInBands(resampler, matrix * QTransform::fromTranslate(-area.x(), -area.y()), image);
+    _matrix = matrix;
+    _corner = area.topLeft();
+}
+
+void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept) {
+    if (image.isNull())
+        return;
+    const QTransform outer = painter.transform();
+    const QPainter::RenderHints hints = painter.renderHints();
+    const QTransform matrix = QTransform::fromTranslate(area.x(), area.y())
+                                  .scale(area.width() / image.width(), area.height() / image.height()) *
+                              outer;
+    painter.resetTransform();
+    // A smoothed outline would cut every line into several; art that turns has a clear margin instead.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (onlyMoves(matrix, image.size())) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QPointF(matrix.dx(), matrix.dy()).toPoint(), image);
+    } else if (kept) {
+        kept->draw(painter, matrix, image);
+    } else {
+        drawInBands(painter, matrix, image);
+    }
+    painter.setRenderHints(hints);
+    painter.setTransform(outer);
+}
+
+}  // namespace tidewheel::inline runtime

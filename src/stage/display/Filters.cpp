@@ -1,0 +1,204 @@
+#include "stage/display/Filters.h"
+
+#include <QImage>
+#include <QtMath>
+#include <algorithm>
+#include <optional>
+#include <span>
+
+namespace tidewheel::inline runtime {
+namespace {
+
+constexpr double MAX_BLUR = 255;
+constexpr int MAX_PASSES = 3;
+
+/// A blur in device pixels.
+struct Kernel {
+    int radiusX;
+    int radiusY;
+    int passes;
+
+    QSize reach() const { return {radiusX * passes, radiusY * passes}; }
+};
+
+Kernel kernelOf(const BlurFilter& blur, QSizeF scale) {
+    const auto radius = [](double width, double factor) {
+        return qRound(std::clamp(width, 0.0, MAX_BLUR) * factor / 2);
+    };
+    return {radius(blur.blurX, scale.width()), radius(blur.blurY, scale.height()),
+            std::clamp(blur.quality, 1, MAX_PASSES)};
+}
+
+/// A glow is a shadow that falls straight under the object.
+std::optional<DropShadowFilter> asShadow(const Filter& filter) {
+    if (const auto* glow = std::get_if<GlowFilter>(&filter)) {
+        return DropShadowFilter{0,
+                                0,
+                                glow->color,
+                                glow->alpha,
+                                glow->blurX,
+                                glow->blurY,
+                                glow->strength,
+                                glow->quality,
+                                glow->inner,
+                                glow->knockout};
+    }
+    const auto* shadow = std::get_if<DropShadowFilter>(&filter);
+    return shadow ? std::optional(*shadow) : std::nullopt;
+}
+
+BlurFilter blurOf(const Filter& filter) {
+    if (const auto shadow = asShadow(filter)) {
+        return {shadow->blurX, shadow->blurY, shadow->quality};
+    }
+    const auto* blur = std::get_if<BlurFilter>(&filter);
+    return blur ? *blur : BlurFilter{0, 0};
+}
+
+QPoint offsetOf(const DropShadowFilter& shadow, QSizeF scale) {
+    const double angle = qDegreesToRadians(shadow.angle);
+    return {qRound(std::cos(angle) * shadow.distance * scale.width()),
+            qRound(std::sin(angle) * shadow.distance * scale.height())};
+}
+
+std::span<QRgb> pixelsOf(QImage& image) {
+    return {reinterpret_cast<QRgb*>(image.bits()), static_cast<size_t>(image.width()) * image.height()};
+}
+
+/// Averages over `radius` steps each way, for `lanes` neighbouring bytes at a time; outside counts as 0.
+void boxBlur(const uchar* from, uchar* to, int steps, int lanes, int radius, std::vector<int>& sums) {
+    const int reciprocal = (1 << 20) / (2 * radius + 1) + 1;
+    sums.assign(lanes, 0);
+    int* const sum = sums.data();
+    const auto accumulate = [&](int step, int sign) {
+        if (step < 0 || step >= steps) {
+            return;
+        }
+        const uchar* values = from + qsizetype(step) * lanes;
+        for (int lane = 0; lane < lanes; ++lane) {
+            sum[lane] += sign * values[lane];
+        }
+    };
+    for (int step = 0; step < radius; ++step) {
+        accumulate(step, 1);
+    }
+    for (int step = 0; step < steps; ++step) {
+        accumulate(step + radius, 1);
+        uchar* values = to + qsizetype(step) * lanes;
+        for (int lane = 0; lane < lanes; ++lane) {
+            values[lane] = static_cast<uchar>((sum[lane] * reciprocal) >> 20);
+        }
+        accumulate(step - radius, -1);
+    }
+}
+
+void blur(uchar* bytes, QSize size, int channels, const Kernel& kernel) {
+    const int rowLength = size.width() * channels;
+    std::vector<uchar> scratch(static_cast<size_t>(rowLength) * size.height());
+    std::vector<int> sums;
+    for (int pass = 0; pass < kernel.passes; ++pass) {
+        for (qsizetype row = 0; row < size.height(); ++row) {
+            boxBlur(bytes + row * rowLength, scratch.data() + row * rowLength, size.width(), channels, kernel.radiusX,
+                    sums);
+        }
+        boxBlur(scratch.data(), bytes, size.height(), rowLength, kernel.radiusY, sums);
+    }
+}
+
+/// Multiplies all four channels by `factor` / 255.
+QRgb scaled(QRgb pixel, uint factor) {
+    factor += factor >> 7;
+    return (((pixel & 0x00FF00FF) * factor >> 8) & 0x00FF00FF) | (((pixel >> 8) & 0x00FF00FF) * factor & 0xFF00FF00);
+}
+
+std::vector<uchar> shiftedAlpha(const QImage& image, QPoint offset) {
+    std::vector<uchar> alpha(static_cast<size_t>(image.width()) * image.height());
+    const QRect area = image.rect() & image.rect().translated(offset);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y - offset.y()));
+        uchar* target = alpha.data() + qsizetype(y) * image.width();
+        for (int x = area.left(); x <= area.right(); ++x) {
+            target[x] = static_cast<uchar>(qAlpha(row[x - offset.x()]));
+        }
+    }
+    return alpha;
+}
+
+void applyShadow(const DropShadowFilter& shadow, QImage& image, QSizeF scale) {
+    std::vector<uchar> cover = shiftedAlpha(image, offsetOf(shadow, scale));
+    blur(cover.data(), image.size(), 1, kernelOf(blurOf(shadow), scale));
+
+    std::array<QRgb, 256> shades{};
+    for (int level = 0; level < 256; ++level) {
+        const double density = std::clamp((shadow.inner ? 255 - level : level) * shadow.strength, 0.0, 255.0);
+        shades[level] = scaled(shadow.color | 0xFF000000, qRound(density * std::clamp(shadow.alpha, 0.0, 1.0)));
+    }
+
+    const uchar* level = cover.data();
+    for (QRgb& pixel : pixelsOf(image)) {
+        const QRgb shade = shades[*level++];
+        const QRgb kept = shadow.knockout ? 0 : pixel;
+        pixel = shadow.inner ? scaled(shade, qAlpha(pixel)) + scaled(kept, 255 - qAlpha(shade))
+                             : kept + scaled(shade, 255 - qAlpha(pixel));
+    }
+}
+
+void applyMatrix(const ColorMatrixFilter& filter, QImage& image) {
+    // Flat art has long runs of one colour.
+    QRgb lastSeen = 0;
+    QRgb lastResult = 0;
+    for (QRgb& pixel : pixelsOf(image)) {
+        if (pixel != lastSeen) {
+            const QRgb plain = qUnpremultiply(pixel);
+            const auto channel = [&](qsizetype row) {
+                const double* factors = filter.matrix.data() + row * 5;
+                const double value = factors[0] * qRed(plain) + factors[1] * qGreen(plain) + factors[2] * qBlue(plain) +
+                                     factors[3] * qAlpha(plain) + factors[4];
+                return qRound(std::clamp(value, 0.0, 255.0));
+            };
+            lastSeen = pixel;
+            lastResult = pixel == 0 ? 0 : qPremultiply(qRgba(channel(0), channel(1), channel(2), channel(3)));
+        }
+        pixel = lastResult;
+    }
+}
+
+}  // namespace
+
+QSizeF largestBlur(const Filters& filters) {
+    QSizeF largest(0, 0);
+    for (const Filter& filter : filters) {
+        const BlurFilter blur = blurOf(filter);
+        largest = largest.expandedTo({blur.blurX, blur.blurY});
+    }
+    return largest;
+}
+
+QSize filterReach(const Filters& filters, QSizeF scale) {
+    QSize reach(0, 0);
+    for (const Filter& filter : filters) {
+        reach += kernelOf(blurOf(filter), scale).reach();
+        if (const auto shadow = asShadow(filter)) {
+            const QPoint offset = offsetOf(*shadow, scale);
+            reach += QSize(std::abs(offset.x()), std::abs(offset.y()));
+        }
+    }
+    return reach;
+}
+
+void applyFilters(const Filters& filters, QImage& image, QSizeF scale) {
+    if (image.isNull()) {
+        return;
+    }
+    for (const Filter& filter : filters) {
+        if (const auto shadow = asShadow(filter)) {
+            applyShadow(*shadow, image, scale);
+        } else if (const auto* matrix = std::get_if<ColorMatrixFilter>(&filter)) {
+            applyMatrix(*matrix, image);
+        } else {
+            blur(image.bits(), image.size(), 4, kernelOf(blurOf(filter), scale));
+        }
+    }
+}
+
+}  // namespace tidewheel::inline runtime

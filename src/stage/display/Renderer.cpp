@@ -1,0 +1,234 @@
+#include "stage/display/Renderer.h"
+
+#include "stage/display/DrawPicture.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+namespace tidewheel::inline runtime {
+
+struct DisplayObject::Layer {
+    QImage image;
+    // The pixel that it covered first, and the matrices with which it was painted.
+    QPoint corner;
+    QTransform matrix;
+    QTransform maskMatrix;
+    bool isWhole;
+};
+
+namespace {
+
+// For smoothed edges, and for pictures that are moved to a whole pixel.
+constexpr int MARGIN = 2;
+constexpr QRectF FAR_AND_WIDE(-1e6, -1e6, 2e6, 2e6);
+
+QRect pixelsOf(const QRectF& bounds, const QTransform& matrix) {
+    if (bounds.isEmpty())
+        return {};
+    return (matrix.mapRect(bounds) & FAR_AND_WIDE).toAlignedRect().adjusted(-MARGIN, -MARGIN, MARGIN, MARGIN);
+}
+
+bool differOnlyByPosition(const QTransform& first, const QTransform& second) {
+    return first.m11() == second.m11() && first.m12() == second.m12() && first.m21() == second.m21() &&
+           first.m22() == second.m22();
+}
+
+QSizeF scaleOf(const QTransform& matrix) {
+    return {std::hypot(matrix.m11(), matrix.m12()), std::hypot(matrix.m21(), matrix.m22())};
+}
+
+// The region as a few rectangles that do not touch. Qt copies a picture several times faster under a rectangular clip
+// than under any other.
+std::vector<QRect> patchesOf(const QRegion& region) {
+    std::vector<QRect> patches;
+    for (QRect patch : region) {
+        const auto absorb = [&](const QRect& other) {
+            const bool touches = other.adjusted(-1, -1, 1, 1).intersects(patch);
+            if (touches)
+                patch |= other;
+            return touches;
+        };
+        while (std::erase_if(patches, absorb) > 0) {
+        }
+        patches.push_back(patch);
+    }
+    return patches;
+}
+
+}  // namespace
+
+QRegion Renderer::refresh(DisplayObject& root, QImage& picture, const QTransform& view, QColor background,
+                          StageQuality quality) {
+    const Renderer renderer(picture.rect(), scaleOf(view), quality, true);
+    QRegion changes = root._hasChanged ? picture.rect() : QRect();
+    renderer.collectChanges(root, view, false, changes);
+    changes &= picture.rect();
+    if (changes.isEmpty())
+        return {};
+
+    QPainter painter(&picture);
+    renderer.applyQuality(painter);
+    QRegion painted;
+    for (const QRect& patch : patchesOf(changes)) {
+        painter.resetTransform();
+        painter.setOpacity(1);
+        painter.setClipRect(patch);
+        painter.fillRect(patch, background);
+        renderer.paintObject({painter, {}, patch}, root, view, 1);
+        painted += patch;
+    }
+    return painted;
+}
+
+void Renderer::draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality,
+                    double density) {
+    const Renderer renderer(picture.rect(), {density, density}, quality, false);
+    QPainter painter(&picture);
+    renderer.applyQuality(painter);
+    const Surface surface{painter, {}, picture.rect()};
+    if (needsLayer(object))
+        renderer.paintLayer(surface, object, matrix, 1);
+    else
+        renderer.paintInside(surface, object, matrix, 1);
+}
+
+bool Renderer::shows(const DisplayObject& object) {
+    return object.visible() && object.alpha() > 0 && object._masked.expired();
+}
+
+bool Renderer::needsLayer(const DisplayObject& object) {
+    return !object.filters().empty() || !object.colorTransform().onlyFades() || object.mask() ||
+           object.blendMode() != BlendMode::Normal || object.cacheAsBitmap();
+}
+
+void Renderer::collectChanges(DisplayObject& object, const QTransform& matrix, bool hasMoved, QRegion& changes) const {
+    const bool hasChanged = std::exchange(object._hasChanged, false);
+    const bool hasChangedBelow = std::exchange(object._hasChangedBelow, false);
+    if (!hasMoved && !hasChanged && !hasChangedBelow)
+        return;
+
+    const QRect before = object._paintedArea;
+    const QRect vacated = std::exchange(object._vacatedArea, {});
+    // A filter spreads any change beneath it, and a layer may move by a pixel when it is painted anew.
+    const bool changesWhole = hasChanged || needsLayer(object);
+    object._paintedArea = {};
+    if (shows(object)) {
+        for (const Ref<DisplayObject>& child : object.children()) {
+            QRegion covered;
+            collectChanges(*child, child->matrix() * matrix, hasMoved || hasChanged, changesWhole ? covered : changes);
+        }
+        object._paintedArea = measureArea(object, matrix);
+    }
+    if (!hasMoved)
+        changes += changesWhole ? QRegion(before) + object._paintedArea : QRegion(vacated);
+}
+
+QRect Renderer::measureArea(const DisplayObject& object, const QTransform& matrix) const {
+    QRect area = pixelsOf(object.contentBounds(), matrix);
+    for (const Ref<DisplayObject>& child : object.children()) {
+        if (shows(*child))
+            area |= _isOnStage ? child->_paintedArea : measureArea(*child, child->matrix() * matrix);
+    }
+    if (object.clipRect())
+        area &= pixelsOf(*object.clipRect(), matrix);
+    if (object.mask())
+        area &= pixelsOf(object.mask()->getBounds(), object.maskMatrix() * matrix);
+    if (area.isEmpty() || object.filters().empty())
+        return area;
+    const QSize reach = filterReach(object.filters(), _filterScale);
+    return area.adjusted(-reach.width(), -reach.height(), reach.width(), reach.height());
+}
+
+QRect Renderer::areaOf(const DisplayObject& object, const QTransform& matrix) const {
+    return _isOnStage ? object._paintedArea : measureArea(object, matrix);
+}
+
+void Renderer::paintObject(const Surface& surface, const DisplayObject& object, const QTransform& matrix,
+                           double alpha) const {
+    if (!shows(object) || (_isOnStage && !surface.wanted.intersects(object._paintedArea)))
+        return;
+    alpha *= std::min(object.alpha(), 1.0);
+    if (needsLayer(object))
+        paintLayer(surface, object, matrix, alpha);
+    else
+        paintInside(surface, object, matrix, alpha);
+}
+
+void Renderer::paintInside(const Surface& surface, const DisplayObject& object, const QTransform& matrix,
+                           double alpha) const {
+    QPainter& painter = surface.painter;
+    painter.setTransform(matrix * QTransform::fromTranslate(-surface.origin.x(), -surface.origin.y()));
+    painter.setOpacity(alpha);
+    if (object.clipRect()) {
+        painter.save();
+        painter.setClipRect(*object.clipRect(), Qt::IntersectClip);
+    }
+    object.paint(painter);
+    for (const Ref<DisplayObject>& child : object.children())
+        paintObject(surface, *child, child->matrix() * matrix, alpha);
+    if (object.clipRect())
+        painter.restore();
+}
+
+void Renderer::paintLayer(const Surface& surface, const DisplayObject& object, const QTransform& matrix,
+                          double alpha) const {
+    const QTransform maskMatrix = object.mask() ? object.maskMatrix() : QTransform();
+    auto layer = _isOnStage ? object._layer : nullptr;
+    const bool isFresh = layer && layer->maskMatrix == maskMatrix &&
+                         (layer->isWhole ? differOnlyByPosition(layer->matrix, matrix) : layer->matrix == matrix);
+    if (!isFresh) {
+        // What lies far outside the picture is left out, so that no object can exhaust the memory.
+        const QSize slack = _viewport.size() / 4;
+        const QRect whole = areaOf(object, matrix);
+        const QRect area = whole & _viewport.adjusted(-slack.width(), -slack.height(), slack.width(), slack.height());
+        if (area.isEmpty())
+            return;
+        layer = std::make_shared<DisplayObject::Layer>(
+            DisplayObject::Layer{renderLayer(object, matrix, area), area.topLeft(), matrix, maskMatrix, area == whole});
+        if (_isOnStage)
+            object._layer = layer;
+    }
+
+    const QPointF moved(matrix.dx() - layer->matrix.dx(), matrix.dy() - layer->matrix.dy());
+    QPainter& painter = surface.painter;
+    painter.resetTransform();
+    painter.setOpacity(alpha);
+    if (object.blendMode() == BlendMode::Erase)
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    drawPicture(painter, QRect(layer->corner + moved.toPoint() - surface.origin, layer->image.size()), layer->image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QImage Renderer::paintApart(const DisplayObject& object, const QTransform& matrix, QRect area) const {
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    applyQuality(painter);
+    paintInside({painter, area.topLeft(), area}, object, matrix, 1);
+    return image;
+}
+
+QImage Renderer::renderLayer(const DisplayObject& object, const QTransform& matrix, QRect area) const {
+    QImage image = paintApart(object, matrix, area);
+    if (object.mask()) {
+        const Renderer offStage(_viewport, _filterScale, _quality, false);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, offStage.paintApart(*object.mask(), object.maskMatrix() * matrix, area));
+    }
+    applyFilters(object.filters(), image, _filterScale);
+    if (!object.colorTransform().onlyFades()) {
+        // The alpha is applied when the layer is drawn, so that fading needs no new one.
+        ColorTransform colors = object.colorTransform();
+        colors.alphaMultiplier = 1;
+        colors.applyTo(image);
+    }
+    return image;
+}
+
+void Renderer::applyQuality(QPainter& painter) const {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, _quality != StageQuality::Low);
+}
+
+}  // namespace tidewheel::inline runtime

@@ -1,0 +1,57 @@
+#pragma once
+
+// Paints a display tree. An object with filters, a colour transform, a mask or a blend mode, or one that asks for it,
+// is painted into a layer of its own, which is kept until something in it changes or its scale or angle does.
+
+#include "stage/display/DisplayObject.h"
+
+#include <QRegion>
+
+namespace tidewheel::inline runtime {
+
+enum class StageQuality { Low, Medium, High, Best };
+
+class Renderer {
+public:
+    // Paints again those parts of `picture` in which the tree has changed since the last call, and tells which.
+    // `view` leads from the root's coordinates to the pixels.
+    static QRegion refresh(DisplayObject& root, QImage& picture, const QTransform& view, QColor background,
+                           StageQuality quality);
+    // Paints the object over `picture` with `matrix` in place of its own position, alpha and visibility.
+    // Its filters reach `density` pixels for each stage pixel.
+    static void draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality,
+                     double density = 1);
+
+private:
+    Renderer(QRect viewport, QSizeF filterScale, StageQuality quality, bool isOnStage)
+        : _viewport(viewport), _filterScale(filterScale), _quality(quality), _isOnStage(isOnStage) {}
+
+    static bool shows(const DisplayObject& object);
+    static bool needsLayer(const DisplayObject& object);
+
+    void collectChanges(DisplayObject& object, const QTransform& matrix, bool hasMoved, QRegion& changes) const;
+    QRect measureArea(const DisplayObject& object, const QTransform& matrix) const;
+    QRect areaOf(const DisplayObject& object, const QTransform& matrix) const;
+
+    // Where painting goes: `origin` is the pixel of the whole picture at the painter's top left corner.
+    struct Surface {
+        QPainter& painter;
+        QPoint origin;
+        QRegion wanted;
+    };
+
+    void paintObject(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha) const;
+    void paintInside(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha) const;
+    void paintLayer(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha) const;
+    QImage paintApart(const DisplayObject& object, const QTransform& matrix, QRect area) const;
+    QImage renderLayer(const DisplayObject& object, const QTransform& matrix, QRect area) const;
+    void applyQuality(QPainter& painter) const;
+
+    QRect _viewport;
+    QSizeF _filterScale;
+    StageQuality _quality;
+    // Only the stage's own picture may use, and keep, what objects note about it.
+    bool _isOnStage;
+};
+
+}  // namespace tidewheel::inline runtime

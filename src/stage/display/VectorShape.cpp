@@ -1,0 +1,64 @@
+#include "stage/display/VectorShape.h"
+
+#include "stage/display/DrawPicture.h"
+
+#include <QPainter>
+
+namespace tidewheel::inline runtime {
+namespace {
+
+// A raster serves while it is shown at between these fractions of its size, so that a zoom needs few of them.
+constexpr double MOST_SHRUNK = 0.6;
+constexpr double MOST_GROWN = 1.1;
+constexpr double HEADROOM = 1.2;
+constexpr double MOST_PIXELS = 4096 * 4096;
+
+bool serves(double rasterScale, double scale) {
+    return scale >= rasterScale * MOST_SHRUNK && scale <= rasterScale * MOST_GROWN;
+}
+
+}  // namespace
+
+VectorShape::VectorShape(std::shared_ptr<const VectorArt> art) : _art(std::move(art)) {
+    // Art that is off the screen keeps no raster of its own: the few recent ones that the art keeps serve art that
+    // comes and goes, and a large one is made again when it is shown again.
+    addEventListener(Event::REMOVED_FROM_STAGE, this, [this] {
+        _raster.reset();
+        _resampled.clear();
+    });
+}
+
+void VectorShape::setArt(std::shared_ptr<const VectorArt> art) {
+    _art = std::move(art);
+    _raster.reset();
+    _resampled.clear();
+    contentChanged();
+}
+
+void VectorShape::chooseRaster(QSizeF scale) const {
+    if (_raster && isSameScale(_raster->scale, scale))
+        return;
+    if (auto exact = _art->existingRaster(scale))
+        _raster = std::move(exact);
+    else if (!_raster)
+        _raster = _art->raster(scale);
+    else if (!serves(_raster->scale.width(), scale.width()) || !serves(_raster->scale.height(), scale.height()))
+        _raster = _art->raster(scale.width() > _raster->scale.width() ? scale * HEADROOM : scale);
+}
+
+void VectorShape::paint(QPainter& painter) const {
+    const QTransform matrix = painter.transform();
+    const QSizeF scale(std::hypot(matrix.m11(), matrix.m12()), std::hypot(matrix.m21(), matrix.m22()));
+    if (!_art || scale.isEmpty())
+        return;
+    if (const QRectF pixels = matrix.mapRect(_art->bounds()); pixels.width() * pixels.height() > MOST_PIXELS) {
+        _art->draw(painter);
+        return;
+    }
+
+    chooseRaster(scale);
+    painter.scale(1 / _raster->scale.width(), 1 / _raster->scale.height());
+    drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image, &_resampled);
+}
+
+}  // namespace tidewheel::inline runtime

@@ -1,0 +1,31 @@
+#pragma once
+
+// Shows vector art, through a raster made at the scale at which it appears. It takes taps where it paints.
+
+#include "stage/display/DisplayObject.h"
+#include "stage/display/DrawPicture.h"
+#include "stage/display/VectorArt.h"
+
+namespace tidewheel::inline runtime {
+
+class VectorShape : public DisplayObject {
+public:
+    explicit VectorShape(std::shared_ptr<const VectorArt> art = nullptr);
+
+    const std::shared_ptr<const VectorArt>& art() const { return _art; }
+    void setArt(std::shared_ptr<const VectorArt> art);
+
+protected:
+    QRectF contentBounds() const override { return _art ? _art->bounds() : QRectF(); }
+    bool hitsContent(QPointF point) const override { return _art && _art->covers(point); }
+    void paint(QPainter& painter) const override;
+
+private:
+    void chooseRaster(QSizeF scale) const;
+
+    std::shared_ptr<const VectorArt> _art;
+    mutable std::shared_ptr<const Raster> _raster;
+    mutable ResampledPicture _resampled;
+};
+
+}  // namespace tidewheel::inline runtime

@@ -1,0 +1,175 @@
+#include "stage/host/StageWindow.h"
+
+#include "core/core/Clock.h"
+#include "core/core/Error.h"
+#include "core/io/Files.h"
+#include "core/system/Memory.h"
+#include "core/system/NativeApplication.h"
+#include "stage/display/EncodedImage.h"
+#include "stage/sound/AudioOutput.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <ctime>
+
+namespace tidewheel::inline runtime {
+namespace {
+
+constexpr QRgb BARS = 0x2B3A55;
+constexpr double WHEEL_NOTCH = 120;
+
+double threadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+StageWindow::StageWindow(Stage& stage, QSize deviceSize) : _stage(&stage), _deviceSize(deviceSize) {
+    setTitle("Tidewheel");
+    setMinimumSize(deviceSize / 4);
+    resize(deviceSize.scaled(deviceSize.boundedTo(screen()->availableSize()), Qt::KeepAspectRatio));
+    fitView();
+    stage.addEventListener(Stage::RENDER, _listenerOwner.get(), [this] { refresh(); });
+    connect(this, &QWindow::windowStateChanged, this, [this] { updateActivation(); });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { updateActivation(); });
+}
+
+// Losing the focus is no reason to sleep, and without a window manager there never is any.
+void StageWindow::updateActivation() {
+    NativeApplication::instance().setActive(!windowStates().testFlag(Qt::WindowMinimized) &&
+                                            QGuiApplication::applicationState() != Qt::ApplicationSuspended);
+}
+
+bool StageWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Close) {
+        NativeApplication::instance().exit();
+    } else if (event->type() == QEvent::InputMethodQuery) {
+        static_cast<QInputMethodQueryEvent*>(event)->setValue(Qt::ImEnabled, _stage->focus() != nullptr);
+        return true;
+    } else if (event->type() == QEvent::InputMethod) {
+        const auto* input = static_cast<QInputMethodEvent*>(event);
+        _stage->inputMethod(input->commitString(), input->preeditString());
+        return true;
+    }
+    return QRasterWindow::event(event);
+}
+
+void StageWindow::resizeEvent(QResizeEvent*) {
+    fitView();
+}
+
+void StageWindow::fitView() {
+    const QSize pixels = size() * devicePixelRatio();
+    const QSize shown = _deviceSize.scaled(pixels, Qt::KeepAspectRatio);
+    _view = {QPoint((pixels.width() - shown.width()) / 2, (pixels.height() - shown.height()) / 2), shown};
+    _stage->setViewSize(shown);
+}
+
+void StageWindow::refresh() {
+    // A frame that would decode too many pictures leaves some for the next; but the first second is shown whole, so
+    // that the splash does not wait for what lies beneath it.
+    constexpr double WHOLE_AT_FIRST = 1000;
+    // A frame that has worked this long before it paints, such as one that opens a screen, is busy.
+    constexpr double BUSY_FRAME = 8;
+    if (!_firstRefresh)
+        _firstRefresh = Clock::now();
+    std::optional<EncodedImage::FrameAllowance> decoding;
+    if (Clock::now() - *_firstRefresh > WHOLE_AT_FIRST)
+        decoding.emplace(threadMilliseconds() - _lastRefreshEnd > BUSY_FRAME);
+    const QTransform toWindow = QTransform::fromTranslate(_view.x(), _view.y()) *
+                                QTransform::fromScale(1 / devicePixelRatio(), 1 / devicePixelRatio());
+    for (const QRect& painted : _stage->render())
+        update(toWindow.mapRect(QRectF(painted)).toAlignedRect());
+    _lastRefreshEnd = threadMilliseconds();
+}
+
+void StageWindow::paintEvent(QPaintEvent*) {
+    // The window may have been resized, or have moved to a screen of another density.
+    fitView();
+    if (_stage->picture().size() != _view.size())
+        guarded([this] { _stage->render(); });
+    QPainter painter(this);
+    painter.scale(1 / devicePixelRatio(), 1 / devicePixelRatio());
+    for (const QRect& bar : QRegion(QRect({}, size() * devicePixelRatio())) - _view)
+        painter.fillRect(bar, QColor(BARS));
+    painter.drawImage(_view.topLeft(), _stage->picture());
+}
+
+QPointF StageWindow::onStage(QPointF windowPoint) const {
+    return _stage->stageToView().inverted().map(windowPoint * devicePixelRatio() - _view.topLeft());
+}
+
+// Qt turns a finger's gesture into these mouse events too.
+void StageWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        _stage->pointerPress(onStage(event->position()));
+}
+
+void StageWindow::mouseMoveEvent(QMouseEvent* event) {
+    _stage->pointerMove(onStage(event->position()));
+}
+
+void StageWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    _stage->pointerRelease(onStage(event->position()));
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void StageWindow::wheelEvent(QWheelEvent* event) {
+    _stage->wheel(onStage(event->position()), event->angleDelta().y() / WHEEL_NOTCH);
+}
+
+void StageWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || !event->isAutoRepeat())
+        _stage->keyDown(event->key(), event->text(), event->modifiers());
+}
+
+void StageWindow::keyReleaseEvent(QKeyEvent* event) {
+    _stage->keyUp(event->key(), event->modifiers());
+}
+
+int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
+    LaunchOptions options;
+    {
+        // Help and bad options are answered without a display.
+        const QCoreApplication console(argc, argv);
+        QCommandLineParser parser;
+        parser.setApplicationDescription("A children's game about the seasons and the weather.");
+        parser.addPositionalArgument("URL", "The address that another app opens the game with.", "[URL]");
+        LaunchOptions::declare(parser);
+        parseOrExit(parser, QCoreApplication::arguments(), [&] {
+            options = LaunchOptions::read(parser);
+            for (const QString& argument : parser.positionalArguments()) {
+                if (argument != options.invocation)
+                    throw Error("unexpected argument \"" + argument + '"');
+            }
+        });
+    }
+
+    setUpAllocator();
+    const QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName("tidewheel");
+    QGuiApplication::setWindowIcon(QIcon(Files::applicationPath("pictures/icon.png")));
+    World::set<AudioOutput>(AudioOutput::makeDevice());
+    const auto owner = make<EventDispatcher>();
+    NativeApplication::instance().quitRequested.add(owner.get(), &QCoreApplication::exit);
+
+    StageWindow window(Stage::instance(), options.screenSize());
+    launch(Stage::instance(), options, start);
+    window.show();
+    const int status = QCoreApplication::exec();
+    NativeApplication::instance().exit(status);
+    // The device must be closed while Qt is still there.
+    World::set<AudioOutput>(nullptr);
+    return status;
+}
+
+}  // namespace tidewheel::inline runtime

@@ -1,0 +1,52 @@
+#include "stage/sound/Samples.h"
+
+#include <mpg123.h>
+
+#include <array>
+#include <memory>
+#include <span>
+
+namespace tidewheel::inline runtime {
+namespace {
+
+using Decoder = std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)>;
+
+Decoder openDecoder(const QByteArray& bytes) {
+    Decoder decoder(mpg123_new(nullptr, nullptr), mpg123_delete);
+    mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    mpg123_format_none(decoder.get());
+    for (const long rate : std::span(rates, rateCount))
+        mpg123_format(decoder.get(), rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+
+    mpg123_open_feed(decoder.get());
+    mpg123_feed(decoder.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
+    return decoder;
+}
+
+}  // namespace
+
+std::optional<Samples> Samples::fromMp3(const QByteArray& bytes, qint64 frameLimit) {
+    const Decoder decoder = openDecoder(bytes);
+    Samples samples;
+    long rate = 0;
+    if (mpg123_getformat(decoder.get(), &rate, &samples.channels, nullptr) != MPG123_OK)
+        return std::nullopt;
+    samples.rate = int(rate);
+
+    // A damaged stretch or a change of format ends the sound there.
+    std::array<std::int16_t, 4608> block;
+    for (int status = MPG123_OK; status == MPG123_OK && samples.frameCount() < frameLimit;) {
+        size_t byteCount = 0;
+        status = mpg123_read(decoder.get(), block.data(), sizeof block, &byteCount);
+        samples.data.insert(samples.data.end(), block.begin(), block.begin() + byteCount / sizeof(std::int16_t));
+    }
+    if (samples.frameCount() == 0)
+        return std::nullopt;
+    return samples;
+}
+
+}  // namespace tidewheel::inline runtime

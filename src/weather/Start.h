@@ -1,0 +1,11 @@
+#pragma once
+
+// Wires the application together. The window and the driver both start it here.
+
+#include "stage/host/Launch.h"
+
+namespace tidewheel::games::zumi::weather {
+
+void startApplication(Stage& stage, const LaunchOptions& options);
+
+}  // namespace tidewheel::games::zumi::weather

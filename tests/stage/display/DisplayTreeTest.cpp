@@ -1,0 +1,191 @@
+#include "stage/display/Bitmap.h"
+#include "stage/display/VectorShape.h"
+#include "support/stage/StageTest.h"
+
+#include <random>
+
+namespace tidewheel {
+namespace {
+
+using testing::ElementsAre;
+
+class DisplayTree : public StageTest {
+protected:
+    static Ref<Sprite> box(DisplayObjectContainer& parent, const QRectF& area, QRgb color = 0xFF0000) {
+        const Ref<Sprite> sprite = make<Sprite>();
+        sprite->graphics().beginFill(color);
+        sprite->graphics().drawRect(0, 0, area.width(), area.height());
+        sprite->setPosition(area.topLeft());
+        parent.addChild(sprite);
+        return sprite;
+    }
+};
+
+TEST_F(DisplayTree, WidthIsScaledContentAndSettingItScales) {
+    const Ref<Sprite> outer = box(stage(), {10, 10, 40, 20});
+    const Ref<Sprite> inner = box(*outer, {60, 0, 40, 20});
+    outer->setWidth(200);
+    EXPECT_EQ(outer->scaleX(), 2);
+    EXPECT_EQ(inner->getBounds(&stage()), QRectF(130, 10, 80, 20));
+}
+
+TEST_F(DisplayTree, DescendantsHearOfTheStageOnceAndMayRemoveThemselvesAgain) {
+    const Ref<Sprite> outer = make<Sprite>();
+    const Ref<Sprite> inner = box(*outer, {0, 0, 5, 5});
+    EventRecorder heard(inner, {Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE});
+    outer->addEventListener(Event::REMOVED_FROM_STAGE, owner(), [&] {
+        EXPECT_EQ(outer->stage(), &stage());
+        stage().removeChild(outer);
+    });
+
+    stage().addChild(outer);
+    stage().addChild(outer);
+    stage().removeChild(outer);
+
+    EXPECT_THAT(heard.types(), ElementsAre("addedToStage", "removedFromStage"));
+    EXPECT_EQ(stage().numChildren(), 0);
+}
+
+TEST_F(DisplayTree, PressesFollowVisibilityFlagsMasksAndHitAreas) {
+    const Ref<Sprite> lower = box(stage(), {0, 0, 100, 100});
+    const Ref<Sprite> upper = box(stage(), {0, 0, 50, 50});
+    const Ref<Sprite> child = box(*upper, {0, 0, 20, 20});
+    const auto target = [] { return stage().targetAt({10, 10}); };
+
+    child->setAlpha(0);
+    EXPECT_EQ(target(), child);
+    upper->setMouseEnabled(false);
+    EXPECT_EQ(target(), child);
+    upper->setMouseChildren(false);
+    EXPECT_EQ(target(), lower);
+    upper->setMouseEnabled(true);
+    EXPECT_EQ(target(), upper);
+    upper->setMask(box(stage(), {30, 30, 10, 10}));
+    EXPECT_EQ(target(), lower);
+    upper->setVisible(false);
+
+    const Ref<Sprite> zone = box(*lower, {200, 200, 10, 10});
+    zone->setVisible(false);
+    lower->setHitArea(zone);
+    EXPECT_EQ(target(), &stage());
+    EXPECT_EQ(stage().targetAt({205, 205}), lower);
+}
+
+TEST_F(DisplayTree, AClickNeedsPressAndReleaseOnOneObjectAndTheRootHearsEveryRelease) {
+    const Ref<Sprite> button = box(stage(), {0, 0, 50, 50});
+    EventRecorder heard(button, {TouchEvent::TOUCH_BEGIN, MouseEvent::MOUSE_DOWN, MouseEvent::CLICK,
+                                 MouseEvent::MOUSE_OUT, MouseEvent::RELEASE_OUTSIDE});
+    EventRecorder releases(&stage(), {MouseEvent::MOUSE_UP});
+
+    tap(*button);
+    drag({10, 10}, {400, 400}, 1);
+    button->addEventListener(TouchEvent::TOUCH_END, owner(), [&] { button->removeFromParent(); });
+    EXPECT_THAT(heard.types(), ElementsAre("touchBegin", "mouseDown", "click", "touchBegin", "mouseDown", "mouseOut",
+                                           "releaseOutside"));
+    tap(*button);
+    EXPECT_EQ(releases.count(), 3);
+}
+
+TEST_F(DisplayTree, ADragKeepsItsGrabOffsetAndFindsWhatLiesBeneath) {
+    const Ref<Sprite> day = box(stage(), {300, 300, 100, 100});
+    const Ref<Sprite> sticker = box(stage(), {0, 0, 50, 50});
+    sticker->addEventListener(MouseEvent::MOUSE_DOWN, owner(), [&] { sticker->startDrag(); });
+
+    drag({10, 20}, {350, 350});
+    sticker->stopDrag();
+
+    EXPECT_EQ(sticker->position(), QPointF(340, 330));
+    EXPECT_EQ(sticker->dropTarget(), day);
+}
+
+TEST_F(DisplayTree, MasksErasersTintsAndDrawingsShow) {
+    const Ref<Sprite> layer = box(stage(), {0, 0, 100, 100});
+    layer->setBlendMode(BlendMode::Layer);
+    box(*layer, {40, 40, 20, 20})->setBlendMode(BlendMode::Erase);
+    const Ref<Sprite> mask = box(stage(), {0, 0, 80, 100}, 0x00FF00);
+    layer->setMask(mask);
+    layer->setColorTransform({.blueOffset = 255});
+
+    EXPECT_EQ(colorAt({10, 10}), 0xFF00FFu);
+    EXPECT_EQ(colorAt({50, 50}), 0xFFFFFFu);
+    EXPECT_EQ(colorAt({90, 10}), 0xFFFFFFu);
+    mask->setX(15);
+    EXPECT_EQ(colorAt({90, 10}), 0xFF00FFu);
+
+    const Ref<BitmapData> pixels = make<BitmapData>(50, 50);
+    stage().addChild(make<Bitmap>(pixels));
+    pixels->draw(*box(*make<Sprite>(), {500, 500, 10, 10}, 0x0000FF), QTransform::fromScale(3, 3));
+    EXPECT_EQ(colorAt({25, 5}), 0x0000FFu);
+    pixels->dispose();
+    EXPECT_EQ(colorAt({25, 5}), 0xFF00FFu);
+}
+
+TEST_F(DisplayTree, PaintingOnlyWhatChangedGivesThePictureOfPaintingAll) {
+    std::mt19937 chance(7);
+    const auto below = [&](int limit) { return int(chance() % unsigned(limit)); };
+    std::vector<Ref<Sprite>> boxes{box(stage(), {0, 0, 30, 30})};
+    while (boxes.size() < 16) {
+        DisplayObjectContainer& parent = *boxes[below(int(boxes.size()))];
+        boxes.push_back(box(parent, QRectF(below(50), below(50), 30, 30), chance() & 0xFFFFFF));
+    }
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+
+    for (int step = 0; step < 200; ++step) {
+        Sprite& changed = *boxes[1 + below(15)];
+        Sprite& other = *boxes[below(16)];
+        const std::function<void()> changes[] = {
+            [&] { changed.setPosition(QPointF(below(50), below(50))); },
+            [&] { changed.setVisible(below(4) > 0); },
+            [&] { changed.setAlpha(below(4) / 3.0); },
+            [&] { changed.setFilters(below(2) ? Filters{GlowFilter()} : Filters()); },
+            [&] { changed.contains(&other) ? changed.removeFromParent() : other.addChild(&changed); },
+        };
+        changes[below(5)]();
+        stage().render();
+
+        QImage whole(stage().viewSize(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        Renderer::draw(stage(), whole, {}, StageQuality::High);
+        ASSERT_TRUE(stage().picture() == whole) << "after step " << step;
+    }
+    EXPECT_TRUE(stage().render().isEmpty());
+}
+
+TEST_F(DisplayTree, ArtOffTheStageKeepsNoLargeRaster) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+    const auto art = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1200 1200">
+        <rect width="1200" height="1200" fill="#0000FF"/></svg>)");
+    const Ref<VectorShape> shape = make<VectorShape>(art);
+    stage().addChild(shape);
+    EXPECT_EQ(colorAt({10, 10}), 0x0000FFu);
+    ASSERT_TRUE(art->existingRaster({1, 1}));
+
+    stage().removeChild(shape);
+    EXPECT_FALSE(art->existingRaster({1, 1}));
+    stage().addChild(shape);
+    EXPECT_EQ(colorAt({10, 10}), 0x0000FFu);
+}
+
+TEST_F(DisplayTree, ArtThatComesAndGoesKeepsItsRasterForAWhile) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+    // A glow around a button, as large as it is on a large screen.
+    const auto art = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 600 600">
+        <circle cx="300" cy="300" r="300" fill="#0000FF"/></svg>)");
+    const Ref<VectorShape> shape = make<VectorShape>(art);
+    stage().addChild(shape);
+    stage().render();
+    const std::weak_ptr<const Raster> raster = art->existingRaster({1, 1});
+    ASSERT_FALSE(raster.expired());
+
+    stage().removeChild(shape);
+    stage().render();
+    stage().addChild(shape);
+    stage().render();
+    EXPECT_EQ(art->existingRaster({1, 1}), raster.lock());
+}
+
+}  // namespace
+}  // namespace tidewheel

@@ -1,0 +1,89 @@
+#include "stage/display/DrawPicture.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace tidewheel {
+namespace {
+
+// A picture with hard edges and see-through pixels, where resampling shows.
+QImage speckled(QSize size) {
+    std::mt19937 chance(3);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const auto alpha = int(chance() % 256);
+            image.setPixel(x, y, qPremultiply(qRgba(int(chance() % 256), int(chance() % 256), 0, alpha)));
+        }
+    }
+    return image;
+}
+
+QImage drawn(const QImage& picture, const QTransform& matrix, ResampledPicture* kept) {
+    QImage screen(160, 160, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRect(5, 5, 150, 150);
+    painter.setOpacity(0.8);
+    painter.setTransform(matrix);
+    drawPicture(painter, QRectF(picture.rect()), picture, kept);
+    return screen;
+}
+
+int largestDifference(const QImage& first, const QImage& second) {
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb one = first.pixel(x, y);
+            const QRgb other = second.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
+                                std::abs(qBlue(one) - qBlue(other))});
+        }
+    }
+    return largest;
+}
+
+TEST(ResampledPicture, APoseSeenAgainIsCopiedWithThePixelsOfResamplingIt) {
+    const QImage picture = speckled({60, 50});
+    const QTransform grown = QTransform::fromScale(1.03, 1.03) * QTransform::fromTranslate(10.3, 20.6);
+    const QTransform turned = QTransform().rotate(10) * QTransform::fromTranslate(40.5, 30);
+    const QTransform moved = QTransform::fromTranslate(7, -12);
+    struct Step {
+        QTransform matrix;
+        bool isKept;
+    };
+    const Step steps[] = {
+        {grown, false},                            // seen for the first time
+        {QTransform::fromTranslate(3, 3), false},  // copied as it is, which leaves the pose alone
+        {grown * moved, false},                    // seen again a few whole pixels away
+        {grown * moved * moved, true},             // and again, out of the clip in part
+        {grown, true},
+        {grown * QTransform::fromTranslate(0.5, 0), false},  // half a pixel is another pose
+        {turned, false},
+        {turned, false},
+        {turned * moved, true},
+        {QTransform::fromScale(1.04, 1.04) * moved, false},
+    };
+
+    ResampledPicture kept;
+    for (std::size_t index = 0; index < std::size(steps); ++index) {
+        const QTransform& matrix = steps[index].matrix;
+        EXPECT_LE(largestDifference(drawn(picture, matrix, &kept), drawn(picture, matrix, nullptr)), 1)
+            << "at step " << index;
+        EXPECT_EQ(kept.isKept(), steps[index].isKept) << "at step " << index;
+    }
+
+    // Another picture in a pose that is kept is resampled afresh.
+    const QTransform last = steps[std::size(steps) - 1].matrix;
+    drawn(picture, last, &kept);
+    drawn(picture, last, &kept);
+    ASSERT_TRUE(kept.isKept());
+    QImage changed = picture;
+    changed.fill(Qt::blue);
+    EXPECT_LE(largestDifference(drawn(changed, last, &kept), drawn(changed, last, nullptr)), 1);
+}
+
+}  // namespace
+}  // namespace tidewheel

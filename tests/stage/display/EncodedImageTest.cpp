@@ -1,0 +1,150 @@
+#include "stage/display/EncodedImage.h"
+#include "stage/display/Bitmap.h"
+#include "support/stage/StageTest.h"
+
+#include <QBuffer>
+
+namespace tidewheel {
+namespace {
+
+// A PNG of `size` pixels, half transparent on its right, with a "Density" of 2.
+QByteArray pngOf(QSize size, QRgb left) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(left);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = size.width() / 2; x < size.width(); ++x)
+            image.setPixel(x, y, qRgba(x % 256, y % 256, 40, 128));
+    }
+    image.setText("Density", "2");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+using EncodedImageTest = StageTest;
+
+TEST_F(EncodedImageTest, AFileIsMeasuredAtOnceAndDecodesToWhatAWholeDecodeGives) {
+    const QByteArray bytes = pngOf({64, 32}, 0xFF0000FF);
+    const QImage whole = QImage::fromData(bytes).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const Ref<BitmapData> pixels = BitmapData::decode(bytes);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width(), 32);
+    EXPECT_EQ(pixels->height(), 16);
+    EXPECT_TRUE(pixels->image() == whole);
+    EXPECT_TRUE(pixels->imageFor(0.5) == whole.scaled(16, 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    EXPECT_TRUE(pixels->clone()->image() == whole);
+
+    EXPECT_FALSE(BitmapData::decode("<html>Please log in</html>"));
+    EXPECT_FALSE(BitmapData::decode(bytes.left(8)));
+}
+
+TEST_F(EncodedImageTest, ADamagedBodyShowsNothingAndAChangedFileKeepsItsChange) {
+    const QByteArray bytes = pngOf({40, 40}, 0xFF0000FF);
+    const Ref<BitmapData> damaged = BitmapData::decode(bytes.left(bytes.size() / 2));
+    ASSERT_TRUE(damaged) << "only the header is read at first";
+    stage().addChild(make<Bitmap>(damaged));
+    EXPECT_EQ(colorAt({5, 5}), 0xFFFFFFu);
+    EXPECT_TRUE(damaged->image().isNull());
+
+    const Ref<BitmapData> changed = BitmapData::decode(bytes);
+    const Ref<Bitmap> shown = make<Bitmap>(changed);
+    shown->setX(100);
+    stage().addChild(shown);
+    EXPECT_EQ(colorAt({105, 5}), 0x0000FFu);
+    changed->fillRect({0, 0, 10, 10}, 0xFF00FF00);
+    EXPECT_EQ(colorAt({105, 5}), 0x00FF00u);
+    EXPECT_EQ(changed->image().pixel(2, 2), 0xFF00FF00u);
+}
+
+// Pictures of these colours, side by side, 100 units apart, each painting its own colour at its top-left corner.
+class PicturesInARow : public EncodedImageTest {
+protected:
+    const std::vector<QRgb> colors = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
+
+    std::vector<Ref<Bitmap>> showInARow(QSize pixels) {
+        std::vector<Ref<Bitmap>> bitmaps;
+        for (size_t index = 0; index < colors.size(); ++index) {
+            bitmaps.push_back(make<Bitmap>(BitmapData::decode(pngOf(pixels, colors[index]))));
+            bitmaps.back()->setX(double(index) * 100);
+            stage().addChild(bitmaps.back());
+        }
+        return bitmaps;
+    }
+
+    std::vector<bool> shown() {
+        std::vector<bool> seen;
+        for (size_t index = 0; index < colors.size(); ++index)
+            seen.push_back(stage().picture().pixel(int(index) * 100 + 5, 5) == colors[index]);
+        return seen;
+    }
+
+    void paintFrame(bool isBusy = false) {
+        const EncodedImage::FrameAllowance frame(isBusy);
+        stage().render();
+    }
+
+    static void halve(const std::vector<Ref<Bitmap>>& bitmaps) {
+        for (const Ref<Bitmap>& bitmap : bitmaps) {
+            bitmap->setScaleX(0.5);
+            bitmap->setScaleY(0.5);
+        }
+    }
+};
+
+// While the window paints, a frame decodes one large picture, or several small ones.
+TEST_F(PicturesInARow, AFrameLeavesTheDecodingOverItsShareToTheNext) {
+    const std::vector<Ref<Bitmap>> bitmaps = showInARow({800, 800});
+    paintFrame();
+    EXPECT_EQ(std::ranges::count(shown(), true), 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        frames();
+        paintFrame();
+    }
+    EXPECT_THAT(shown(), testing::Each(true));
+
+    {
+        const EncodedImage::FrameAllowance frame;
+        EXPECT_TRUE(bitmaps[0]->bitmapData()->isReadyToPaint(1)) << "what is at hand needs no decoding";
+        const Ref<BitmapData> first = BitmapData::decode(pngOf({800, 800}, 0xFF000000));
+        EXPECT_TRUE(first->isReadyToPaint(1));
+        first->imageFor(1);
+        EXPECT_FALSE(BitmapData::decode(pngOf({800, 800}, 0xFF000000))->isReadyToPaint(1));
+        EXPECT_FALSE(bitmaps[0]->bitmapData()->isReadyToPaint(2)) << "another size needs decoding";
+    }
+    EXPECT_TRUE(BitmapData::decode(pngOf({800, 800}, 0xFF000000))->isReadyToPaint(1)) << "out of a frame";
+}
+
+// A picture that grows or shrinks needs another size decoded; while it waits for its turn, the last size stands in.
+TEST_F(PicturesInARow, APictureThatWaitsForANewSizeShowsTheLastOne) {
+    const std::vector<Ref<Bitmap>> bitmaps = showInARow({800, 800});
+    stage().render();
+    halve(bitmaps);
+    paintFrame();
+    EXPECT_THAT(shown(), testing::Each(true));
+}
+
+// The three photos of a round come with their cards, unless the frame is busy; when they then grow, one a frame gets
+// its new size.
+TEST_F(PicturesInARow, PicturesThatAppearTogetherGoBeforeNewSizes) {
+    const std::vector<Ref<Bitmap>> others = showInARow({600, 450});
+    paintFrame(true);
+    EXPECT_EQ(std::ranges::count(shown(), true), 1);
+    for (const Ref<Bitmap>& other : others)
+        other->removeFromParent();
+
+    const std::vector<Ref<Bitmap>> bitmaps = showInARow({600, 450});
+    paintFrame();
+    EXPECT_THAT(shown(), testing::Each(true));
+
+    halve(bitmaps);
+    paintFrame();
+    const EncodedImage::FrameAllowance frame;
+    BitmapData::decode(pngOf({600, 450}, 0xFF000000))->imageFor(1);
+    const auto resized = std::ranges::count_if(
+        bitmaps, [](const Ref<Bitmap>& bitmap) { return bitmap->bitmapData()->isReadyToPaint(0.5); });
+    EXPECT_EQ(resized, 1);
+}
+
+}  // namespace
+}  // namespace tidewheel
