@@ -39,9 +39,32 @@ Value marketApplications(const Call& call) {
     return Value::record({{"market_applications", records}});
 }
 
+// How much of each game the child has completed, 0 to 1; a game that the child has not played is missing.
+QHash<int, double> completionOf(const Call& call, const Value& child) {
+    QHash<int, int> rounds;
+    for (const Value& game : call.catalogue.elements(nullptr).items())
+        rounds.insert(game["element_id"].toInt(), game["levels"].toInt() * game["rounds_per_level"].toInt());
+    QHash<int, double> completion;
+    const auto query = "SELECT element_id, COUNT(completed_at) AS completed FROM progression WHERE profile_id = ? "
+                       "GROUP BY element_id";
+    for (const Value& game : call.database.run(query, {child["id"]}).items()) {
+        const int id = game["element_id"].toInt();
+        completion.insert(id, rounds.value(id) > 0 ? game["completed"].toNumber() / rounds.value(id) : 0);
+    }
+    return completion;
+}
+
+// The games that the child has not played come first, in the catalogue's order, then the least complete.
 Value recommendationsForChild(const Call& call) {
-    call.profile();
-    return call.catalogue.answer("recommendation.profile");
+    const QHash<int, double> completion = completionOf(call, call.profile());
+    QList<Value> games = call.catalogue.answer("recommendation.profile")["recommendations"].items();
+    const auto order = [&](const Value& game) {
+        const int id = game["element_id"].toInt();
+        return std::pair(completion.contains(id), completion.value(id));
+    };
+    std::stable_sort(games.begin(), games.end(),
+                     [&](const Value& one, const Value& other) { return order(one) < order(other); });
+    return Value::record({{"recommendations", Value::listOf(games)}});
 }
 
 // Naming no version tells the client that it is up to date.

@@ -180,6 +180,22 @@ TEST_F(GatewayServer, AgeGroupsAndSummariesComeFromTheStoredChildren) {
     EXPECT_EQ(summaries.at(1)["nb_completed"], 0);
 }
 
+TEST_F(GatewayServer, RecommendsTheGamesNotPlayedFirstThenTheLeastComplete) {
+    const Value child = newChild(newAccount("ann@example.org"));
+    const Value games = catalogue.answer("element.getDefinition")["progressions"];
+    const auto roundOf = [&](int game, int number) {
+        return games.at(game)["element_progression_definition"].at(number)["hash"];
+    };
+    sync(child, {attempt(child, roundOf(0, 0), true), attempt(child, roundOf(0, 1), true),
+                 attempt(child, roundOf(1, 0), true), attempt(child, roundOf(2, 0), false)});
+
+    QList<int> order;
+    for (const Value& game :
+         data("recommendation.profile", {{"access_token", child["access_token"]}})["recommendations"].items())
+        order << game["element_id"].toInt();
+    EXPECT_EQ(order, (QList<int>{21, 22, 23, 24, 25, 18, 17, 16}));
+}
+
 TEST_F(GatewayServer, ARewardIsKeptOnceAndNeverShrinks) {
     const Value token = newChild(newAccount("ann@example.org"))["access_token"];
     const Value hash = catalogue.answer("achievement.getDefinition")["achievements"].at(0)["hash"];
