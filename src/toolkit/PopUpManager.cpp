@@ -53,6 +53,7 @@ void PopUpManager::removePopUp(Component* popUp) {
     if (entry.modalLayer)
         TopLevel::instance().popUpLayer().removeChild(entry.modalLayer);
     entry.popUp->removeFromParent();
+    runWaiting();
 }
 
 void PopUpManager::bringToFront(Component* popUp) {
@@ -80,6 +81,16 @@ Ref<Component> PopUpManager::topmostPopUp() const {
 
 Ref<Sprite> PopUpManager::modalLayerOf(const Component* popUp) const {
     return _open.value(indexOf(popUp)).modalLayer;
+}
+
+void PopUpManager::whenNoneOpen(std::function<void()> then) {
+    _waiting << std::move(then);
+    runWaiting();
+}
+
+void PopUpManager::runWaiting() {
+    while (_open.isEmpty() && !_waiting.isEmpty())
+        _waiting.takeFirst()();
 }
 
 Ref<Sprite> PopUpManager::createModalLayer(Component& popUp) {

@@ -27,6 +27,10 @@ public:
     Ref<Component> topmostPopUp() const;
     Ref<Sprite> modalLayerOf(const Component* popUp) const;
 
+    // Runs `then` once no pop-up is open: at once, or when the last one has been removed. Those that wait run one at
+    // a time, so that a pop-up opened by one keeps the others waiting until it is closed in turn.
+    void whenNoneOpen(std::function<void()> then);
+
 protected:
     // The layer is drawn with graphics(); its alpha is the pop-up's "modalTransparency" style.
     virtual Ref<Sprite> createModalLayer(Component& popUp);
@@ -38,8 +42,10 @@ private:
     };
 
     qsizetype indexOf(const Component* popUp) const;
+    void runWaiting();
 
     QList<Entry> _open;
+    QList<std::function<void()>> _waiting;
 };
 
 class PopUpEvent : public EventKind<PopUpEvent> {

@@ -74,6 +74,30 @@ TEST_F(PopUps, AModalOneKeepsPointerAndKeyboardToItself) {
     EXPECT_EQ(created.count(), 1);
 }
 
+TEST_F(PopUps, ThoseThatWaitForNoneOpenComeOneAtATime) {
+    const auto popUp = [](const QString& text) -> Ref<PopUpContainer> {
+        return ui::create<PopUpContainer>().content(ui::label(text));
+    };
+    const Ref<PopUpContainer> first = popUp("first"), second = popUp("second"), prompt = popUp("prompt");
+    QStringList ran;
+    PopUpManager::instance().whenNoneOpen([&] { ran << "at once"; });
+    first->open(&application(), Modality::Modal);
+    second->open(&application());
+    PopUpManager::instance().whenNoneOpen([&] {
+        ran << "prompt";
+        prompt->open(&application(), Modality::Modal);
+    });
+    PopUpManager::instance().whenNoneOpen([&] { ran << "invitation"; });
+
+    second->close();
+    EXPECT_THAT(ran, ElementsAre("at once"));
+    first->close();
+    EXPECT_THAT(ran, ElementsAre("at once", "prompt"));
+    EXPECT_EQ(PopUpManager::instance().topmostPopUp(), prompt);
+    prompt->close();
+    EXPECT_THAT(ran, ElementsAre("at once", "prompt", "invitation"));
+}
+
 TEST_F(PopUps, ACalloutClosesOnceHoweverItIsClosed) {
     const auto other = show(ui::button("other").at(800, 100));
     const auto opener = show(ui::create<CalloutButton>("open").at(100, 700));

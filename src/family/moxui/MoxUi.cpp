@@ -24,6 +24,7 @@
 #include "sdk/context/model/SDKElementModel.h"
 #include "sdk/utils/service/GatewayStall.h"
 #include "stage/display/DisplayObject.h"
+#include "toolkit/PopUpManager.h"
 
 namespace tidewheel::moxui {
 
@@ -198,14 +199,15 @@ void MoxUi::onStartupChainEnded() {
         finishStartup();
 }
 
-// At every second start on which a guest could register.
-void MoxUi::inviteGuestToRegister() const {
+// At every second start on which a guest could register, once no other pop-up, such as the rate prompt, is open.
+void MoxUi::inviteGuestToRegister() {
     const auto context = MoxCommonContext::sdkContext();
     if (isPhone() || !getAccountModel()->isGuest() || context->session()->isOffline())
         return;
     const int visit = context->cacheManager()->get(GUEST_VISITS_KEY).orElse(1).toInt();
     if (visit % 2 == 0)
-        showPopup(ScreenName::REGISTER_SCREEN);
+        toolkit::PopUpManager::instance().whenNoneOpen(
+            weakly(this, [this] { showPopup(ScreenName::REGISTER_SCREEN); }));
     context->cacheManager()->set(GUEST_VISITS_KEY, visit + 1);
 }
 

@@ -74,7 +74,7 @@ private:
     void runStartupChain();
     void onAccountStartupComplete(const MoxStartupEvent& event);
     void onStartupChainEnded();
-    void inviteGuestToRegister() const;
+    void inviteGuestToRegister();
     void finishStartup();
 
     Weak<DisplayObject> _mainApp;

@@ -4,6 +4,7 @@
 #include "core/core/Clock.h"
 #include "family/moxui/parent/utils/DateUtils.h"
 #include "sdk/context/SDKContext.h"
+#include "toolkit/PopUpManager.h"
 
 namespace tidewheel::moxui {
 
@@ -53,8 +54,11 @@ void startPrompt(const MoxRateboxStartParameters& wanted) {
         rememberAnswers(prompt);
         store()->set(RUN_COUNT, store()->get(RUN_COUNT).toInt() + 1);
     }
-    if (wanted.debugShowRateBox || isDue(wanted.thresholds))
-        prompt.showRatingPrompt(wanted.texts);
+    if (!wanted.debugShowRateBox && !isDue(wanted.thresholds))
+        return;
+    // One pop-up at a time: the prompt waits until the others, such as the invitation to register, are closed.
+    toolkit::PopUpManager::instance().whenNoneOpen(
+        weakly(&prompt, [texts = wanted.texts] { RateBox::instance().showRatingPrompt(texts); }));
 }
 
 ane::RateBoxTexts promptTexts(const MoxRateboxRetrieveInfosResult& platform) {
