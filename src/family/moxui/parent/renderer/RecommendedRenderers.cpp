@@ -70,7 +70,7 @@ RecommendedRenderer::RecommendedRenderer() : RecommendedItem(0x5F96C2) {
 }
 
 void RecommendedRenderer::showData() {
-    _applicationTitle->setText(data()->applicationTitle());
+    _applicationTitle->setText(platformText(data()->applicationTitle()));
     _applicationIcon->setSource(data()->applicationIcon());
 }
 
@@ -106,14 +106,14 @@ DetailedRecommendedRenderer::DetailedRecommendedRenderer()
 void DetailedRecommendedRenderer::showData() {
     RecommendedRenderer::showData();
     if (const auto activity = as<sdk::ISDKElementRecommended>(data())) {
-        _title->setText(activity->elementTitle());
+        _title->setText(platformText(activity->elementTitle()));
         _picture->setSource(activity->elementIcon());
     }
     const auto detail = as<DetailedRecommendedData>(data());
     if (!detail)
         return;
-    _skillCategory->setText(detail->skillCategory);
-    _skill->setText(detail->skill);
+    _skillCategory->setText(platformText(detail->skillCategory));
+    _skill->setText(platformText(detail->skill));
     _levels[0]->setProgress(detail->level1Progress);
     _levels[1]->setProgress(detail->level2Progress);
     _levels[2]->setProgress(detail->level3Progress);

@@ -42,6 +42,14 @@ inline QString parentText(const QString& key, const QList<Value>& values = {}) {
     return TextBundles::text(PARENT_BUNDLE, key, values);
 }
 
+inline constexpr auto PLATFORM_BUNDLE = "platform";
+
+// A name that the platform sends in English, such as the title of a game, a skill or a skill's category: in the
+// user's language when that locale's "platform" bundle has it, as it came otherwise.
+inline QString platformText(const QString& name) {
+    return TextBundles::find(PLATFORM_BUNDLE, name).value_or(name);
+}
+
 // Asks for a message pop-up with that text.
 void showMessage(const QString& text);
 

@@ -1,4 +1,5 @@
 #include "appbase/moxcommon/manager/IAdvertiserManager.h"
+#include "core/core/Json.h"
 #include "core/io/Files.h"
 #include "family/moxui/config/MoxUiConfig.h"
 #include "family/moxui/parent/component/GameInfoImage.h"
@@ -20,6 +21,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 class RecordingAdvertiser : public moxcommon::DefaultAdvertiserManager {
 public:
@@ -159,6 +161,12 @@ protected:
     static void look(const QString& name) {
         shot(QString("center-%1-%2-%3").arg(name, isPhone() ? "phone" : "tablet", TextBundles::locale()));
         EXPECT_THAT(texts().filter("_"), IsEmpty());
+        // What the platform names in English is shown in the parent's language.
+        for (const QString& english : TextBundles::keys("fr_FR", PLATFORM_BUNDLE)) {
+            if (platformText(english) != english) {
+                EXPECT_THAT(texts(), Not(Contains(english))) << name.toStdString();
+            }
+        }
     }
 
 private:
@@ -205,6 +213,8 @@ TEST_P(Center, AGuestIsInvitedAndAParentSeesTheProgress) {
     finishWork();
     openCenter();
     look("progress");
+    EXPECT_EQ(shown("progressTitle"), TextBundles::locale() == "fr_FR" ? "Progrès\u00A0: Langage et Sciences"
+                                                                       : "Progress in Language and Science");
     EXPECT_ANY_THROW(find("guestButton"));
     EXPECT_THAT(texts(), Contains("Charlotte"));
     EXPECT_DOUBLE_EQ(find<LevelProgressBar>("progressBar2_1").progress(), 6.0 / 9);
@@ -236,6 +246,21 @@ TEST_P(Center, AboutShareAndHelpLeadOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parents, Center, testing::Combine(testing::Bool(), testing::Values("en_US", "fr_FR")));
+
+TEST(PlatformNames, EveryGameSkillAndCategoryOfTheCatalogueHasAFrenchName) {
+    const Value answers = parseJson(*Files::read(Files::applicationPath("catalogue/answers.json")))["answers"];
+    QStringList names;
+    for (const Value& game : answers["recommendation.default"]["recommendations"].items())
+        names << game["element_title"].toText();
+    for (const Value& game : answers["element.skill"]["skills"].items()) {
+        for (const Value& skill : game["skills"].items())
+            names << skill["title"].toText() << skill["_skill_category"]["title"].toText();
+    }
+    ASSERT_GT(names.size(), 10);
+    TextBundles::setLocaleChain({"fr_FR"});
+    for (const QString& name : names)
+        EXPECT_TRUE(TextBundles::find(PLATFORM_BUNDLE, name)) << name.toStdString();
+}
 
 }  // namespace
 }  // namespace tidewheel::moxui

@@ -66,13 +66,22 @@ void ProgressBoardView::checkAuthenticatedStatus() {
     }
 }
 
+// The caption names the skill category of every game on the board, each once.
 void ProgressBoardView::showGamesAndCaption() {
     const auto& games = MoxCommonContext::sdkContext()->model()->element()->elementProgressions();
     _games.back().row->setVisible(games.size() >= _games.size());
-    if (games.empty() || games.back()->elementProgressionDefinition().empty())
+    QStringList categories;
+    for (std::size_t index = 0; index < std::min(games.size(), _games.size()); ++index) {
+        if (const auto& rounds = games[index]->elementProgressionDefinition(); !rounds.empty())
+            categories << platformText(rounds.front()->skillCategoryName());
+    }
+    categories.removeDuplicates();
+    if (categories.isEmpty())
         return;
-    const QString category = games.back()->elementProgressionDefinition().front()->skillCategoryName();
-    _progressTitle->setText(parentText("user_tracking_progress_title", {category}));
+    const QString last = categories.takeLast();
+    const QString named =
+        categories.isEmpty() ? last : parentText("user_tracking_progress_categories", {categories.join(", "), last});
+    _progressTitle->setText(parentText("user_tracking_progress_title", {named}));
 }
 
 void ProgressBoardView::displayProgress() {
@@ -81,7 +90,7 @@ void ProgressBoardView::displayProgress() {
         const Ref<ElementProgression> figures = getProgressionModel()->getElementProgressionFromIndex(++index);
         if (!figures)
             continue;
-        game.title->setText(figures->elementTitle());
+        game.title->setText(platformText(figures->elementTitle()));
         game.picture->setSource(figures->elementIconUrl());
         int level = 0;
         for (const Ref<LevelProgressBar>& bar : game.bars) {

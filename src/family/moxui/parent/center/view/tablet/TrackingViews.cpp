@@ -85,7 +85,8 @@ void TrackingDetailView::createChildren() {
     }
 
     const auto games = ui::create<ButtonBar>().as(_buttonBar).name("buttonBar").style("gameSelector");
-    games->setLabelFunction([](const Item& game) { return as<ElementProgression>(game)->elementTitle(); });
+    games->setLabelFunction(
+        [](const Item& game) { return platformText(as<ElementProgression>(game)->elementTitle()); });
     setContent(ui::column({
         ui::row({ui::button().name("btnBack").style("back iconOnly").onClick(this, &TrackingDetailView::goBack),
                  games.on(Event::CHANGE, this, &TrackingDetailView::displayFigures)})
