@@ -14,6 +14,7 @@ struct ToggleComponentPlacement {
     std::optional<double> y;
     std::optional<double> horizontalCenter;
     std::optional<double> bottom;
+    std::optional<double> width;
 };
 
 class MoxUiToggleComponentsConfig {

@@ -45,6 +45,7 @@ TEST_F(Overlay, HidesAndRestoresTheSameControlsAndBuildsNewOnesAfterDisposal) {
     start({MoxUi::SIDE_BAR, MoxUi::MY_COLLECTION_STORE_BTN, MoxUi::PARENT_CENTER_BTN, MoxUi::SIDE_BAR});
     EXPECT_THAT(shownControls(), ElementsAre("sideBar", "parentCenterBtn"));
     EXPECT_EQ(areaOf(find<Component>("parentCenterBtn")).topLeft(), QPointF(807, -1));
+    EXPECT_EQ(areaOf(find<Component>("parentCenterBtn")).right(), 1024);
     const Weak<MoxUiToggleComponent> sideBar = moxUi().getToggleComponent(MoxUi::SIDE_BAR);
 
     moxUi().hideComponents();
@@ -64,6 +65,8 @@ TEST_F(Overlay, OnATabletAGuestIsInvitedToRegisterUntilTheParentSignsIn) {
     TextBundles::setLocaleChain({"fr_FR"});
     start();
     shot("overlay-guest-tablet-fr");
+    EXPECT_EQ(areaOf(find<Component>("parentCenterBtn")).left(), 786);
+    EXPECT_EQ(areaOf(find<Component>("parentCenterBtn")).right(), 1024);
     for (const char* control : {"profileChooser", "profileChooser", "btnRegister", "btnProgress", "parentCenterBtn"})
         tap(control);
     EXPECT_THAT(asked, ElementsAre("registerScreen", "registerScreen", "registerScreen", "parentCenterScreen",

@@ -40,6 +40,8 @@ void place(Component& control, const ToggleComponentPlacement& placement) {
     control.setY(placement.y.value_or(control.y()));
     control.setHorizontalCenter(placement.horizontalCenter);
     control.setBottom(placement.bottom);
+    if (placement.width)
+        control.setWidth(*placement.width);
 }
 
 }  // namespace
