@@ -192,6 +192,26 @@ TEST_P(ShippedScenes, EveryGameHasItsHostItsHintsAndItsGauge) {
     }
 }
 
+// The stage shows the middle 1024 of a level's 1620 pixels, so nothing that a child taps or looks at may lie beyond.
+TEST_P(ShippedScenes, WhatAChildTapsOrLooksAtLiesOnTheStage) {
+    const QRectF shown(298, 0, 1024, 768);
+    const std::pair<int, QStringList> parts[] = {
+        {1, {"_photo1", "_photo2", "_photo3", "_photo4", "_photo5", "mcNell", "btnHelp", "gauge"}},
+        {2, {"zumi", "nell", "obj1", "obj2", "btnHelp", "gauge"}},
+        {3, {"calendar", "btnHelp", "gauge"}},
+    };
+    for (const auto& [number, names] : parts) {
+        const auto game = scene(number);
+        for (const QString& name : names) {
+            const Clip* part = game->find(name);
+            ASSERT_TRUE(part) << name.toStdString();
+            const QRectF area = part->getBounds(game.get());
+            EXPECT_TRUE(shown.contains(area))
+                << number << ' ' << name.toStdString() << ' ' << testing::PrintToString(area);
+        }
+    }
+}
+
 TEST_P(ShippedScenes, ThePhotoGameHasWhatTheCodePlays) {
     const auto game = scene(1);
     for (const QString holder : {"_photo1", "_photo2", "_photo3", "_photo4", "_photo5"}) {
