@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -34,8 +35,10 @@ void report(const QString& line) {
     std::fflush(stdout);
 }
 
-// Root, too, is then bound by the permissions of files.
+// Root, too, is then bound by the permissions of files, and so is its own gateway: a program that regained its
+// privileges when it starts would lose the signal that ends it with the player, and could outlive a crash.
 void dropPrivileges() {
+    prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
     __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3};
     __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
     syscall(SYS_capset, &header, none);
@@ -156,11 +159,16 @@ private:
     }
 
     // A round counts as saved once the turn in which it was judged is over. It is known by the time that it took.
+    // The game's last round ends the step, and the child is back on the level selection.
     void play(int rounds) {
-        for (; rounds > 0; --rounds) {
+        for (int played = 1; played <= rounds; ++played) {
             const qint64 began = Clock::date().toSecsSinceEpoch();
             _child->play({.mistakes = _chance.bounded(4) == 0});
             report(QString("round %1 %2").arg(began).arg(Clock::date().toSecsSinceEpoch()));
+            if (_child->hasCompletedGame()) {
+                _child->waitForLevelSelection();
+                return report(QString("game complete after %1 rounds").arg(played));
+            }
         }
     }
 

@@ -26,6 +26,12 @@ Clip& scene() {
     return *WeatherLevel::instance()->scene();
 }
 
+// Once a game has ended, its level is gone.
+bool isPlaying() {
+    const auto level = WeatherLevel::instance();
+    return level && level->scene() && level->scene()->stage();
+}
+
 // A season has one wrong item for each place, and whatever else is shown there fits.
 bool fitsSeason(CharacterModel& season, const BodyPart& place, const Clip& shown) {
     season.setReplacableItem(place.id());
@@ -55,10 +61,9 @@ bool ScriptedChild::seesLevelSelection() const {
 }
 
 bool ScriptedChild::answerIfAsked() {
-    const auto level = WeatherLevel::instance();
-    if (!level || !level->scene() || !level->scene()->stage())
+    if (!isPlaying())
         return false;
-    _game = level->level();
+    _game = WeatherLevel::instance()->level();
     const auto move = nextMove(Answer::Right);
     if (move)
         perform(*move);
@@ -72,8 +77,10 @@ void ScriptedChild::enter(int game) {
     levelling->removeEventListeners(this);
     for (const char* type : {SDKLevellingDataEvent::ROUND_COMPLETE, SDKLevellingDataEvent::GROUP_COMPLETE,
                              SDKLevellingDataEvent::LEVEL_COMPLETE})
-        levelling->addEventListener(type, this,
-                                    [this](const SDKLevellingDataEvent& end) { _judged = end.lastRound(); });
+        levelling->addEventListener(type, this, [this](const SDKLevellingDataEvent& end) {
+            _judged = end.lastRound();
+            _hasCompletedGame = end.type() == SDKLevellingDataEvent::LEVEL_COMPLETE;
+        });
 
     hear("click_tango", [&] { _driver->tap(QString("lvl%1Btn").arg(game)); });
 }
@@ -89,6 +96,7 @@ void ScriptedChild::waitForQuestion() {
 
 cubbyhub::SDKRoundData ScriptedChild::play(Round round) {
     _judged.reset();
+    _hasCompletedGame = false;
     if (round.asksForHint) {
         waitForQuestion();
         hear("hint", [&] { _driver->tap("btnHelp"); });
@@ -124,7 +132,7 @@ void ScriptedChild::perform(const Move& move) {
 }
 
 std::optional<ScriptedChild::Move> ScriptedChild::nextMove(Answer answer) {
-    if (ScreenShield::isUp())
+    if (ScreenShield::isUp() || !isPlaying())
         return std::nullopt;
     return _game == 1 ? pickPhoto(answer) : _game == 2 ? pickGarment(answer) : pickSticker(answer);
 }

@@ -27,6 +27,8 @@ public:
     bool seesLevelSelection() const;
     // Gives one right answer, in whichever game is on; false when nothing is asked at this instant.
     bool answerIfAsked();
+    // Whether the last round played completed the game's last group, so that the game ends and starts afresh.
+    bool hasCompletedGame() const { return _hasCompletedGame; }
 
 private:
     // A tap, or with `to` a drag.
@@ -48,6 +50,7 @@ private:
     Ref<Driver> _driver;
     int _game = 0;
     std::optional<cubbyhub::SDKRoundData> _judged;
+    bool _hasCompletedGame = false;
 };
 
 }  // namespace tidewheel::games::zumi::weather
