@@ -8,6 +8,7 @@
 #include "core/system/NativeApplication.h"
 #include "endurance/Family.h"
 #include "endurance/RandomPlayer.h"
+#include "family/moxui/MoxUi.h"
 #include "family/moxui/parent/manager/SynchManager.h"
 #include "family/moxui/parent/utils/ParentContext.h"
 #include "gateway/GatewayProcess.h"
@@ -143,10 +144,12 @@ private:
 
     void signUp() {
         settle();
-        _driver->tap(_options.isPhone ? "sideBar.profileChooser" : "sideBar.btnRegister");
+        // The screen, not --device, makes it a phone.
+        const bool isPhone = moxui::moxUi().isPhone();
+        _driver->tap(isPhone ? "sideBar.profileChooser" : "sideBar.btnRegister");
         _driver->tap("registerScreen.tiEmail");
         // A tablet asks for the password twice.
-        for (const QString& text : QStringList{PARENT_EMAIL} + QStringList(_options.isPhone ? 1 : 2, PARENT_PASSWORD)) {
+        for (const QString& text : QStringList{PARENT_EMAIL} + QStringList(isPhone ? 1 : 2, PARENT_PASSWORD)) {
             _driver->type(text);
             _driver->key(Qt::Key_Return);
         }

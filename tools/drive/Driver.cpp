@@ -2,6 +2,7 @@
 
 #include "core/core/Error.h"
 #include "core/core/FrameTicker.h"
+#include "core/system/NativeApplication.h"
 #include "core/system/UrlOpener.h"
 #include "stage/sound/Mixer.h"
 
@@ -91,6 +92,7 @@ Driver::Driver(VirtualClock& clock, const LaunchOptions& options, const Applicat
     : _clock(&clock), _opener(make<Opener>()), _stage(&Stage::instance()) {
     World::set<UrlOpener>(_opener);
     Mixer::instance().started().add(this, [this](const Ref<SoundChannel>& channel) { _heard.append(channel->url()); });
+    NativeApplication::instance().quitRequested.add(this, [this] { _hasQuit = true; });
     _stage->setViewSize(pixels.isEmpty() ? options.screenSize() : pixels);
     launch(*_stage, options, start);
 }

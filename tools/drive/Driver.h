@@ -26,6 +26,8 @@ public:
     static QString classOf(const DisplayObject& object);
 
     void wait(double milliseconds) { _clock->advance(milliseconds); }
+    // Whether the application has asked to quit. It goes on running all the same: the caller decides what that means.
+    bool hasQuit() const { return _hasQuit; }
     // `what` names the condition in the error.
     void waitUntil(const QString& what, const std::function<bool()>& condition, double limit = PATIENCE);
 
@@ -62,6 +64,7 @@ private:
     Ref<Opener> _opener;
     Ref<Stage> _stage;
     QStringList _heard;
+    bool _hasQuit = false;
 };
 
 }  // namespace tidewheel

@@ -130,6 +130,8 @@ private:
                 perform(line->text.trimmed());
                 if (!_errors.isEmpty())
                     throw Error("uncaught error: " + _errors.join("; "));
+                if (_driver && _driver->hasQuit() && !std::exchange(_hasToldQuit, true))
+                    print(line->place + ": the application quit");
             } catch (const Error& error) {
                 print((_driver ? _driver->tree() + '\n' : QString()) + line->place + ": " + error.message());
                 return false;
@@ -139,7 +141,9 @@ private:
     }
 
     // The application starts with the first command that needs it, so a script can prepare its world first.
+    // A process would end with a quit, so only a new start brings the application back.
     Driver& driver() {
+        expect(!_driver || !_driver->hasQuit(), "the application has quit");
         if (!_driver) {
             if (_options.dataFolder.isEmpty())
                 _options.dataFolder = workFolder() + "/data-" + _state["device"].textOr("first");
@@ -168,6 +172,8 @@ private:
             {"expect", [&] { expect(driver().find(rest), rest + " does not show"); }},
             {"expect-no", [&] { expect(!driver().find(rest), rest + " shows"); }},
             {"expect-opened", [&] { expect(!driver().takeOpened().filter(rest).isEmpty(), rest + " was not opened"); }},
+            {"expect-no-bars", [&] { expectNoBars(); }},
+            {"expect-quit", [&] { expect(_driver && _driver->hasQuit(), "the application has not quit"); }},
             {"tap", [&] { words.size() == 2 ? driver().tap(point()) : driver().tap(rest); }},
             {"press", [&] { driver().press(point()); }},
             {"move", [&] { driver().move(point()); }},
@@ -204,16 +210,36 @@ private:
             perform(line);
     }
 
+    // A quit ends the wait.
+    void await(const QString& what, const std::function<bool()>& condition, double limit = Driver::PATIENCE) {
+        driver().waitUntil(
+            what,
+            [&] {
+                expect(!_driver->hasQuit(), "the application quit while waiting for " + what);
+                return condition();
+            },
+            limit);
+    }
+
     void awaitPresence(const Words& words, bool wanted) {
         const QString target = words.value(0);
-        driver().waitUntil(
+        await(
             target + (wanted ? " to show" : " to go"), [&] { return bool(_driver->find(target)) == wanted; },
             words.size() > 1 ? numberIn(words[1]) : Driver::PATIENCE);
     }
 
     void awaitSound(const QString& name) {
-        driver().waitUntil("the sound " + name, [&] { return !_driver->heard().filter(name).isEmpty(); });
+        await("the sound " + name, [&] { return !_driver->heard().filter(name).isEmpty(); });
         _driver->takeHeard();
+    }
+
+    // The stage covers the whole screen, as stretching it does; a sliver under half a pixel is no bar.
+    void expectNoBars() {
+        const Stage& stage = driver().stage();
+        const QRect shown = stage.stageToView().mapRect(QRectF({}, stage.stageSize())).toRect();
+        expect(shown.contains(QRect({}, stage.viewSize())),
+               QString::asprintf("the stage shows at %d,%d %dx%d on a screen of %dx%d", shown.x(), shown.y(),
+                                 shown.width(), shown.height(), stage.viewSize().width(), stage.viewSize().height()));
     }
 
     void drag(const Words& words) {
@@ -285,6 +311,7 @@ private:
     std::optional<gateway::GatewayProcess> _gateway;
     Ref<Driver> _driver;
     QStringList _errors;
+    bool _hasToldQuit = false;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QCommandLineParser;
 
@@ -21,7 +22,11 @@ struct LaunchOptions {
 
     QSize screenSize() const;
 
+    // The stand-in device has a tablet's or a phone's facts, unless `screen` and `dpi` give others. The application
+    // tells tablets from phones by those facts alone.
     bool isPhone = false;
+    std::optional<QSize> screen;
+    std::optional<double> dpi;
     QString locale = "en_US";
     // Empty for the user's standard data folder.
     QString dataFolder;
