@@ -32,7 +32,7 @@ QString choice(const QCommandLineParser& parser, const QString& option, const QS
 std::optional<QSize> screenIn(const QCommandLineParser& parser) {
     if (!parser.isSet("screen"))
         return std::nullopt;
-    static const QRegularExpression SIZE(QRegularExpression::anchoredPattern(R"(([1-9]\d{0,4})x([1-9]\d{0,4}))"));
+    static const QRegularExpression SIZE(QRegularExpression::anchoredPattern(R"(([1-9]\d{0,3})x([1-9]\d{0,3}))"));
     const auto size = SIZE.match(parser.value("screen"));
     if (!size.hasMatch())
         throw Error("--screen must be a width and a height in pixels, as in 1280x800, not \"" + parser.value("screen") +
