@@ -40,6 +40,7 @@ public:
     ~OutsideWait() { --_count; }
 
     static bool any() { return _count > 0; }
+    static int count() { return _count; }
 
 private:
     static inline int _count = 0;

@@ -196,23 +196,61 @@ TEST_F(FamilyOnline, ARestartWithoutTheGatewayResumesTheSameChildToo) {
     EXPECT_THAT(takeMessages(), IsEmpty());
 }
 
-TEST_F(FamilyOnline, AStallingGatewayHoldsTheStartUpOnlyForTheProbeAndGetsThePlayWhenItAnswersAgain) {
+// Which requests a gateway that answers all others keeps waiting, and whether it answers them at last.
+struct Stall {
+    const char* name;
+    std::function<bool(const HttpExchange&)> holds;
+    bool answersLate = false;  // 39 seconds after the launch, just within the remoting call's time-out
+};
+
+void PrintTo(const Stall& stall, std::ostream* out) {
+    *out << stall.name;
+}
+
+bool carriesTheRounds(const HttpExchange& exchange) {
+    if (exchange.contentType != Amf::CONTENT_TYPE)
+        return false;
+    const auto calls = exchange.packet().messages;
+    return std::ranges::any_of(calls, [](const Amf::Message& call) { return call.target == "progression.sync"; });
+}
+
+const Stall STALLS[] = {
+    {"EveryRequest", [](const HttpExchange&) { return true; }},
+    {"TheProbe", [](const HttpExchange& exchange) { return exchange.method == "GET"; }},
+    {"TheRounds", carriesTheRounds},
+    {"TheRoundsUntilJustBeforeTheirTimeOut", carriesTheRounds, true},
+};
+
+class StallingGateway : public FamilyOnline, public testing::WithParamInterface<Stall> {};
+
+INSTANTIATE_TEST_SUITE_P(Holding, StallingGateway, testing::ValuesIn(STALLS),
+                         [](const testing::TestParamInfo<Stall>& stall) { return std::string(stall.param.name); });
+
+// The start-up waits for nothing but its own probe: the rounds that wait to be sent go on their way behind the game.
+TEST_P(StallingGateway, TheChildPlaysAfterTheProbeAtMostAndEveryRoundArrivesOnce) {
     inAnEarlierRun([this] { letTheSecondOfThreePlay(); });
     GatewayRelay relay(gateway.address());
     bool stalls = true;
-    relay.fate = [&](const HttpExchange&) { return stalls ? GatewayRelay::Fate::Stalled : GatewayRelay::Fate::Passed; };
-    // The start-up's probe, and the one before the unsent round is replayed.
-    EXPECT_LE(launchThroughStall(relay.address()), 2 * platform::sdk::SDKOnlineManager::TIME_OUT_DELAY + 500);
+    relay.fate = [&](const HttpExchange& exchange) {
+        if (!stalls || !GetParam().holds(exchange))
+            return GatewayRelay::Fate::Passed;
+        return GetParam().answersLate ? GatewayRelay::Fate::Held : GatewayRelay::Fate::Stalled;
+    };
+    const double launched = Clock::now();
+    beginLaunch(relay.address());
+    ASSERT_TRUE(relay.runUntil([] { return moxUi().startupCompleted(); }, 120'000)) << logged().toStdString();
+    EXPECT_LE(Clock::now() - launched, platform::sdk::SDKOnlineManager::TIME_OUT_DELAY + 500);
     EXPECT_EQ(player(), "Ben");
+    EXPECT_EQ(attemptsShown(3), 1);
     playRound(3, 1, 2);
-    const auto ben = profiles()->currentProfile();
-    EXPECT_EQ(roundsOnTheGateway(*ben), 0);
 
+    ASSERT_TRUE(relay.runUntil([&] { return Clock::now() >= launched + 39'000; }, 40'000));
     stalls = false;
+    relay.release();
     getSynchManager()->synchOfflineData();
-    finishWork();
+    ASSERT_TRUE(relay.runUntil([] { return !context()->hasOfflineData(); }, 60'000)) << logged().toStdString();
     EXPECT_FALSE(session()->isOffline());
-    EXPECT_EQ(roundsOnTheGateway(*ben), 2);
+    EXPECT_EQ(roundsOnTheGateway(*profiles()->currentProfile()), 2);
     EXPECT_EQ(attemptsShown(3), 2);
     EXPECT_THAT(takeMessages(), IsEmpty());
 }

@@ -1,6 +1,7 @@
 #include "support/core/LocalGateway.h"
 
 #include "core/core/Json.h"
+#include "core/core/Scheduler.h"
 #include "core/core/VirtualClock.h"
 #include "core/io/Files.h"
 #include "core/net/UrlLoader.h"
@@ -41,9 +42,20 @@ void GatewayRelay::relay(const HttpExchange& exchange) {
     const Fate chosen = fate(exchange);
     if (chosen == Fate::Unavailable)
         return exchange.answer({}, 503);
-    if (chosen == Fate::Stalled)
-        return;
+    if (chosen == Fate::Held)
+        _held.append(exchange);
+    else if (chosen == Fate::Stalled)
+        _stalled.append(exchange);
+    else
+        pass(exchange, chosen);
+}
 
+void GatewayRelay::release() {
+    for (const HttpExchange& exchange : std::exchange(_held, {}))
+        pass(exchange, Fate::Passed);
+}
+
+void GatewayRelay::pass(const HttpExchange& exchange, Fate chosen) {
     const auto loader = make<UrlLoader>();
     const auto finish = [exchange, chosen, finished = loader.get()] {
         if (chosen == Fate::AnswerDropped || finished->status() == 0)
@@ -55,6 +67,26 @@ void GatewayRelay::relay(const HttpExchange& exchange) {
     loader->addEventListener(ErrorEvent::IO_ERROR, _owner.get(), finish);
     const auto body = exchange.method == "POST" ? std::optional(exchange.body) : std::nullopt;
     loader->load({_gatewayAddress + exchange.path, body, exchange.contentType});
+}
+
+bool GatewayRelay::runUntil(const std::function<bool()>& condition, double limit) const {
+    auto& clock = dynamic_cast<VirtualClock&>(World::get<Clock>());
+    for (const double end = Clock::now() + limit; !condition();) {
+        if (Clock::now() >= end)
+            return false;
+        if (OutsideWait::count() > keptWaiting())
+            clock.advance(1);
+        else
+            clock.skip(1);
+    }
+    return true;
+}
+
+int GatewayRelay::keptWaiting() const {
+    const auto isOpen = [](const HttpExchange& exchange) {
+        return exchange.socket && exchange.socket->state() == QAbstractSocket::ConnectedState;
+    };
+    return int(std::ranges::count_if(_held, isOpen) + std::ranges::count_if(_stalled, isOpen));
 }
 
 }  // namespace tidewheel

@@ -30,6 +30,7 @@ public:
         Passed,
         Unavailable,    // answered with status 503
         Stalled,        // never answered
+        Held,           // passed on only at release()
         AnswerDropped,  // the gateway acts on it, but its answer is cut off
     };
 
@@ -42,12 +43,24 @@ public:
 
     std::function<Fate(const HttpExchange&)> fate = [](const HttpExchange&) { return Fate::Passed; };
 
+    // Passes on the requests held so far.
+    void release();
+    // Runs the virtual clock until the condition holds, false after `limit` milliseconds. Time runs no faster than real
+    // time while other requests are on the wire, and skips ahead while only those that the relay keeps waiting are.
+    bool runUntil(const std::function<bool()>& condition, double limit) const;
+
 private:
     void relay(const HttpExchange& exchange);
+    void pass(const HttpExchange& exchange, Fate fate);
+
+    // How many requests it keeps waiting on purpose, which may still be awaited.
+    int keptWaiting() const;
 
     QString _gatewayAddress;
     Ref<EventDispatcher> _owner = make<EventDispatcher>();
     LoopbackServer _server;
+    QList<HttpExchange> _held;
+    QList<HttpExchange> _stalled;
 };
 
 }  // namespace tidewheel

@@ -36,7 +36,8 @@ void MoxStartupCmd::addProfileCommands() {
         add(make<MoxSynchProfilesCmd>());
     add(make<MoxProfileGetAllCmd>());
     add(make<MoxProfileCredentialCmd>());
-    add(make<MoxSynchLocalCmd>());
+    // A gateway may take a long while over the queue, and the child should not wait for it.
+    add(make<MoxSynchLocalCmd>(), MoxSynchLocalParameters{.inBackground = true});
     add(make<MoxSynchStartupCmd>());
 }
 

@@ -44,8 +44,13 @@ void MoxSynchLocalCmd::internalExecute() {
         finished(Result{true});
         return;
     }
-    finishOn(SDKContextEvent::OFFLINE_SYNCH_COMPLETED);
+    const auto* given = findParameters<MoxSynchLocalParameters>();
+    const bool inBackground = given && given->inBackground;
+    if (!inBackground)
+        finishOn(SDKContextEvent::OFFLINE_SYNCH_COMPLETED);
     getSDKContext()->synchOfflineData();
+    if (inBackground)
+        finished(Result{true});
 }
 
 void MoxSynchStartupCmd::internalExecute() {

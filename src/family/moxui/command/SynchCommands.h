@@ -51,6 +51,11 @@ private:
     void internalExecute() override;
 };
 
+struct MoxSynchLocalParameters {
+    // Only sets the replay going, which then ends by itself: nobody waits for a gateway that is slow to take it.
+    bool inBackground = false;
+};
+
 // Pushes the offline queue, if it holds anything.
 class MoxSynchLocalCmd : public MoxBaseSynchCmd {
 public:
