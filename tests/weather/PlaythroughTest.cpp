@@ -1,6 +1,8 @@
 #include "framework/razover/reward/RewardEvents.h"
 #include "support/weather/GameTest.h"
 
+#include <QRegularExpression>
+
 #include <set>
 
 namespace tidewheel::games::zumi::weather {
@@ -73,6 +75,21 @@ TEST_P(Playthrough, WonRoundsStillCountAfterLeavingInTheMiddleOfAGroup) {
     child().enter(3);
     expectRound({}, 3, 1, true);
     expectRound({}, 3, 2, true);
+    expectNoErrors();
+}
+
+// A hint keeps the child's touches from starting a voice at once after it, but never silences the game's own voices.
+TEST_P(Playthrough, ThePraiseAndTheNextQuestionAreSaidAlsoWhenTheRoundEndsRightAfterAHint) {
+    for (int game = 1; game <= 3; ++game) {
+        SCOPED_TRACE(testing::Message() << "game " << game);
+        child().enter(game);
+        expectRound({.answersRightAfterHints = true}, game, 1, true);
+        child().waitForQuestion();
+        const QStringList heard = driver().heard();
+        EXPECT_FALSE(heard.filter(QRegularExpression("_right_|_endround_")).isEmpty()) << heard.join(' ').toStdString();
+        EXPECT_FALSE(heard.filter("_newround").isEmpty()) << heard.join(' ').toStdString();
+        driver().key(Qt::Key_Back);
+    }
     expectNoErrors();
 }
 

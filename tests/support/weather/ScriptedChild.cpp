@@ -110,6 +110,11 @@ cubbyhub::SDKRoundData ScriptedChild::play(Round round) {
             hear(WRONG_ANSWER_SOUNDS.at(std::size_t(_game - 1)), [&] { perform(*mistake); });
             continue;
         }
+        if (round.answersRightAfterHints) {
+            hear("hint", [&] { _driver->tap("btnHelp"); });
+            _driver->waitUntil(
+                "the hint to end", [&] { return nextMove(Answer::Right).has_value(); }, LONGEST_WAIT);
+        }
         perform(nextMove(Answer::Right).value());
         _driver->waitUntil(
             "the answer to count", [&] { return _judged || nextMove(Answer::Right); }, LONGEST_WAIT);

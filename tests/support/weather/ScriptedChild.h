@@ -12,6 +12,7 @@ public:
     struct Round {
         int mistakes = 0;  // made as early as the game offers a wrong answer
         bool asksForHint = false;
+        bool answersRightAfterHints = false;  // asks for a hint before each right answer, and answers as it ends
     };
 
     enum class Answer { Right, Wrong };

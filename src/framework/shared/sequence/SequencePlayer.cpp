@@ -24,9 +24,8 @@ SequencePlayer::SequencePlayer(DisplayObjectContainer* screen) {
 }
 
 void SequencePlayer::execute(Ref<Sequence> sequence, std::function<void()> callback, PlayOptions options) {
-    if (_playBackBlocked || !sequence) {
-        if (!sequence)
-            SDKUtils::trace("[SequencePlayer] execute() sequence NULL");
+    if (!sequence) {
+        SDKUtils::trace("[SequencePlayer] execute() sequence NULL");
         call(callback);  // The level's flow goes on only from here.
         return;
     }

@@ -37,7 +37,7 @@ public:
     explicit SequencePlayer(DisplayObjectContainer* screen = nullptr);
 
     // The callback (wrap it in weakly()) runs when the sequence ends or is skipped, and at once when there is no
-    // sequence or playback is blocked. It does not run when another sequence takes this one's place.
+    // sequence. It does not run when another sequence takes this one's place.
     void execute(Ref<Sequence> sequence, std::function<void()> callback = {}, PlayOptions options = {});
     // Only pauses the sequence: the shield stays as it is.
     void stop();
@@ -50,7 +50,8 @@ public:
     void setResumeIdleAfterSeq(bool resume) { _resumeIdleAfterSeq = resume; }
     void setAutoDestroy(bool autoDestroy) { _autoDestroy = autoDestroy; }
 
-    // Blocks playback until 600 ms after the sequence has ended, or until it is skipped.
+    // Blocks playback until 600 ms after the sequence has ended, or until it is skipped. Touches that would say a
+    // voice again ask playBackBlocked() first; what the screen executes meanwhile is played all the same.
     void disableRollOverOnSequenceEnd() { _playBackBlocked = true; }
     bool playBackBlocked() const { return _playBackBlocked; }
 

@@ -137,8 +137,9 @@ void Level1::playClue() {
 }
 
 void Level1::onMicroClick() {
-    // The microphone can be reached during a reward, when there is no photo left to ask for.
-    if (!_isCelebrating)
+    // The microphone can be reached during a reward, when there is no photo left to ask for; and right after a hint
+    // it would cut in with the clue at once.
+    if (!_isCelebrating && !_player->playBackBlocked())
         playClue();
 }
 

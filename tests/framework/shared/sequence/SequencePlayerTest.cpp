@@ -121,17 +121,19 @@ TEST_F(SequencePlayerTest, ANewSequenceReplacesTheOldWithoutItsCallback) {
     EXPECT_THAT(sounds.names(), ElementsAre("swell", "beep"));
 }
 
-TEST_F(SequencePlayerTest, WhileBlockedItPlaysNothingButCallsBack) {
+// The block is for the touches that would replay a voice; a sequence executed meanwhile is the screen's own.
+TEST_F(SequencePlayerTest, WhileBlockedItStillPlaysWhatItIsGivenAndCallsBackAtItsEnd) {
     play(speech({"beep"}));
     player->disableRollOverOnSequenceEnd();
     ASSERT_TRUE(untilCalledBack());
-    advance(590);
+    advance(300);
+    ASSERT_TRUE(player->playBackBlocked());
     play(speech({"swell"}));
-    EXPECT_EQ(callbacks, 2);
-    advance(20);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(ScreenShield::isUp());
+    ASSERT_TRUE(untilCalledBack());
+    EXPECT_THAT(sounds.names(), ElementsAre("beep", "swell"));
     EXPECT_FALSE(player->playBackBlocked());
-    advance(500);
-    EXPECT_THAT(sounds.names(), ElementsAre("beep"));
 }
 
 TEST_F(SequencePlayerTest, TheBlockOutlastsSleepButNotASequenceThatIsStopped) {
