@@ -26,6 +26,10 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# Trees share the cache. ccache hands the compiler the tree's paths relative to the build folder (its depend mode would
+# hand on the absolute ones), so that an object that one tree takes from another's compile names none of the other's
+# files. Objects with debug information name their build folder, and so are shared only within a tree. Both are
+# shown by tools/shared-cache-check.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_INODECACHE=1
