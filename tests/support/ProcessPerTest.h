@@ -8,10 +8,10 @@ namespace tidewheel {
 // run them.
 QStringList selectedTests();
 
-// Runs each of `tests` in a fresh process of this program, so that no process-wide object carries one test's state
-// into the next. `arguments` are the program's own; the flags that select tests, repeat them or name a report apply
-// to the run as a whole, and the rest go to every test. Prints and reports what gtest would have, and returns the
-// status that it would have.
+// Runs each of `tests` in a fresh process of this program, as many times as --gtest_repeat asks, so that no
+// process-wide object carries one test's state into the next. `arguments` are the program's own; the flags that select
+// tests, repeat them or name a report apply to the run as a whole, and the rest go to every test. Prints and reports
+// what gtest would have, and returns the status that it would have.
 int runEachInAProcessOfItsOwn(const QStringList& tests, QStringList arguments);
 
 }

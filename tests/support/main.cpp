@@ -10,9 +10,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
     // Tests meet process-wide objects (the stage, the timers, the platform's context), which carry state from one test
-    // into the next, so that several tests run each in a process of their own.
+    // into the next, so that several tests, or several runs of one, each get a process of their own.
     if (!GTEST_FLAG_GET(list_tests)) {
-        if (const QStringList tests = tidewheel::selectedTests(); tests.size() > 1)
+        const QStringList tests = tidewheel::selectedTests();
+        if (tests.size() > 1 || (tests.size() == 1 && GTEST_FLAG_GET(repeat) != 1))
             return tidewheel::runEachInAProcessOfItsOwn(tests, arguments);
     }
     return RUN_ALL_TESTS();
