@@ -201,7 +201,9 @@ Run runAlone(const QString& test, const QStringList& arguments, const QString& r
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setProcessEnvironment(environmentForEachTest());
+    process.setStandardInputFile(QProcess::nullDevice());
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    QFile::remove(reportPath);  // a report left by the last repetition
     QElapsedTimer clock;
     clock.start();
     process.start(QCoreApplication::applicationFilePath(),
