@@ -125,6 +125,23 @@ TEST_F(GatewayServer, OneAccountCannotReachAnothersChildren) {
     EXPECT_EQ(data("profile.getAll", {{"access_token", owner}})["profiles"], Value::list({child}));
 }
 
+TEST_F(GatewayServer, ACallWhoseAnswerIsLostIsAppliedOnceAndReportedAsFailed) {
+    GatewayRelay relay(server.address());
+    relay.fate = [](const HttpExchange&) { return GatewayRelay::Fate::Unanswered; };
+    const auto connection = make<RemotingConnection>(relay.address() + "/amf/");
+    const EventRecorder reports(connection, {NetStatusEvent::NET_STATUS});
+    const Value signUp = Value::record({{"application_key", LocalGateway::applicationKey()},
+                                        {"email", "ann@example.org"},
+                                        {"password", "open sesame"}});
+    connection->call("account.create", signUp, {.onResult = [](const Value&) { ADD_FAILURE() << "answered"; }});
+    ASSERT_TRUE(until([&] { return reports.count() == 1; }));
+    settle();
+
+    EXPECT_EQ(reports.last<NetStatusEvent>().info()["code"], RemotingConnection::CALL_FAILED);
+    EXPECT_EQ(relay.operations(), QStringList{"account.create"});
+    EXPECT_TRUE(data("account.authenticate", {{"email", "ann@example.org"}, {"password", "open sesame"}}).isRecord());
+}
+
 TEST_F(GatewayServer, ADeviceRemembersItsAccountUntilLogout) {
     const auto registered = [&] {
         return data("device.register", {{"device_key", "tablet"}})["registration"]["device_transformed_key"];

@@ -32,6 +32,32 @@ QNetworkAccessManager& network() {
     return *manager;
 }
 
+// A request body that can be read only once. Qt's HTTP layer sends a request again when its connection closes before
+// an answer comes, which it takes for a kept-alive connection that the server had closed; but the server may have
+// acted on it already. Since this body cannot be read again, Qt reports the failure instead.
+class SentOnce : public QIODevice {
+public:
+    explicit SentOnce(QByteArray bytes) : _bytes(std::move(bytes)) { open(ReadOnly | Unbuffered); }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return _bytes.size() - _read; }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        const qint64 count = std::min(most, bytesAvailable());
+        std::memcpy(data, _bytes.constData() + _read, std::size_t(count));
+        _read += count;
+        return count;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray _bytes;
+    qint64 _read = 0;
+};
+
 }  // namespace
 
 // One load. It and its loader hold each other until it ends or is abandoned.
@@ -78,9 +104,16 @@ private:
     void send() {
         QNetworkRequest request{QUrl(_request.address)};
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        if (_request.body)
+        if (_request.body) {
             request.setHeader(QNetworkRequest::ContentTypeHeader, _request.contentType);
-        _reply = _request.body ? network().post(request, *_request.body) : network().get(request);
+            request.setHeader(QNetworkRequest::ContentLengthHeader, _request.body->size());
+            request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+            auto* const body = new SentOnce(*_request.body);
+            _reply = network().post(request, body);
+            body->setParent(_reply);
+        } else {
+            _reply = network().get(request);
+        }
         _wait.emplace();
         watchForStall();
 
@@ -121,9 +154,15 @@ private:
         if (_loader->_status >= 400)
             fail(QString("HTTP: Status %1").arg(_loader->_status));
         else if (_reply->error() != QNetworkReply::NoError)
-            fail("HTTP: Failed (" + QVariant::fromValue(_reply->error()).toString() + ')');
+            fail("HTTP: Failed (" + QVariant::fromValue(failure()).toString() + ')');
         else
             end(_reply->readAll(), Event(Event::COMPLETE));
+    }
+
+    // Qt tells a connection that closed before the answer of a body that is sent once as a failure to send it again.
+    QNetworkReply::NetworkError failure() const {
+        const QNetworkReply::NetworkError error = _reply->error();
+        return error == QNetworkReply::ContentReSendError ? QNetworkReply::RemoteHostClosedError : error;
     }
 
     void fail(const QString& text) { end({}, ErrorEvent(ErrorEvent::IO_ERROR, text)); }

@@ -54,6 +54,18 @@ TEST_F(Loading, AStallTimesOutAndAClosedLoadIsSilent) {
     EXPECT_EQ(outcomes.count(), 1);
 }
 
+// Qt's HTTP layer sends a request again when its connection closes before an answer, but the server may have acted on
+// it already.
+TEST_F(Loading, APostWhoseConnectionClosesUnansweredFailsAndGoesOutOnce) {
+    server.setHandler([](const HttpExchange& exchange) { exchange.hangUp(); });
+    loader->load({server.address(), "once", "text/plain"});
+    ASSERT_TRUE(until([&] { return outcomes.count() > 0; }));
+    settle();
+    ASSERT_EQ(outcomes.count(), 1);
+    EXPECT_EQ(outcomes.last<ErrorEvent>().text(), "HTTP: Failed (RemoteHostClosedError)");
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
 using Remoting = RuntimeTest;
 
 TEST_F(Remoting, CallsOfOneTurnShareARequestAndGetTheirOwnAnswers) {

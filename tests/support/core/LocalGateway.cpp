@@ -58,7 +58,9 @@ void GatewayRelay::release() {
 void GatewayRelay::pass(const HttpExchange& exchange, Fate chosen) {
     const auto loader = make<UrlLoader>();
     const auto finish = [exchange, chosen, finished = loader.get()] {
-        if (chosen == Fate::AnswerDropped || finished->status() == 0)
+        if (chosen == Fate::Unanswered)
+            exchange.hangUp();
+        else if (chosen == Fate::AnswerDropped || finished->status() == 0)
             exchange.drop();
         else
             exchange.answer(finished->data(), finished->status());

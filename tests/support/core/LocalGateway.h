@@ -32,6 +32,7 @@ public:
         Stalled,        // never answered
         Held,           // passed on only at release()
         AnswerDropped,  // the gateway acts on it, but its answer is cut off
+        Unanswered,     // the gateway acts on it, but the connection closes before a word of its answer
     };
 
     explicit GatewayRelay(QString gatewayAddress);

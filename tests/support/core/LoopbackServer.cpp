@@ -39,6 +39,11 @@ void HttpExchange::drop() const {
     sendAndClose(socket, 200, 1000, "cut");
 }
 
+void HttpExchange::hangUp() const {
+    if (socket)
+        socket->disconnectFromHost();
+}
+
 LoopbackServer::LoopbackServer(Handler handler) : _handler(std::move(handler)) {
     _server.setProxy(QNetworkProxy::NoProxy);
     _server.listen(QHostAddress::LocalHost);

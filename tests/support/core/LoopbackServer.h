@@ -17,6 +17,8 @@ struct HttpExchange {
     void answerCalls(const std::function<Value(const QString& operation, const Value& argument)>& result) const;
     // Closes the connection in the middle of an answer.
     void drop() const;
+    // Closes the connection without a word of answer.
+    void hangUp() const;
 
     Amf::Packet packet() const { return Amf::decodePacket(body); }
 
