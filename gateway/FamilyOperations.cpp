@@ -1,8 +1,6 @@
 #include "core/core/Json.h"
 #include "gateway/Operation.h"
 
-#include <QPasswordDigestor>
-
 namespace tidewheel::gateway {
 namespace {
 
@@ -25,16 +23,8 @@ Value registerDevice(const Call& call) {
 
 // Accounts
 
-QString digestOf(const QString& password, const QString& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt.toUtf8(), iterations,
-                                              32)
-        .toHex();
-}
-
 // Takes the same time wherever the digests differ.
-bool hasPassword(const Value& account, const QString& password) {
-    const QString expected = account["digest"].toText();
-    const QString actual = digestOf(password, account["salt"].toText(), account["iterations"].toInt());
+bool sameDigest(const QString& expected, const QString& actual) {
     int difference = expected.size() != actual.size();
     for (qsizetype index = 0; index < std::min(expected.size(), actual.size()); ++index)
         difference |= expected[index].unicode() ^ actual[index].unicode();
@@ -45,14 +35,29 @@ void storePassword(const Call& call, const Value& account) {
     const QString password = call.text("password");
     if (password.size() < SHORTEST_PASSWORD)
         throw Refusal("InvalidPasswordException", "A password has at least 6 characters.");
-    const QString salt = randomToken();
     call.database.run("UPDATE account SET salt = ?, iterations = ?, digest = ? WHERE id = ?",
-                      {salt, PASSWORD_ITERATIONS, digestOf(password, salt, PASSWORD_ITERATIONS), account["id"]});
+                      {call.password->salt, call.password->iterations, call.digest, account["id"]});
+}
+
+// A new password, salted afresh, when storePassword() would take it.
+std::optional<Password> newPassword(const Call& call) {
+    const Value password = call["password"];
+    if (!password.isText() || password.toText().size() < SHORTEST_PASSWORD)
+        return std::nullopt;
+    return Password{password.toText(), randomToken(), PASSWORD_ITERATIONS};
 }
 
 Value accountWithEmail(const Call& call) {
     call.checkApplicationKey();
     return call.database.first("SELECT * FROM account WHERE email = ?", {call.text("email").trimmed()});
+}
+
+// The password sent, with the salt of the account that the address names.
+std::optional<Password> passwordSent(const Call& call) {
+    const Value account = accountWithEmail(call);
+    if (account.isAbsent() || !call["password"].isText())
+        return std::nullopt;
+    return Password{call["password"].toText(), account["salt"].toText(), account["iterations"].toInt()};
 }
 
 Refusal accountNotFound() {
@@ -86,9 +91,14 @@ Value createAccount(const Call& call) {
     return signIn(call, account);
 }
 
+// The digest was worked out with the salt that the account had a moment ago; should the password have changed since,
+// the digests differ.
 Value authenticateAccount(const Call& call) {
     const Value account = accountWithEmail(call);
-    if (account.isAbsent() || !hasPassword(account, call.text("password")))
+    if (account.isAbsent())
+        throw accountNotFound();
+    call.text("password");  // refuses what is no password at all
+    if (!sameDigest(account["digest"].toText(), call.digest))
         throw accountNotFound();
     return signIn(call, account);
 }
@@ -204,6 +214,12 @@ Value saveDeviceMetadata(const Call& call) {
 }
 
 }  // namespace
+
+QMap<QString, PasswordLookup> passwordLookups() {
+    return {{"account.authenticate", passwordSent},
+            {"account.changePassword", newPassword},
+            {"account.create", newPassword}};
+}
 
 Operations familyOperations() {
     return {

@@ -6,6 +6,8 @@
 #include "core/net/Amf.h"
 #include "gateway/Pages.h"
 
+#include <QScopeGuard>
+
 namespace tidewheel::gateway {
 namespace {
 
@@ -23,9 +25,17 @@ Response plain(int status, const QString& text) {
     return {status, "text/plain; charset=utf-8", text.toUtf8() + '\n'};
 }
 
+// Runs slow work while other requests take their turns.
+template <class Work>
+auto meanwhile(std::unique_lock<std::mutex>& turn, Work work) {
+    turn.unlock();
+    const auto again = qScopeGuard([&] { turn.lock(); });
+    return work();
+}
+
 }  // namespace
 
-Gateway::Gateway(const QString& databasePath) : _database(databasePath) {
+Gateway::Gateway(const QString& databasePath) : _database(databasePath), _passwordLookups(passwordLookups()) {
     for (const Operations& group :
          {familyOperations(), learningOperations(), directoryOperations(), contentOperations()})
         _operations.insert(group);
@@ -43,14 +53,15 @@ Response Gateway::get(const QString& path, const QString& language) const {
 
 Response Gateway::post(const QString& path, const QByteArray& body) {
     const QString operation = path.split('/', Qt::SkipEmptyParts).join('.');
+    Turn turn(_turns);
     try {
-        return operation == "amf" ? answerRemoting(body) : answerJson(operation, body);
+        return operation == "amf" ? answerRemoting(body, turn) : answerJson(operation, body, turn);
     } catch (const Error& malformed) {
         return plain(400, malformed.message());
     }
 }
 
-Response Gateway::answerRemoting(const QByteArray& body) {
+Response Gateway::answerRemoting(const QByteArray& body, Turn& turn) {
     const Amf::Packet request = Amf::decodePacket(body);
     Value deviceKey;
     for (const Amf::Header& header : request.headers) {
@@ -59,23 +70,27 @@ Response Gateway::answerRemoting(const QByteArray& body) {
     }
     Amf::Packet answers;
     for (const Amf::Message& call : request.messages)
-        answers.messages.append({call.response + "/onResult", {}, perform(call.target, call.value.at(0), deviceKey)});
+        answers.messages.append(
+            {call.response + "/onResult", {}, perform(call.target, call.value.at(0), deviceKey, turn)});
     return {200, Amf::CONTENT_TYPE, Amf::encodePacket(answers)};
 }
 
-Response Gateway::answerJson(const QString& operation, const QByteArray& body) {
-    return {200, "application/json", toJson(perform(operation, parseJson(body), {}))};
+Response Gateway::answerJson(const QString& operation, const QByteArray& body, Turn& turn) {
+    return {200, "application/json", toJson(perform(operation, parseJson(body), {}, turn))};
 }
 
-Value Gateway::perform(const QString& operation, const Value& parameters, const Value& deviceKey) {
+Value Gateway::perform(const QString& operation, const Value& parameters, const Value& deviceKey, Turn& turn) {
     const auto handler = _operations.value(operation);
     if (!handler)
         return errorEnvelope("UnknownOperationException", "There is no such operation.");
     if (!parameters.isRecord())
         return errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record.");
     try {
+        Call call{_database, _catalogue, parameters, deviceKey};
+        if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))
+            call.digest = meanwhile(turn, [password = *call.password] { return password.digest(); });
         Value data;
-        _database.transaction([&] { data = handler({_database, _catalogue, parameters, deviceKey}); });
+        _database.transaction([&] { data = handler(call); });
         return envelope("Success", "data", data);
     } catch (const Refusal& refusal) {
         return errorEnvelope(refusal.type(), refusal.message());

@@ -1,8 +1,11 @@
 #pragma once
 
-// The platform's server, apart from its socket: turns HTTP requests into answers. It serves one request at a time.
+// The platform's server, apart from its socket: turns HTTP requests into answers. Any thread may call it; requests
+// take turns, but a password's digest is worked out while other requests go on.
 
 #include "gateway/Operation.h"
+
+#include <mutex>
 
 namespace tidewheel::gateway {
 
@@ -23,14 +26,20 @@ public:
     Response post(const QString& path, const QByteArray& body);
 
 private:
-    Response answerRemoting(const QByteArray& body);
-    Response answerJson(const QString& operation, const QByteArray& body);
-    // The platform's envelope around the operation's data or error.
-    Value perform(const QString& operation, const Value& parameters, const Value& deviceKey);
+    using Turn = std::unique_lock<std::mutex>;
 
+    Response answerRemoting(const QByteArray& body, Turn& turn);
+    Response answerJson(const QString& operation, const QByteArray& body, Turn& turn);
+    // The platform's envelope around the operation's data or error.
+    Value perform(const QString& operation, const Value& parameters, const Value& deviceKey, Turn& turn);
+
+    // Values share their lists and records without locks, and the catalogue's are in many answers, so all but the
+    // digests is done in turn.
+    std::mutex _turns;
     Database _database;
     Catalogue _catalogue;
     Operations _operations;
+    QMap<QString, PasswordLookup> _passwordLookups;
 };
 
 }  // namespace tidewheel::gateway

@@ -1,5 +1,6 @@
 #include "gateway/Operation.h"
 
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -65,6 +66,11 @@ Value Call::device() const {
     if (row.isAbsent())
         throw unknownToken();
     return row;
+}
+
+QString Password::digest() const {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUtf8(), salt.toUtf8(), iterations, 32)
+        .toHex();
 }
 
 QString now() {

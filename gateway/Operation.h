@@ -23,6 +23,15 @@ private:
     QString _type;
 };
 
+// A password with the salt and the iterations of its digest, which takes a quarter of a second to work out.
+struct Password {
+    QString text;
+    QString salt;
+    int iterations;
+
+    QString digest() const;
+};
+
 // The methods that check something throw a Refusal. Accounts, profiles and devices are rows of the database.
 struct Call {
     Value operator[](const QString& parameter) const { return parameters[parameter]; }
@@ -43,6 +52,10 @@ struct Call {
     const Catalogue& catalogue;
     Value parameters;
     Value deviceKeyHeader;
+    // For a call that checks or stores a password: that password, and its digest, which was worked out before the
+    // transaction while other calls went on.
+    std::optional<Password> password;
+    QString digest;
 };
 
 // A handler gives the answer's data, always a record.
@@ -52,6 +65,10 @@ Operations familyOperations();     // devices, accounts, children, their avatars
 Operations learningOperations();   // progress and rewards
 Operations directoryOperations();  // what the catalogue answers
 Operations contentOperations();    // saved work and goods
+
+// Names the password that a call will check or store, if it has one, so that its digest is worked out in advance.
+using PasswordLookup = std::function<std::optional<Password>(const Call&)>;
+QMap<QString, PasswordLookup> passwordLookups();
 
 constexpr auto DATE_FORMAT = "yyyy-MM-dd HH:mm:ss";
 // The present moment as platform date text.

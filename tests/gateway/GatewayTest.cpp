@@ -1,3 +1,4 @@
+#include "core/core/Json.h"
 #include "core/io/Files.h"
 #include "core/net/RemotingConnection.h"
 #include "core/net/UrlLoader.h"
@@ -6,6 +7,8 @@
 #include "support/core/RuntimeTest.h"
 
 #include <QDir>
+#include <QTcpSocket>
+#include <QUrl>
 
 namespace tidewheel {
 namespace {
@@ -259,6 +262,38 @@ TEST_F(GatewayServer, ServesItsPagesAndNoOtherFileAndRefusesBadBodies) {
     EXPECT_EQ(statusOf({server.address() + "/amf/", "garbage", Amf::CONTENT_TYPE}), 400);
     EXPECT_EQ(statusOf({server.address() + "/account/create", "{", "application/json"}), 400);
     EXPECT_EQ(statusOf({server.address() + "/amf/", QByteArray(17 << 20, 'x'), Amf::CONTENT_TYPE}), 413);
+}
+
+// What the client sends, and all that the gateway answers until it closes the connection.
+QByteArray exchange(const QString& address, const QList<QByteArray>& pieces) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(QUrl(address).port()));
+    for (const QByteArray& piece : pieces) {
+        socket.write(piece);
+        socket.waitForBytesWritten(10'000);
+    }
+    QByteArray answers;
+    while (socket.state() == QTcpSocket::ConnectedState && socket.waitForReadyRead(10'000))
+        answers += socket.readAll();
+    return answers + socket.readAll();
+}
+
+TEST_F(GatewayServer, RequestsInPiecesOrBackToBackAreEachAnswered) {
+    const QByteArray body = toJson(Value::record({{"application_key", LocalGateway::applicationKey()}}));
+    const QByteArray head = "POST /market/get HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n";
+    const QByteArray request = head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const QByteArray last =
+        head + "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const QByteArray answers = exchange(
+        server.address(), {request.first(30), request.sliced(30) + request.first(90), request.sliced(90) + last});
+    EXPECT_EQ(answers.count("HTTP/1.1 200 OK"), 3);
+    EXPECT_EQ(answers.count("\"markets\""), 3);
+
+    // Where a chunked body ends, the next request cannot be found.
+    const QByteArray chunked = head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n";
+    const QByteArray refused = exchange(server.address(), {chunked, request});
+    EXPECT_TRUE(refused.startsWith("HTTP/1.1 411"));
+    EXPECT_EQ(refused.count("HTTP/1.1"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,454 @@
+#include "gateway/HttpServer.h"
+
+#include "core/core/Error.h"
+#include "gateway/Gateway.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace tidewheel::gateway {
+namespace {
+
+using namespace std::chrono_literals;
+using Instant = std::chrono::steady_clock::time_point;
+
+constexpr auto HOST = "127.0.0.1";
+constexpr std::size_t LARGEST_REQUEST = 16 << 20;
+constexpr std::size_t LARGEST_HEAD = 64 << 10;
+// A connection may wait this long for its next request to begin, which must then come whole within the next limit.
+constexpr auto IDLE_TIME = 5s;
+constexpr auto REQUEST_TIME = 10s;
+// How long a client may take to read its answer.
+constexpr auto ANSWER_TIME = 10s;
+// Beyond this many, the waiting connection that is nearest its limit is closed to make room.
+constexpr std::size_t MOST_CONNECTIONS = 512;
+constexpr int MOST_REQUESTS_PER_CONNECTION = 1000;
+// A thread that has had nothing to do for this long ends.
+constexpr auto IDLE_THREAD_TIME = 60s;
+
+Instant now() {
+    return std::chrono::steady_clock::now();
+}
+
+int millisecondsUntil(Instant moment) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(moment - now()).count();
+    return int(std::clamp<decltype(left)>(left, 0, std::numeric_limits<int>::max()));
+}
+
+bool equalsWithoutCase(std::string_view text, std::string_view other) {
+    return std::equal(text.begin(), text.end(), other.begin(), other.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Where the first request of a connection ends, read from its head.
+struct Framing {
+    std::size_t headSize = 0;
+    std::size_t bodySize = 0;
+    // A body too large to keep is read and dropped, and the library answers the head alone.
+    std::size_t dropped = 0;
+    bool expectsContinue = false;
+    // When the head does not say plainly where the body ends, the next request cannot be found.
+    bool closeAfter = false;
+};
+
+Framing frameOf(std::string_view head) {
+    Framing framing{.headSize = head.size()};
+    int lengths = 0;
+    std::size_t length = 0;
+    for (std::size_t start = head.find("\r\n") + 2; start < head.size();) {
+        const std::size_t end = head.find("\r\n", start);
+        const std::string_view line = head.substr(start, end - start);
+        start = end + 2;
+        const std::size_t colon = line.find(':');
+        if (colon == line.npos)
+            continue;
+        const std::string_view name = trimmed(line.substr(0, colon));
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        if (equalsWithoutCase(name, "Content-Length")) {
+            const auto [last, failure] = std::from_chars(value.data(), value.data() + value.size(), length);
+            framing.closeAfter |=
+                ++lengths > 1 || value.empty() || failure != std::errc() || last != value.data() + value.size();
+        } else if (equalsWithoutCase(name, "Transfer-Encoding")) {
+            framing.closeAfter = true;
+        } else if (equalsWithoutCase(name, "Expect")) {
+            framing.expectsContinue = equalsWithoutCase(value, "100-continue");
+        }
+    }
+    if (framing.closeAfter)
+        length = 0;
+    if (length > LARGEST_REQUEST) {
+        framing.dropped = length;
+        framing.closeAfter = true;
+    } else {
+        framing.bodySize = length;
+    }
+    return framing;
+}
+
+// A client's connection, and what it has sent that is not answered yet.
+struct Connection {
+    explicit Connection(int socket) : socket(socket) {}
+    Connection(const Connection&) = delete;
+    ~Connection() {
+        ::shutdown(socket, SHUT_RDWR);
+        ::close(socket);
+    }
+
+    enum class Progress { Partial, Whole, Unreadable };
+
+    void receive(std::string_view bytes) {
+        if (framing && dropping > 0) {
+            const std::size_t count = std::min(dropping, bytes.size());
+            dropping -= count;
+            bytes.remove_prefix(count);
+        }
+        received.append(bytes);
+    }
+
+    Progress progress() {
+        if (!framing) {
+            const std::size_t end = received.find("\r\n\r\n");
+            if (end == received.npos)
+                return received.size() > LARGEST_HEAD ? Progress::Unreadable : Progress::Partial;
+            framing = frameOf(std::string_view(received).substr(0, end + 4));
+            dropping = framing->dropped;
+            const std::string body = received.substr(framing->headSize);
+            received.resize(framing->headSize);
+            receive(body);
+        }
+        if (dropping == 0 && received.size() >= framing->headSize + framing->bodySize)
+            return Progress::Whole;
+        if (framing->expectsContinue && !continued) {
+            constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+            ::send(socket, CONTINUE.data(), CONTINUE.size(), MSG_NOSIGNAL);
+            continued = true;
+        }
+        return Progress::Partial;
+    }
+
+    // Takes the whole request off what was received.
+    std::string takeRequest() {
+        const std::size_t size = framing->headSize + framing->bodySize;
+        std::string request = received.substr(0, size);
+        received.erase(0, size);
+        closeAfter = ended || framing->closeAfter || ++answered >= MOST_REQUESTS_PER_CONNECTION;
+        framing.reset();
+        continued = false;
+        return request;
+    }
+
+    void wait() { deadline = now() + (received.empty() ? IDLE_TIME : REQUEST_TIME); }
+
+    const int socket;
+    std::string received;
+    std::optional<Framing> framing;
+    std::size_t dropping = 0;
+    bool continued = false;
+    // The client has said that it sends nothing more, but may still wait for the answer.
+    bool ended = false;
+    bool closeAfter = false;
+    int answered = 0;
+    Instant deadline;
+};
+
+template <class Query>
+void describe(Query query, int socket, std::string& ip, int& port) {
+    sockaddr_in place{};
+    socklen_t size = sizeof place;
+    if (query(socket, reinterpret_cast<sockaddr*>(&place), &size) != 0)
+        return;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &place.sin_addr, text, sizeof text);
+    ip = text;
+    port = ntohs(place.sin_port);
+}
+
+// One request, read from memory, and its answer, written to the client within a time limit.
+class Exchange : public httplib::Stream {
+public:
+    Exchange(int socket, std::string request) : _socket(socket), _request(std::move(request)) {}
+
+    bool is_readable() const override { return _read < _request.size(); }
+    bool is_writable() const override { return waitToWrite(); }
+
+    ssize_t read(char* bytes, size_t size) override {
+        const std::size_t count = std::min(size, _request.size() - _read);
+        std::copy_n(_request.data() + _read, count, bytes);
+        _read += count;
+        return ssize_t(count);
+    }
+
+    ssize_t write(const char* bytes, size_t size) override {
+        for (;;) {
+            const ssize_t sent = ::send(_socket, bytes, size, MSG_NOSIGNAL);
+            if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) || !waitToWrite())
+                return sent;
+        }
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        describe(::getpeername, _socket, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        describe(::getsockname, _socket, ip, port);
+    }
+    socket_t socket() const override { return _socket; }
+
+private:
+    bool waitToWrite() const {
+        pollfd polled{.fd = _socket, .events = POLLOUT};
+        return ::poll(&polled, 1, millisecondsUntil(_deadline)) > 0 && (polled.revents & POLLOUT);
+    }
+
+    const int _socket;
+    const std::string _request;
+    std::size_t _read = 0;
+    const Instant _deadline = now() + ANSWER_TIME;
+};
+
+// The library's parsing of requests, routing and writing of answers, fed with requests that have come whole.
+class Answerer : public httplib::Server {
+public:
+    explicit Answerer(Gateway& gateway) {
+        const auto answerWith = [](auto respond) {
+            return [respond](const httplib::Request& request, httplib::Response& response) {
+                const gateway::Response answer = respond(QString::fromStdString(request.path), request);
+                response.status = answer.status;
+                response.set_content(answer.body.toStdString(), answer.contentType.constData());
+            };
+        };
+        Get("/.*", answerWith([&gateway](const QString& path, const httplib::Request& request) {
+                return gateway.get(path, QString::fromStdString(request.get_param_value("lang")));
+            }));
+        Post("/.*", answerWith([&gateway](const QString& path, const httplib::Request& request) {
+                 return gateway.post(path, QByteArray::fromStdString(request.body));
+             }));
+        set_payload_max_length(LARGEST_REQUEST);
+        // The library limits only a body whose length is announced.
+        set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+            const bool announced = request.has_header("Content-Length") && !request.has_header("Transfer-Encoding") &&
+                                   !request.has_header("Content-Encoding");
+            if (request.method == "GET" || request.method == "HEAD" || announced)
+                return httplib::Server::HandlerResponse::Unhandled;
+            response.status = 411;
+            return httplib::Server::HandlerResponse::Handled;
+        });
+    }
+
+    // False when the connection must close.
+    bool answer(Exchange& exchange, bool last) {
+        bool closed = false;
+        return process_request(exchange, last, closed, nullptr) && !closed && !last;
+    }
+};
+
+// Threads that answer whole requests. One more starts whenever all are busy, so that a request never waits for a
+// thread, only for its turn at the gateway; so there are about as many as requests being answered.
+class Workers {
+public:
+    void add(std::function<void()> task) {
+        const std::scoped_lock lock(_mutex);
+        _tasks.push_back(std::move(task));
+        if (_tasks.size() > _idle)
+            std::thread([this] { work(); }).detach();
+        else
+            _wake.notify_one();
+    }
+
+private:
+    void work() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            ++_idle;
+            const bool woken = _wake.wait_for(lock, IDLE_THREAD_TIME, [this] { return !_tasks.empty(); });
+            --_idle;
+            if (!woken)
+                return;
+            std::function<void()> task = std::move(_tasks.front());
+            _tasks.pop_front();
+            lock.unlock();
+            task();
+            task = nullptr;
+            lock.lock();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _tasks;
+    std::size_t _idle = 0;
+};
+
+class Reception {
+public:
+    Reception(Gateway& gateway, quint16 port)
+        : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
+          _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _answerer(gateway) {
+        sockaddr_in place{.sin_family = AF_INET, .sin_port = htons(port)};
+        inet_pton(AF_INET, HOST, &place.sin_addr);
+        // Lets a gateway that was killed start again at once; unlike the usual port reuse, no second gateway can
+        // listen beside it.
+        const int on = 1;
+        setsockopt(_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (_listener < 0 || _wake < 0 || ::bind(_listener, reinterpret_cast<sockaddr*>(&place), sizeof place) != 0 ||
+            ::listen(_listener, SOMAXCONN) != 0)
+            throw Error(QString("Cannot listen on port %1; is another gateway running?").arg(port));
+    }
+
+    [[noreturn]] void run() {
+        std::vector<pollfd> polled;
+        for (;;) {
+            takeBack();
+            polled.assign({{.fd = _listener, .events = POLLIN}, {.fd = _wake, .events = POLLIN}});
+            Instant soonest = Instant::max();
+            for (const auto& connection : _waiting) {
+                polled.push_back({.fd = connection->socket, .events = POLLIN});
+                soonest = std::min(soonest, connection->deadline);
+            }
+            ::poll(polled.data(), polled.size(), soonest == Instant::max() ? -1 : millisecondsUntil(soonest));
+            if (polled[1].revents) {
+                eventfd_t count;
+                eventfd_read(_wake, &count);
+            }
+            const auto waiting = std::exchange(_waiting, {});
+            for (std::size_t index = 0; index < waiting.size(); ++index) {
+                if (polled[index + 2].revents)
+                    readFrom(waiting[index]);
+                else if (waiting[index]->deadline > now())
+                    _waiting.push_back(waiting[index]);
+            }
+            if (polled[0].revents)
+                acceptAll();
+        }
+    }
+
+private:
+    using Shared = std::shared_ptr<Connection>;
+
+    void acceptAll() {
+        for (;;) {
+            const int socket = accept4(_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (socket < 0 && errno != EMFILE && errno != ENFILE)
+                return;
+            if ((socket < 0 || _waiting.size() + _busy >= MOST_CONNECTIONS) && !makeRoom()) {
+                if (socket >= 0)
+                    ::close(socket);
+                return;
+            }
+            if (socket < 0)
+                continue;
+            const int on = 1;
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            const auto connection = std::make_shared<Connection>(socket);
+            connection->wait();
+            _waiting.push_back(connection);
+        }
+    }
+
+    bool makeRoom() {
+        if (_waiting.empty())
+            return false;
+        _waiting.erase(std::min_element(_waiting.begin(), _waiting.end(), [](const Shared& one, const Shared& other) {
+            return one->deadline < other->deadline;
+        }));
+        return true;
+    }
+
+    void readFrom(const Shared& connection) {
+        std::array<char, 64 << 10> bytes;
+        for (;;) {
+            const ssize_t count = ::recv(connection->socket, bytes.data(), bytes.size(), 0);
+            if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                return;
+            connection->ended = count == 0;
+            if (count <= 0)
+                break;
+            if (connection->received.empty() && !connection->framing)
+                connection->deadline = now() + REQUEST_TIME;
+            connection->receive({bytes.data(), std::size_t(count)});
+        }
+        consider(connection);
+    }
+
+    void consider(const Shared& connection) {
+        switch (connection->progress()) {
+        case Connection::Progress::Unreadable:
+            return;
+        case Connection::Progress::Partial:
+            if (!connection->ended && connection->deadline > now())
+                _waiting.push_back(connection);
+            return;
+        case Connection::Progress::Whole:
+            answer(connection);
+        }
+    }
+
+    void answer(const Shared& connection) {
+        ++_busy;
+        std::string request = connection->takeRequest();
+        _workers.add([this, connection, request = std::move(request)] {
+            Exchange exchange(connection->socket, request);
+            const bool goesOn = _answerer.answer(exchange, connection->closeAfter);
+            const std::scoped_lock lock(_mutex);
+            --_busy;
+            if (goesOn)
+                _returned.push_back(connection);
+            eventfd_write(_wake, 1);
+        });
+    }
+
+    // Connections whose answer has gone out wait for their next request, which may have come already.
+    void takeBack() {
+        std::vector<Shared> returned;
+        {
+            const std::scoped_lock lock(_mutex);
+            returned.swap(_returned);
+        }
+        for (const Shared& connection : returned) {
+            connection->wait();
+            consider(connection);
+        }
+    }
+
+    const int _listener;
+    const int _wake;
+    Answerer _answerer;
+    Workers _workers;
+    std::vector<Shared> _waiting;
+    std::mutex _mutex;
+    std::vector<Shared> _returned;
+    std::atomic<std::size_t> _busy = 0;
+};
+
+}  // namespace
+
+void serve(Gateway& gateway, quint16 port) {
+    Reception reception(gateway, port);
+    std::printf("Listening on http://%s:%d\n", HOST, port);
+    std::fflush(stdout);
+    reception.run();
+}
+
+}  // namespace tidewheel::gateway

@@ -1,0 +1,16 @@
+#pragma once
+
+// Serves a gateway over HTTP on loopback. One thread reads every connection until a request has come whole, so that a
+// slow or silent client holds a socket rather than a thread, and it closes the connections that take too long; whole
+// requests go to threads that answer them.
+
+#include <QtGlobal>
+
+namespace tidewheel::gateway {
+
+class Gateway;
+
+// Prints one line once it listens, and never returns. Throws Error when it cannot listen.
+void serve(Gateway& gateway, quint16 port);
+
+}  // namespace tidewheel::gateway
