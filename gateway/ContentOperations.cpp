@@ -16,17 +16,16 @@ public:
     }
 
     Value states() const {
-        Value records = Value::list();
-        const auto query = "SELECT * FROM state WHERE account_id = ? AND profile_id IS ? ORDER BY id";
-        for (const Value& row : _database.run(query, {_accountId, _profileId}).items()) {
-            const Value state = parseJson(row["record"].toText().toUtf8());
-            state.set("id", row["id"]);
-            records.append(state);
-        }
-        return records;
+        return records(_database.run("SELECT * FROM state WHERE account_id = ? AND profile_id IS ? ORDER BY id",
+                                     {_accountId, _profileId}));
     }
 
-    Value find(const QString& uid) const { return among(states(), "uid", Value::list({uid})).at(0); }
+    Value find(const QString& uid) const {
+        return records(_database.run("SELECT * FROM state WHERE account_id = ? AND profile_id IS ? AND uid = ? "
+                                     "ORDER BY id LIMIT 1",
+                                     {_accountId, _profileId, uid}))
+            .at(0);
+    }
 
     void store(const Value& state) const {
         state.set("updated_at", now());
@@ -40,6 +39,16 @@ public:
     void remove(const Value& state) const { _database.run("DELETE FROM state WHERE id = ?", {state["id"]}); }
 
 private:
+    static Value records(const Value& rows) {
+        Value records = Value::list();
+        for (const Value& row : rows.items()) {
+            const Value state = parseJson(row["record"].toText().toUtf8());
+            state.set("id", row["id"]);
+            records.append(state);
+        }
+        return records;
+    }
+
     Database& _database;
     Value _accountId;
     Value _profileId;

@@ -60,6 +60,7 @@ constexpr auto SCHEMA = R"(
         profile_id INTEGER REFERENCES profile ON DELETE CASCADE,
         uid TEXT NOT NULL,
         record TEXT NOT NULL);
+    CREATE INDEX IF NOT EXISTS state_owner ON state (account_id, profile_id, uid);
 
     COMMIT;
 )";
