@@ -25,6 +25,35 @@ Response plain(int status, const QString& text) {
     return {status, "text/plain; charset=utf-8", text.toUtf8() + '\n'};
 }
 
+// An answer holds what a call saved at most six levels deeper than the call did, so a call nested deeper than this is
+// refused: what it saves could never be sent back.
+constexpr int DEEPEST_CALL = int(Amf::DEEPEST) - 8;
+
+// Whether lists, records and dates lie more than `levels` deep in the value.
+bool nestsDeeper(const Value& value, int levels) {
+    if (!value.isList() && !value.isRecord())
+        return value.isDate() && levels < 1;
+    if (levels < 1)
+        return true;
+    const QList<Value> items = value.items();
+    const QList<Value::Member> members = value.members();
+    return std::any_of(items.begin(), items.end(), [&](const Value& item) { return nestsDeeper(item, levels - 1); }) ||
+           std::any_of(members.begin(), members.end(),
+                       [&](const Value::Member& member) { return nestsDeeper(member.value, levels - 1); });
+}
+
+// A remoting answer on its own, or when it cannot be written, a failure of this call alone.
+Amf::Message remotingAnswer(const Amf::Message& call, const Value& answer) {
+    try {
+        Amf::encode(answer);
+        return {call.response + "/onResult", {}, answer};
+    } catch (const Error& unwritable) {
+        logger.error("{0}: the answer cannot be sent: {1}", call.target, unwritable.message());
+        const Value failure = Value::record({{"type", "ServerException"}, {"message", "The answer cannot be sent."}});
+        return {call.response + "/onStatus", {}, failure};
+    }
+}
+
 // Runs slow work while other requests take their turns.
 template <class Work>
 auto meanwhile(std::unique_lock<std::mutex>& turn, Work work) {
@@ -70,8 +99,7 @@ Response Gateway::answerRemoting(const QByteArray& body, Turn& turn) {
     }
     Amf::Packet answers;
     for (const Amf::Message& call : request.messages)
-        answers.messages.append(
-            {call.response + "/onResult", {}, perform(call.target, call.value.at(0), deviceKey, turn)});
+        answers.messages.append(remotingAnswer(call, perform(call.target, call.value.at(0), deviceKey, turn)));
     return {200, Amf::CONTENT_TYPE, Amf::encodePacket(answers)};
 }
 
@@ -85,6 +113,8 @@ Value Gateway::perform(const QString& operation, const Value& parameters, const 
         return errorEnvelope("UnknownOperationException", "There is no such operation.");
     if (!parameters.isRecord())
         return errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record.");
+    if (nestsDeeper(parameters, DEEPEST_CALL))
+        return errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply.");
     try {
         Call call{_database, _catalogue, parameters, deviceKey};
         if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))

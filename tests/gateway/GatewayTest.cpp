@@ -3,6 +3,7 @@
 #include "core/net/RemotingConnection.h"
 #include "core/net/UrlLoader.h"
 #include "gateway/Catalogue.h"
+#include "gateway/Database.h"
 #include "support/core/LocalGateway.h"
 #include "support/core/RuntimeTest.h"
 
@@ -28,8 +29,12 @@ protected:
     }
 
     Value remote(const QString& operation, const Value& deviceKey, Parameters parameters) {
+        return remote(operation, deviceKey, Value::record(parameters));
+    }
+
+    Value remote(const QString& operation, const Value& deviceKey, const Value& parameters) {
         const auto connection = make<RemotingConnection>(server.address() + "/amf/");
-        const Value sent = Value::record(parameters);
+        const Value sent = parameters.shallowCopy();
         sent.set("application_key", LocalGateway::applicationKey());
         Value answer;
         connection->setHeader({"device_key", deviceKey});
@@ -143,6 +148,89 @@ TEST_F(GatewayServer, ACallWhoseAnswerIsLostIsAppliedOnceAndReportedAsFailed) {
     EXPECT_EQ(reports.last<NetStatusEvent>().info()["code"], RemotingConnection::CALL_FAILED);
     EXPECT_EQ(relay.operations(), QStringList{"account.create"});
     EXPECT_TRUE(data("account.authenticate", {{"email", "ann@example.org"}, {"password", "open sesame"}}).isRecord());
+}
+
+Value nested(int depth) {
+    return depth == 0 ? Value(1) : Value::list({nested(depth - 1)});
+}
+
+TEST_F(GatewayServer, WhatCannotBeSentBackIsNotSaved) {
+    const Value account = newAccount("ann@example.org");
+    const Value token = newChild(account)["access_token"];
+    const Value device = data("device.register", {{"device_key", "tablet"}})["registration"]["device_transformed_key"];
+    const auto asMetadata = [](const Value& value) { return Value::record({{"deep", value}}); };
+    const auto asDefinitions = [](const Value& value) {
+        return Value::list({Value::record({{"uid", "d"}, {"data", value}})});
+    };
+    const auto metadata = [](const Value& data) { return data["metadata"]["deep"]; };
+    const auto definition = [](const Value& data) { return data["states"].at(0)["definitions"].at(0)["data"]; };
+    const Value ofAccount = Value::record({{"access_token", account}});
+    const Value ofChild = Value::record({{"access_token", token}});
+    const Value ofDevice = Value::record({{"device_key", device}});
+    const struct {
+        const char* operation;
+        std::function<Value(const Value&)> saving;
+        const char* reading;
+        Value reader;
+        std::function<Value(const Value&)> found;
+    } cases[] = {
+        {"account.saveData",
+         [&](const Value& value) {
+             return Value::record({{"access_token", account}, {"metadata", asMetadata(value)}});
+         },
+         "account.retrieveData", ofAccount, metadata},
+        {"device.saveData",
+         [&](const Value& value) {
+             return Value::record({{"device_key", device}, {"metadata", asMetadata(value)}});
+         },
+         "device.retrieveData", ofDevice, metadata},
+        {"ugc.saveState",
+         [&](const Value& value) {
+             return Value::record({{"access_token", token}, {"uid", "s"}, {"definitions", asDefinitions(value)}});
+         },
+         "ugc.get", ofChild, definition},
+        {"ugc.sync",
+         [&](const Value& value) {
+             const Value state = Value::record({{"uid", "s"}, {"definitions", asDefinitions(value)}});
+             return Value::record({{"access_token", token}, {"states", Value::list({state})}});
+         },
+         "ugc.get", ofChild, definition},
+        {"ugc.saveStateDefinition",
+         [&](const Value& value) {
+             return Value::record({{"access_token", token}, {"uid", "d"}, {"data", value}});
+         },
+         "ugc.get", ofChild, definition},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.operation);
+        const auto refusal = [&](int depth) {
+            return server.call(step.operation, step.saving(nested(depth)))["error"];
+        };
+        EXPECT_EQ(refusal(300)["type"], "InvalidRequestException");
+        int deepest = int(Amf::DEEPEST);
+        while (deepest > 0 && refusal(deepest).isRecord())
+            --deepest;
+        EXPECT_GT(deepest, 100);
+        EXPECT_EQ(step.found(remote(step.reading, nullptr, step.reader)), nested(deepest));
+    }
+}
+
+TEST_F(GatewayServer, AnAnswerThatCannotBeSentFailsAloneInItsPacket) {
+    const Value account = newAccount("ann@example.org");
+    server.stop();
+    gateway::Database(server.dataFolder() + "/gateway.sqlite")
+        .run("UPDATE account SET metadata = ?", {QString::fromUtf8(toJson(Value::record({{"deep", nested(300)}})))});
+    server.start();
+
+    const auto connection = make<RemotingConnection>(server.address() + "/amf/");
+    const Value sent = Value::record({{"application_key", LocalGateway::applicationKey()}, {"access_token", account}});
+    Value fault;
+    Value info;
+    connection->call("account.retrieveData", sent, {.onFault = [&](const Value& failure) { fault = failure; }});
+    connection->call("account.getInfo", sent, {.onResult = [&](const Value& answer) { info = answer; }});
+    ASSERT_TRUE(until([&] { return !fault.isAbsent() && !info.isAbsent(); }));
+    EXPECT_EQ(fault["type"], "ServerException");
+    EXPECT_EQ(info["execution"]["data"]["account"]["email"], "ann@example.org");
 }
 
 TEST_F(GatewayServer, ADeviceRemembersItsAccountUntilLogout) {

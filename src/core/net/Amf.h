@@ -13,6 +13,8 @@ namespace tidewheel::inline runtime {
 namespace Amf {
 
 constexpr auto CONTENT_TYPE = "application/x-amf";
+// How deep lists, records and dates may lie in one value; a date counts as a level.
+constexpr std::size_t DEEPEST = 128;
 
 QByteArray encode(const Value& value);
 Value decode(const QByteArray& bytes);

@@ -3,6 +3,7 @@
 // What the AMF writer and reader share: the type markers, and the limits on a value.
 
 #include "core/core/Error.h"
+#include "core/net/Amf.h"
 
 namespace tidewheel::inline runtime {
 namespace Amf {
@@ -74,7 +75,6 @@ public:
     void countText(const QString& text) { grow(text.size()); }
 
 private:
-    static constexpr std::size_t DEEPEST = 128;
     static constexpr qint64 VALUE_SIZE = 32;
     static constexpr qint64 LARGEST = 256 << 20;
 
