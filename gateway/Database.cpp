@@ -86,6 +86,30 @@ Value column(sqlite3_stmt* statement, int index) {
     }
 }
 
+// Qt folds the case of one character into one, and leaves alone those that Unicode folds into several, such as "ß"
+// into "ss"; their full upper case, folded, gives those. "İ" alone folds into its lower case.
+QString foldedCase(const QString& text) {
+    QString folded;
+    for (const char32_t character : text.toUcs4()) {
+        const QString alone = QString::fromUcs4(&character, 1);
+        const QString upper = alone.toUpper();
+        const QString lower = alone.toLower();
+        folded += upper.size() > alone.size()   ? upper.toCaseFolded()
+                  : lower.size() > alone.size() ? lower
+                                                : alone.toCaseFolded();
+    }
+    return folded;
+}
+
+// fold(text): the text with its case folded, so that addresses are compared as people read them.
+void fold(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const auto* const text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    if (!text)
+        return sqlite3_result_null(context);
+    const QByteArray folded = foldedCase(QString::fromUtf8(text, sqlite3_value_bytes(arguments[0]))).toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 Database::Database(const QString& path) : _connection(nullptr, sqlite3_close) {
@@ -94,6 +118,8 @@ Database::Database(const QString& path) : _connection(nullptr, sqlite3_close) {
     _connection.reset(connection);
     if (status != SQLITE_OK)
         throw Error("Cannot open " + path + ": " + sqlite3_errstr(status));
+    sqlite3_create_function_v2(connection, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fold, nullptr,
+                               nullptr, nullptr);
     execute(SCHEMA);
 }
 

@@ -49,7 +49,7 @@ std::optional<Password> newPassword(const Call& call) {
 
 Value accountWithEmail(const Call& call) {
     call.checkApplicationKey();
-    return call.database.first("SELECT * FROM account WHERE email = ?", {call.text("email").trimmed()});
+    return call.database.first("SELECT * FROM account WHERE fold(email) = fold(?)", {call.text("email").trimmed()});
 }
 
 // The password sent, with the salt of the account that the address names.

@@ -233,6 +233,18 @@ TEST_F(GatewayServer, AnAnswerThatCannotBeSentFailsAloneInItsPacket) {
     EXPECT_EQ(info["execution"]["data"]["account"]["email"], "ann@example.org");
 }
 
+TEST_F(GatewayServer, AnAddressIsTheSameInAnyCase) {
+    const Value token = newAccount("Ännchen.Straße@example.org");
+    for (const char* spelling : {"ännchen.strasse@example.org", "ÄNNCHEN.STRASSE@EXAMPLE.ORG"}) {
+        EXPECT_EQ(refusal("account.create", {{"email", spelling}, {"password", "another one"}}),
+                  "AccountAlreadyExistException")
+            << spelling;
+        EXPECT_EQ(data("account.authenticate", {{"email", spelling}, {"password", "open sesame"}})["access_token"],
+                  token)
+            << spelling;
+    }
+}
+
 TEST_F(GatewayServer, ADeviceRemembersItsAccountUntilLogout) {
     const auto registered = [&] {
         return data("device.register", {{"device_key", "tablet"}})["registration"]["device_transformed_key"];
