@@ -6,8 +6,6 @@
 #include "core/net/Amf.h"
 #include "gateway/Pages.h"
 
-#include <QScopeGuard>
-
 namespace tidewheel::gateway {
 namespace {
 
@@ -64,6 +62,20 @@ auto meanwhile(std::unique_lock<std::mutex>& turn, Work work) {
 
 }  // namespace
 
+void Rota::enter() {
+    std::unique_lock lock(_mutex);
+    const std::uint64_t ticket = _next++;
+    _moved.wait(lock, [&] { return ticket < _done + _width; });
+}
+
+void Rota::leave() {
+    {
+        const std::scoped_lock lock(_mutex);
+        ++_done;
+    }
+    _moved.notify_all();
+}
+
 Gateway::Gateway(const QString& databasePath) : _database(databasePath), _passwordLookups(passwordLookups()) {
     for (const Operations& group :
          {familyOperations(), learningOperations(), directoryOperations(), contentOperations()})
@@ -118,7 +130,8 @@ Value Gateway::perform(const QString& operation, const Value& parameters, const 
     try {
         Call call{_database, _catalogue, parameters, deviceKey};
         if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))
-            call.digest = meanwhile(turn, [password = *call.password] { return password.digest(); });
+            call.digest = meanwhile(
+                turn, [&, password = *call.password] { return _digests.run([&] { return password.digest(); }); });
         Value data;
         _database.transaction([&] { data = handler(call); });
         return envelope("Success", "data", data);

@@ -5,9 +5,36 @@
 
 #include "gateway/Operation.h"
 
+#include <QScopeGuard>
+
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace tidewheel::gateway {
+
+// Lets a few callers work at a time, in the order they came.
+class Rota {
+public:
+    explicit Rota(std::size_t width) : _width(width) {}
+
+    template <class Work>
+    auto run(Work work) {
+        enter();
+        const auto leaving = qScopeGuard([this] { leave(); });
+        return work();
+    }
+
+private:
+    void enter();
+    void leave();
+
+    const std::size_t _width;
+    std::mutex _mutex;
+    std::condition_variable _moved;
+    std::uint64_t _next = 0;
+    std::uint64_t _done = 0;
+};
 
 struct Response {
     int status;
@@ -36,6 +63,9 @@ private:
     // Values share their lists and records without locks, and the catalogue's are in many answers, so all but the
     // digests is done in turn.
     std::mutex _turns;
+    // As many digests as there are cores are worked out at a time, so that a burst of sign-ups ends in the order it
+    // came, rather than all at its end.
+    Rota _digests{std::max(1U, std::thread::hardware_concurrency())};
     Database _database;
     Catalogue _catalogue;
     Operations _operations;
