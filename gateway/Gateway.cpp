@@ -6,6 +6,8 @@
 #include "core/net/Amf.h"
 #include "gateway/Pages.h"
 
+#include <QScopeGuard>
+
 namespace tidewheel::gateway {
 namespace {
 
@@ -53,8 +55,8 @@ Amf::Message remotingAnswer(const Amf::Message& call, const Value& answer) {
 }
 
 // Runs slow work while other requests take their turns.
-template <class Work>
-auto meanwhile(std::unique_lock<std::mutex>& turn, Work work) {
+template <class Turn, class Work>
+auto meanwhile(Turn& turn, Work work) {
     turn.unlock();
     const auto again = qScopeGuard([&] { turn.lock(); });
     return work();
@@ -62,18 +64,28 @@ auto meanwhile(std::unique_lock<std::mutex>& turn, Work work) {
 
 }  // namespace
 
-void Rota::enter() {
+void Rota::lock() {
     std::unique_lock lock(_mutex);
-    const std::uint64_t ticket = _next++;
-    _moved.wait(lock, [&] { return ticket < _done + _width; });
+    if (_inside < _width && _waiting.empty()) {
+        ++_inside;
+        return;
+    }
+    Waiter waiter;
+    _waiting.push_back(&waiter);
+    waiter.admitted.wait(lock, [&] { return waiter.in; });
 }
 
-void Rota::leave() {
-    {
-        const std::scoped_lock lock(_mutex);
-        ++_done;
+// A waiter takes the place of the holder who leaves.
+void Rota::unlock() {
+    const std::scoped_lock lock(_mutex);
+    if (_waiting.empty()) {
+        --_inside;
+        return;
     }
-    _moved.notify_all();
+    Waiter* const next = _waiting.front();
+    _waiting.pop_front();
+    next->in = true;
+    next->admitted.notify_one();
 }
 
 Gateway::Gateway(const QString& databasePath) : _database(databasePath), _passwordLookups(passwordLookups()) {
@@ -130,8 +142,10 @@ Value Gateway::perform(const QString& operation, const Value& parameters, const 
     try {
         Call call{_database, _catalogue, parameters, deviceKey};
         if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))
-            call.digest = meanwhile(
-                turn, [&, password = *call.password] { return _digests.run([&] { return password.digest(); }); });
+            call.digest = meanwhile(turn, [&, password = *call.password] {
+                const std::scoped_lock place(_digests);
+                return password.digest();
+            });
         Value data;
         _database.transaction([&] { data = handler(call); });
         return envelope("Success", "data", data);

@@ -5,35 +5,32 @@
 
 #include "gateway/Operation.h"
 
-#include <QScopeGuard>
-
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
 namespace tidewheel::gateway {
 
-// Lets a few callers work at a time, in the order they came.
+// A lock that lets a number of holders in at a time, in the order they came, so that none waits much longer than those
+// who came after it.
 class Rota {
 public:
     explicit Rota(std::size_t width) : _width(width) {}
 
-    template <class Work>
-    auto run(Work work) {
-        enter();
-        const auto leaving = qScopeGuard([this] { leave(); });
-        return work();
-    }
+    void lock();
+    void unlock();
 
 private:
-    void enter();
-    void leave();
+    struct Waiter {
+        std::condition_variable admitted;
+        bool in = false;
+    };
 
     const std::size_t _width;
     std::mutex _mutex;
-    std::condition_variable _moved;
-    std::uint64_t _next = 0;
-    std::uint64_t _done = 0;
+    std::size_t _inside = 0;
+    std::deque<Waiter*> _waiting;
 };
 
 struct Response {
@@ -53,7 +50,7 @@ public:
     Response post(const QString& path, const QByteArray& body);
 
 private:
-    using Turn = std::unique_lock<std::mutex>;
+    using Turn = std::unique_lock<Rota>;
 
     Response answerRemoting(const QByteArray& body, Turn& turn);
     Response answerJson(const QString& operation, const QByteArray& body, Turn& turn);
@@ -62,7 +59,7 @@ private:
 
     // Values share their lists and records without locks, and the catalogue's are in many answers, so all but the
     // digests is done in turn.
-    std::mutex _turns;
+    Rota _turns{1};
     // As many digests as there are cores are worked out at a time, so that a burst of sign-ups ends in the order it
     // came, rather than all at its end.
     Rota _digests{std::max(1U, std::thread::hardware_concurrency())};
