@@ -39,7 +39,7 @@ TEST_F(Secrets, AreInNoLogAndThePasswordInNoFile) {
     log += home.live("--verbose enter=3 play=1" + roam);
     home.isOnline = true;
     log += home.live("--verbose settle fill-disk" + roam);
-    ASSERT_TRUE(log.contains("[DEBUG]"));
+    ASSERT_TRUE(log.contains(": DEBUG: "));
     // The gateway logs to a file of its own.
     log += home.gatewayLog();
 

@@ -2,23 +2,90 @@
 
 #include "core/core/Text.h"
 
-#include <cstdio>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
 
 namespace tidewheel::inline runtime {
 namespace {
 
-LogLevel consoleLevel = LogLevel::Warn;
+constexpr std::array LEVEL_NAMES{"DEBUG", "INFO", "WARN", "ERROR", "FATAL"};
+constexpr std::array QT_TYPES{QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg, QtCriticalMsg};
 
-void print(const LogLine& line) {
-    static constexpr std::array LEVEL_NAMES{"DEBUG", "INFO", "WARN", "ERROR", "FATAL"};
-    std::fprintf(stderr, "%s [%s] %s: %s\n", qUtf8Printable(QTime::currentTime().toString(Qt::ISODateWithMs)),
-                 LEVEL_NAMES.at(std::size_t(line.level)), qUtf8Printable(line.category), qUtf8Printable(line.message));
+// A category keeps a pointer to its name, so the name lies beside it.
+struct Category {
+    explicit Category(std::string text) : name(std::move(text)), category(name.c_str()) {}
+
+    std::string name;
+    QLoggingCategory category;
+};
+
+class Console {
+public:
+    Console() {
+        // QT_MESSAGE_PATTERN, when set, overrides this.
+        qSetMessagePattern("%{time hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}");
+        setLevel(LogLevel::Warn);
+    }
+
+    // Rules from QT_LOGGING_RULES and QT_LOGGING_CONF override these.
+    static void setLevel(LogLevel level) {
+        static constexpr std::array TYPES_BELOW{"debug", "info", "warning"};
+        QStringList rules;
+        for (std::size_t type = 0; type < std::min(std::size_t(level), TYPES_BELOW.size()); ++type)
+            rules << QString("*.%1=false").arg(TYPES_BELOW.at(type));
+        QLoggingCategory::setFilterRules(rules.join('\n'));
+    }
+
+    const QLoggingCategory& categoryNamed(const char* name) {
+        const auto found = _categories.find(std::string_view(name));
+        if (found != _categories.end())
+            return found->second.category;
+        return _categories.try_emplace(name, name).first->second.category;
+    }
+
+private:
+    std::map<std::string, Category, std::less<>> _categories;
+};
+
+Console& console() {
+    static Immortal<Console> console;
+    return *console;
+}
+
+void print(const QLoggingCategory& category, const LogLine& line) {
+    // The platform client's lines already open with their level.
+    const QString level = QString(Log::nameOf(line.level)) + ": ";
+    const QByteArray text = (line.message.startsWith(level) ? line.message : level + line.message).toUtf8();
+    const QMessageLogger logger;
+    switch (QT_TYPES.at(std::size_t(line.level))) {
+    case QtDebugMsg:
+        logger.debug(category, "%s", text.constData());
+        break;
+    case QtInfoMsg:
+        logger.info(category, "%s", text.constData());
+        break;
+    case QtWarningMsg:
+        logger.warning(category, "%s", text.constData());
+        break;
+    default:
+        logger.critical(category, "%s", text.constData());
+        break;
+    }
 }
 
 }  // namespace
 
+const char* Log::nameOf(LogLevel level) {
+    return LEVEL_NAMES.at(std::size_t(level));
+}
+
 void Log::setConsoleLevel(LogLevel level) {
-    consoleLevel = level;
+    console();
+    Console::setLevel(level);
 }
 
 Signal<LogLine>& Log::lines() {
@@ -27,11 +94,13 @@ Signal<LogLine>& Log::lines() {
 }
 
 void Logger::write(LogLevel level, const QString& text, std::initializer_list<Value> values) const {
-    if (level < consoleLevel && Log::lines().numListeners() == 0)
+    const QLoggingCategory& category = console().categoryNamed(_category);
+    const bool shown = category.isEnabled(QT_TYPES.at(std::size_t(level)));
+    if (!shown && Log::lines().numListeners() == 0)
         return;
     const LogLine line{level, _category, substitute(text, values)};
-    if (level >= consoleLevel)
-        print(line);
+    if (shown)
+        print(category, line);
     Log::lines().dispatch(line);
 }
 

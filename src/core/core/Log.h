@@ -1,7 +1,8 @@
 #pragma once
 
 // Named loggers. A file that logs declares its own: `constexpr Logger logger("RewardBox");`
-// Keys, tokens and passwords are never passed to one.
+// Keys, tokens and passwords are never passed to one. Each name is a Qt logging category, so that QT_LOGGING_RULES
+// and QT_MESSAGE_PATTERN apply to it as to Qt's own.
 
 #include "core/core/Signal.h"
 #include "core/core/Value.h"
@@ -18,7 +19,11 @@ struct LogLine {
 
 namespace Log {
 
-// Lines of this level and above go to standard error, with time and category. It starts at Warn.
+// "DEBUG", "INFO", "WARN", "ERROR" or "FATAL".
+const char* nameOf(LogLevel level);
+
+// Lines of this level and above go to standard error, with time and category, unless QT_LOGGING_RULES says
+// otherwise. It starts at Warn. Qt knows no fatal level that lets the program go on, so Fatal counts as Error here.
 void setConsoleLevel(LogLevel level);
 
 // Every line, whatever its level.

@@ -9,8 +9,7 @@
 namespace tidewheel::platform::sdk {
 
 void SDKPlatformLogger::write(LogLevel level, const QString& message, const QList<Value>& values) {
-    static constexpr std::array PREFIXES{"DEBUG: ", "INFO: ", "WARN: ", "ERROR: ", "FATAL: "};
-    Logger("SDK").write(level, PREFIXES.at(std::size_t(level)) + StringUtils::substitute(message, values));
+    Logger("SDK").write(level, Log::nameOf(level) + QString(": ") + StringUtils::substitute(message, values));
 }
 
 ISDKLogger& sdkLog() {
