@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace tidewheel::inline runtime {
@@ -26,12 +27,39 @@ public:
             logger.warn("Cannot open an address of the scheme \"{0}\"", scheme);
     }
 
+    // Some desktop entry must be named for the scheme by the lists of the user or the system, or by the cache of what
+    // the installed entries declare, and not be among the associations that the user removed.
     bool canOpen(const QString& address) const override {
-        const QByteArray entry = "\nx-scheme-handler/" + schemeOf(address).toUtf8() + '=';
+        const QString type = "x-scheme-handler/" + schemeOf(address);
         const QStringList lists = QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, "mimeinfo.cache") +
                                   QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, "mimeapps.list");
-        return std::any_of(lists.begin(), lists.end(),
-                           [&](const QString& list) { return Files::read(list).value_or("").contains(entry); });
+        QSet<QString> named;
+        QSet<QString> removed;
+        for (const QString& list : lists)
+            readEntries(list, type, named, removed);
+        return !(named - removed).isEmpty();
+    }
+
+private:
+    static void readEntries(const QString& list, const QString& type, QSet<QString>& named, QSet<QString>& removed) {
+        static const QStringList NAMING{"[Default Applications]", "[Added Associations]", "[MIME Cache]"};
+        QString section;
+        for (const QString& line : QString::fromUtf8(Files::read(list).value_or("")).split('\n')) {
+            const QString text = line.trimmed();
+            if (text.startsWith('[')) {
+                section = text;
+                continue;
+            }
+            if (text.section('=', 0, 0).trimmed() != type)
+                continue;
+            QSet<QString> entries;
+            for (const QString& entry : text.section('=', 1).split(';', Qt::SkipEmptyParts))
+                entries.insert(entry.trimmed());
+            if (section == "[Removed Associations]")
+                removed += entries;
+            else if (NAMING.contains(section))
+                named += entries;
+        }
     }
 };
 
