@@ -56,4 +56,10 @@ void GatewayProcess::stop() {
     _process.waitForFinished();
 }
 
+std::optional<int> GatewayProcess::stopWith(int signal) {
+    if (!isRunning() || ::kill(pid_t(_process.processId()), signal) != 0 || !_process.waitForFinished(60'000))
+        throw Error("The gateway did not end");
+    return _process.exitStatus() == QProcess::NormalExit ? std::optional(_process.exitCode()) : std::nullopt;
+}
+
 }  // namespace tidewheel::gateway

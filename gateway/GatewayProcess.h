@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <optional>
+
 namespace tidewheel::gateway {
 
 class GatewayProcess {
@@ -21,6 +23,8 @@ public:
     void start();
     // Kills it without warning.
     void stop();
+    // Sends it a signal, and gives its exit status once it has ended; none when the signal killed it.
+    std::optional<int> stopWith(int signal);
 
 private:
     QString _dataFolder;

@@ -9,6 +9,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -271,10 +272,20 @@ public:
     void add(std::function<void()> task) {
         const std::scoped_lock lock(_mutex);
         _tasks.push_back(std::move(task));
-        if (_tasks.size() > _idle)
+        if (_tasks.size() > _idle) {
+            ++_threads;
             std::thread([this] { work(); }).detach();
-        else
+        } else {
             _wake.notify_one();
+        }
+    }
+
+    // Returns once the tasks given so far are done and every thread has ended.
+    void finish() {
+        std::unique_lock lock(_mutex);
+        _finishing = true;
+        _wake.notify_all();
+        _ended.wait(lock, [this] { return _threads == 0; });
     }
 
 private:
@@ -282,10 +293,13 @@ private:
         std::unique_lock lock(_mutex);
         for (;;) {
             ++_idle;
-            const bool woken = _wake.wait_for(lock, IDLE_THREAD_TIME, [this] { return !_tasks.empty(); });
+            _wake.wait_for(lock, IDLE_THREAD_TIME, [this] { return !_tasks.empty() || _finishing; });
             --_idle;
-            if (!woken)
+            if (_tasks.empty()) {
+                --_threads;
+                _ended.notify_all();
                 return;
+            }
             std::function<void()> task = std::move(_tasks.front());
             _tasks.pop_front();
             lock.unlock();
@@ -297,44 +311,54 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _ended;
     std::deque<std::function<void()>> _tasks;
     std::size_t _idle = 0;
+    std::size_t _threads = 0;
+    bool _finishing = false;
 };
 
 class Reception {
 public:
-    Reception(Gateway& gateway, quint16 port)
+    Reception(Gateway& gateway, quint16 port, const sigset_t& endingSignals)
         : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
-          _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _answerer(gateway) {
+          _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _signals(signalfd(-1, &endingSignals, SFD_CLOEXEC)),
+          _answerer(gateway) {
         sockaddr_in place{.sin_family = AF_INET, .sin_port = htons(port)};
         inet_pton(AF_INET, HOST, &place.sin_addr);
         // Lets a gateway that was killed start again at once; unlike the usual port reuse, no second gateway can
         // listen beside it.
         const int on = 1;
         setsockopt(_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        if (_listener < 0 || _wake < 0 || ::bind(_listener, reinterpret_cast<sockaddr*>(&place), sizeof place) != 0 ||
+        if (_listener < 0 || _wake < 0 || _signals < 0 ||
+            ::bind(_listener, reinterpret_cast<sockaddr*>(&place), sizeof place) != 0 ||
             ::listen(_listener, SOMAXCONN) != 0)
             throw Error(QString("Cannot listen on port %1; is another gateway running?").arg(port));
     }
 
-    [[noreturn]] void run() {
+    // Until an ending signal comes.
+    void run() {
         std::vector<pollfd> polled;
         for (;;) {
             takeBack();
-            polled.assign({{.fd = _listener, .events = POLLIN}, {.fd = _wake, .events = POLLIN}});
+            polled.assign({{.fd = _listener, .events = POLLIN},
+                           {.fd = _wake, .events = POLLIN},
+                           {.fd = _signals, .events = POLLIN}});
             Instant soonest = Instant::max();
             for (const auto& connection : _waiting) {
                 polled.push_back({.fd = connection->socket, .events = POLLIN});
                 soonest = std::min(soonest, connection->deadline);
             }
             ::poll(polled.data(), polled.size(), soonest == Instant::max() ? -1 : millisecondsUntil(soonest));
+            if (polled[2].revents)
+                break;
             if (polled[1].revents) {
                 eventfd_t count;
                 eventfd_read(_wake, &count);
             }
             const auto waiting = std::exchange(_waiting, {});
             for (std::size_t index = 0; index < waiting.size(); ++index) {
-                if (polled[index + 2].revents)
+                if (polled[index + 3].revents)
                     readFrom(waiting[index]);
                 else if (waiting[index]->deadline > now())
                     _waiting.push_back(waiting[index]);
@@ -342,6 +366,8 @@ public:
             if (polled[0].revents)
                 acceptAll();
         }
+        // The answers being written use the members below.
+        _workers.finish();
     }
 
 private:
@@ -434,6 +460,7 @@ private:
 
     const int _listener;
     const int _wake;
+    const int _signals;
     Answerer _answerer;
     Workers _workers;
     std::vector<Shared> _waiting;
@@ -444,8 +471,8 @@ private:
 
 }  // namespace
 
-void serve(Gateway& gateway, quint16 port) {
-    Reception reception(gateway, port);
+void serve(Gateway& gateway, quint16 port, const sigset_t& endingSignals) {
+    Reception reception(gateway, port, endingSignals);
     std::printf("Listening on http://%s:%d\n", HOST, port);
     std::fflush(stdout);
     reception.run();

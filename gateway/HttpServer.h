@@ -6,11 +6,14 @@
 
 #include <QtGlobal>
 
+#include <csignal>
+
 namespace tidewheel::gateway {
 
 class Gateway;
 
-// Prints one line once it listens, and never returns. Throws Error when it cannot listen.
-void serve(Gateway& gateway, quint16 port);
+// Prints one line once it listens, and returns once one of the ending signals has come, which every thread blocks,
+// and the requests being answered have their answers. Throws Error when it cannot listen.
+void serve(Gateway& gateway, quint16 port, const sigset_t& endingSignals);
 
 }  // namespace tidewheel::gateway

@@ -1,12 +1,15 @@
 // tidewheel-gateway: a local stand-in for the platform's server. It prints one line once it listens.
 
+#include "core/core/Error.h"
 #include "core/io/Files.h"
+#include "core/system/CommandLine.h"
 #include "gateway/Gateway.h"
 #include "gateway/HttpServer.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <csignal>
 #include <sys/stat.h>
 
 using namespace tidewheel;
@@ -21,27 +24,37 @@ int fail(int status, const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGTERM and SIGINT end the server, and the database is then closed as at any other end. They are blocked before
+    // any thread starts, so that every thread inherits the mask and only the server takes them.
+    sigset_t endingSignals;
+    sigemptyset(&endingSignals);
+    sigaddset(&endingSignals, SIGTERM);
+    sigaddset(&endingSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &endingSignals, nullptr);
+
     const QCoreApplication application(argc, argv);
     QCommandLineParser options;
     options.setApplicationDescription(
         "A local stand-in for the learning platform's server. It listens on loopback only.");
-    const QCommandLineOption help = options.addHelpOption();
     options.addOptions(
-        {{"port", "The port to listen on (8642).", "N", "8642"}, {"data-dir", "Where the data is kept.", "DIR"}});
-    if (!options.parse(QCoreApplication::arguments()))
-        return fail(2, options.errorText());
-    if (options.isSet(help))
-        options.showHelp();
-    const quint16 port = options.value("port").toUShort();
-    if (port == 0 || !options.positionalArguments().isEmpty())
-        return fail(2, "usage: tidewheel-gateway [--port 1-65535] [--data-dir DIR]");
+        {{"port", "The port to listen on; by default 8642.", "N", "8642"},
+         {"data-dir", "Where the data is kept; by default " + Files::standardStorageFolder() + "/gateway.", "DIR"}});
+    quint16 port = 0;
+    parseOrExit(options, QCoreApplication::arguments(), [&] {
+        bool isNumber = false;
+        port = options.value("port").toUShort(&isNumber);
+        if (!isNumber || port == 0)
+            throw Error("--port must be a number from 1 to 65535, not \"" + options.value("port") + '"');
+        if (!options.positionalArguments().isEmpty())
+            throw Error("unexpected argument \"" + options.positionalArguments().first() + '"');
+    });
 
     umask(S_IRWXG | S_IRWXO);
     const QDir folder(options.isSet("data-dir") ? options.value("data-dir") : Files::storageFolder() + "/gateway");
     QDir().mkpath(folder.path());
     try {
         gateway::Gateway gateway(folder.filePath("gateway.sqlite"));
-        gateway::serve(gateway, port);
+        gateway::serve(gateway, port, endingSignals);
     } catch (const Error& error) {
         return fail(1, error.message());
     }

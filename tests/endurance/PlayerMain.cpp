@@ -5,6 +5,7 @@
 #include "core/core/Random.h"
 #include "core/core/Scheduler.h"
 #include "core/io/Files.h"
+#include "core/system/CommandLine.h"
 #include "core/system/NativeApplication.h"
 #include "endurance/Family.h"
 #include "endurance/RandomPlayer.h"

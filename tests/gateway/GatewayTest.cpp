@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <csignal>
+
 namespace tidewheel {
 namespace {
 
@@ -94,6 +96,22 @@ TEST_F(GatewayServer, TokensOutliveAPasswordChangeAndAKillAndNoPasswordIsStored)
               "AccountNotFoundException");
     for (const QFileInfo& file : QDir(server.dataFolder()).entryInfoList(QDir::Files))
         EXPECT_FALSE(Files::read(file.filePath())->contains("second secret"));
+}
+
+TEST_F(GatewayServer, EndsCleanlyOnTheSignalsOfALogoutOrACtrlC) {
+    // Only a connection that is closed gives the journal back to the database file.
+    const QString journal = server.dataFolder() + "/gateway.sqlite-wal";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        server.start();
+        const Value token = newAccount(QString("ann%1@example.org").arg(signal));
+        ASSERT_TRUE(QFile::exists(journal));
+        EXPECT_EQ(server.stopWith(signal), 0);
+        EXPECT_FALSE(QFile::exists(journal));
+        server.start();
+        EXPECT_EQ(data("account.authenticate", {{"email", QString("ann%1@example.org").arg(signal)},
+                                                {"password", "open sesame"}})["access_token"],
+                  token);
+    }
 }
 
 TEST_F(GatewayServer, RefusalsHaveTheTypesThatTheClientKnowsAndChangeNothing) {

@@ -4,6 +4,7 @@
 #include "core/core/Log.h"
 #include "core/core/Random.h"
 #include "core/io/Files.h"
+#include "core/system/CommandLine.h"
 #include "core/system/NativeApplication.h"
 #include "drive/Driver.h"
 #include "gateway/GatewayProcess.h"

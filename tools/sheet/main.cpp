@@ -1,11 +1,11 @@
 // tidewheel-sheet: lays pictures, and the labelled frames of clips, side by side in one picture to look at.
 
 #include "core/io/Files.h"
+#include "core/system/CommandLine.h"
 #include "stage/clip/Clip.h"
 #include "stage/clip/ClipLibrary.h"
 #include "stage/display/Bitmap.h"
 #include "stage/display/VectorShape.h"
-#include "stage/host/Launch.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

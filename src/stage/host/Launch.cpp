@@ -7,7 +7,6 @@
 #include "core/system/NativeApplication.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -96,25 +95,6 @@ void launch(Stage& stage, const LaunchOptions& options, const ApplicationStarter
     guarded([&] { start(stage, options); });
     NativeApplication::instance().invoke(options.invocation.isEmpty() ? QStringList()
                                                                       : QStringList{options.invocation});
-}
-
-void parseOrExit(QCommandLineParser& parser, const QStringList& arguments, const std::function<void()>& read) {
-    const QByteArray program = QFileInfo(arguments.value(0)).fileName().toUtf8();
-    parser.addOptions({{{"h", "help"}, "Shows this help."}, {{"v", "version"}, "Shows the version."}});
-    try {
-        if (!parser.parse(arguments))
-            throw Error(parser.errorText());
-        if (parser.isSet("help"))
-            parser.showHelp();
-        if (parser.isSet("version")) {
-            std::printf("%s %s\n", program.data(), qUtf8Printable(NativeApplication::instance().version()));
-            std::exit(0);
-        }
-        read();
-    } catch (const Error& error) {
-        std::fprintf(stderr, "%s: %s\nSee %s --help.\n", program.data(), error.what(), program.data());
-        std::exit(2);
-    }
 }
 
 }  // namespace tidewheel::inline runtime

@@ -42,8 +42,4 @@ using ApplicationStarter = std::function<void(Stage&, const LaunchOptions&)>;
 // Tells the runtime the device, locale and data folder, starts the application, and sends the launch invocation.
 void launch(Stage& stage, const LaunchOptions& options, const ApplicationStarter& start);
 
-// Parses a program's arguments. Answers --help and --version, and ends the process with status 2 for a bad option;
-// `read` may throw Error for one too.
-void parseOrExit(QCommandLineParser& parser, const QStringList& arguments, const std::function<void()>& read);
-
 }  // namespace tidewheel::inline runtime

@@ -3,6 +3,7 @@
 #include "core/core/Clock.h"
 #include "core/core/Error.h"
 #include "core/io/Files.h"
+#include "core/system/CommandLine.h"
 #include "core/system/Memory.h"
 #include "core/system/NativeApplication.h"
 #include "stage/display/EncodedImage.h"
@@ -14,14 +15,59 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <csignal>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tidewheel::inline runtime {
 namespace {
 
 constexpr QRgb BARS = 0x2B3A55;
 constexpr double WHEEL_NOTCH = 120;
+
+// The pipe that the signal handler writes to: the handler may do little else safely.
+std::array<int, 2> signalPipe{-1, -1};
+
+void onEndingSignal(int) {
+    const int error = errno;
+    const char byte = 0;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    errno = error;
+}
+
+// SIGTERM, which a desktop sends at logout, and SIGINT end the application as closing its window does. A second one
+// ends the process at once, should the orderly end hang.
+class EndOnSignals {
+public:
+    EndOnSignals() {
+        if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        struct sigaction action {};
+        action.sa_handler = onEndingSignal;
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        // A signal that the starter ignores, as a shell does SIGINT for a program in the background, stays ignored.
+        for (const int signal : {SIGTERM, SIGINT}) {
+            struct sigaction before {};
+            if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+                sigaction(signal, &action, nullptr);
+        }
+        _notifier.emplace(signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(&*_notifier, &QSocketNotifier::activated, &*_notifier, [] {
+            char bytes[16];
+            while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            NativeApplication::instance().exit();
+        });
+    }
+
+private:
+    std::optional<QSocketNotifier> _notifier;
+};
 
 double threadMilliseconds() {
     timespec time{};
@@ -161,6 +207,7 @@ int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
     World::set<AudioOutput>(AudioOutput::makeDevice());
     const auto owner = make<EventDispatcher>();
     NativeApplication::instance().quitRequested.add(owner.get(), &QCoreApplication::exit);
+    const EndOnSignals endOnSignals;
 
     StageWindow window(Stage::instance(), options.screenSize());
     launch(Stage::instance(), options, start);
