@@ -48,7 +48,7 @@ void syncFolder(const QString& folder) {
 
 QString Files::applicationFolder() {
     if (chosenApplicationFolder->isEmpty())
-        setApplicationFolder(QCoreApplication::applicationDirPath() + "/../share/tidewheel");
+        setApplicationFolder(QCoreApplication::applicationDirPath() + "/" TIDEWHEEL_APP_FOLDER);
     return *chosenApplicationFolder;
 }
 
@@ -56,12 +56,21 @@ void Files::setApplicationFolder(const QString& folder) {
     *chosenApplicationFolder = QDir(folder).absolutePath();
 }
 
+QString Files::standardStorageFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tidewheel";
+}
+
 QString Files::storageFolder() {
-    if (chosenStorageFolder->isEmpty())
-        setStorageFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tidewheel");
+    constexpr auto OWNER_ONLY = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    // An earlier installation may have opened the standard folder to others.
+    if (chosenStorageFolder->isEmpty()) {
+        setStorageFolder(standardStorageFolder());
+        if (QFileInfo(*chosenStorageFolder).isDir())
+            QFile::setPermissions(*chosenStorageFolder, OWNER_ONLY);
+    }
     const QString& folder = *chosenStorageFolder;
     if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder, OWNER_ONLY);
     return folder;
 }
 

@@ -11,12 +11,15 @@ namespace tidewheel::inline runtime {
 
 namespace Files {
 
-// What ships with the application: ../share/tidewheel from the program, unless set.
+// What ships with the application, in a folder of its own where the installation puts it from the program
+// (../share/games/tidewheel by default), unless set.
 QString applicationFolder();
 void setApplicationFolder(const QString& folder);
 
-// The application's private storage: the user's standard data folder, unless set. Made, owner-only, when first asked.
+// The application's private storage: the standard one, unless set. Made, owner-only, when first asked.
 QString storageFolder();
+// The user's standard data folder for the application, without making it.
+QString standardStorageFolder();
 void setStorageFolder(const QString& folder);
 
 // A new, empty, owner-only folder that the caller deletes; none when it cannot be made.
