@@ -136,16 +136,24 @@ void StageWindow::refresh() {
     _lastRefreshEnd = threadMilliseconds();
 }
 
-void StageWindow::paintEvent(QPaintEvent*) {
+void StageWindow::paintEvent(QPaintEvent* event) {
     // The window may have been resized, or have moved to a screen of another density.
     fitView();
-    if (_stage->picture().size() != _view.size())
+    const QTransform toPixels = QTransform::fromScale(devicePixelRatio(), devicePixelRatio());
+    QRegion wanted;
+    for (const QRect& area : event->region())
+        wanted += toPixels.mapRect(QRectF(area)).toAlignedRect();
+    if (_stage->picture().size() != _view.size()) {
         guarded([this] { _stage->render(); });
+        wanted = QRect({}, size() * devicePixelRatio());
+    }
+    // The window keeps what lies outside the region, so only the frame's changes are copied.
     QPainter painter(this);
-    painter.scale(1 / devicePixelRatio(), 1 / devicePixelRatio());
-    for (const QRect& bar : QRegion(QRect({}, size() * devicePixelRatio())) - _view)
+    painter.setTransform(toPixels.inverted());
+    for (const QRect& bar : wanted.subtracted(_view))
         painter.fillRect(bar, QColor(BARS));
-    painter.drawImage(_view.topLeft(), _stage->picture());
+    for (const QRect& area : wanted.intersected(_view))
+        painter.drawImage(area.topLeft(), _stage->picture(), area.translated(-_view.topLeft()));
 }
 
 QPointF StageWindow::onStage(QPointF windowPoint) const {
