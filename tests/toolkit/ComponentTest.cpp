@@ -101,6 +101,49 @@ TEST_F(Components, StylesCascadeInheritAndRedraw) {
         EXPECT_THROW(StyleSheets::instance().add(faulty), Error) << faulty;
 }
 
+TEST_F(Components, ALabelIsDrawnAnewWhenItsTextColourFontOrRoomChanges) {
+    Ref<Label> label;
+    Ref<Component> cloud;
+    show(ui::stack({ui::label("Create an account").as(label).size(160, 60).style("centred"),
+                    ui::create<Component>().as(cloud).size(10, 10).at(128, 4).style("cloud")}));
+    StyleSheets::instance().add(".centred { textAlign: center; }  .cloud { backgroundColor: #3060C0; }");
+    const auto paintedAfresh = [] {
+        QImage whole(stage().viewSize(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        Renderer::draw(stage(), whole, stage().stageToView(), StageQuality::High);
+        return whole;
+    };
+    stage().render();
+
+    struct Step {
+        std::function<void()> change;
+        QStringList lines;
+    };
+    const QString text = "Create a free account to follow your child’s progress";
+    const Step steps[] = {
+        {[&] { label->setText("Create my account"); }, {"Create my account"}},
+        {[&] { label->setStyle(Style::COLOR, 0xC02020); }, {"Create my account"}},
+        {[&] { label->setStyle(Style::FONT_WEIGHT, "bold"); }, {"Create my account"}},
+        {[&] { label->setStyle(Style::FONT_SIZE, 21); }, {"Create my", "account"}},
+        // Over the last letters, and then beside them.
+        {[&] { cloud->setX(cloud->x() + 3); }, {"Create my", "account"}},
+        {[&] { cloud->setX(cloud->x() + 3); }, {"Create my", "account"}},
+        {[&] { cloud->setX(150); }, {"Create my", "account"}},
+        {[&] { cloud->setX(cloud->x() - 1); }, {"Create my", "account"}},
+        {[&] { label->setText(text); }, {"Create a free", "account to foll…"}},
+        {[&] { label->setSize(120, 60); }, {"Create a", "free acco…"}},
+        {[&] { label->setMaxDisplayedLines(1); }, {"Create a f…"}},
+        {[&] { label->setStyle(Style::TEXT_ALIGN, "right"); }, {"Create a f…"}},
+    };
+    for (std::size_t index = 0; index < std::size(steps); ++index) {
+        steps[index].change();
+        frames();
+        stage().render();
+        EXPECT_EQ(label->displayedLines(), steps[index].lines) << "after step " << index;
+        ASSERT_TRUE(stage().picture() == paintedAfresh()) << "after step " << index;
+    }
+}
+
 TEST_F(Components, StatesShowTheirElements) {
     const auto overlay = show(block(10, 10).includeIn(&application(), "missing"));
     EXPECT_FALSE(overlay->visible());

@@ -27,11 +27,15 @@ protected:
     bool isSolid() const override { return true; }
 
 private:
-    QStringList wrap(double width, int mostLines) const;
-    double lineHeight() const;
+    struct Layout;
+
+    // The lines for the present text, font and size, laid out again only when one of them has changed.
+    const Layout& layout(const QFont& font, QSizeF room) const;
+    QStringList wrap(const QFont& font, double width, int mostLines) const;
 
     QString _text;
     int _maxLines = 0;
+    mutable std::shared_ptr<const Layout> _layout;
 };
 
 // The "textAlign" style of a component.
