@@ -28,7 +28,7 @@ void DisplayObject::removeFromParent() {
 
 void DisplayObject::setPosition(QPointF position) {
     if (std::isfinite(position.x()) && std::isfinite(position.y()))
-        change(_position, position);
+        move(_position, position);
 }
 
 void DisplayObject::setScale(double scale) {
@@ -119,6 +119,11 @@ void DisplayObject::contentChanged() {
 }
 
 void DisplayObject::placementChanged() {
+    _hasNewLook = true;
+    matrixChanged();
+}
+
+void DisplayObject::matrixChanged() {
     _hasChanged = true;
     reportChange();
 }

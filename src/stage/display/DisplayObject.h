@@ -51,12 +51,12 @@ public:
     void setPosition(QPointF position);
     double scaleX() const { return _scaleX; }
     double scaleY() const { return _scaleY; }
-    void setScaleX(double scale) { change(_scaleX, scale); }
-    void setScaleY(double scale) { change(_scaleY, scale); }
+    void setScaleX(double scale) { move(_scaleX, scale); }
+    void setScaleY(double scale) { move(_scaleY, scale); }
     void setScale(double scale);
     // In degrees, clockwise.
     double rotation() const { return _rotation; }
-    void setRotation(double degrees) { change(_rotation, degrees); }
+    void setRotation(double degrees) { move(_rotation, degrees); }
     // Into the parent's coordinates. A skew is lost when it is set.
     QTransform matrix() const;
     void setMatrix(const QTransform& matrix);
@@ -110,6 +110,8 @@ protected:
     virtual QRectF contentBounds() const { return {}; }
     virtual void paint(QPainter&) const {}
     virtual bool hitsContent(QPointF point) const { return contentBounds().contains(point); }
+    // Whether paint() gives the same pixels under either matrix, as content that is moved to whole pixels may.
+    virtual bool paintsAlike(const QTransform& before, const QTransform& after) const { return before == after; }
     void contentChanged();
 
     // Whether it can be the target of pointer events. Otherwise a press on it is one on its parent.
@@ -135,12 +137,19 @@ private:
     }
 
     template <class T>
+    void move(T& property, const T& value) {
+        if (std::exchange(property, value) != value)
+            matrixChanged();
+    }
+
+    template <class T>
     void changeContent(T& property, const T& value) {
         if (std::exchange(property, value) != value)
             contentChanged();
     }
 
     void placementChanged();
+    void matrixChanged();
     void descendantChanged();
     void reportChange();
     QRectF boundsUnder(const QTransform& transform) const;
@@ -171,7 +180,11 @@ private:
     // The renderer's notes. Areas are in the pixels of the stage's picture.
     QRect _paintedArea;
     QRect _vacatedArea;
+    // The matrix that it was last painted with, while it shows.
+    std::optional<QTransform> _paintedMatrix;
     bool _hasChanged = true;
+    // Whether more than its matrix has changed: it shows other content, or shows or fades, or moves in front.
+    bool _hasNewLook = true;
     bool _hasChangedBelow = false;
     mutable std::shared_ptr<Layer> _layer;
 };

@@ -21,6 +21,18 @@ bool onlyMoves(const QTransform& matrix, QSize size) {
            std::abs(matrix.m22() - 1) * size.height() < 0.5;
 }
 
+// Where a picture that only moves is copied to.
+QPoint wholePixel(const QTransform& matrix) {
+    return QPointF(matrix.dx(), matrix.dy()).toPoint();
+}
+
+// Leads from the picture's pixels to the painter's device.
+QTransform placement(const QRectF& area, QSize size, const QTransform& outer) {
+    return QTransform::fromTranslate(area.x(), area.y())
+               .scale(area.width() / size.width(), area.height() / size.height()) *
+           outer;
+}
+
 void drawInBands(QPainter& painter, const QTransform& matrix, const QImage& image) {
     QRect area = matrix.mapRect(QRectF(image.rect())).toAlignedRect() & painter.viewport();
     if (painter.hasClipping())
@@ -83,23 +95,32 @@ void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, Res
     if (image.isNull())
         return;
     const QTransform outer = painter.transform();
+    const QTransform matrix = placement(area, image.size(), outer);
+    const bool isCopied = onlyMoves(matrix, image.size());
+    // A smoothed outline would cut every line into several; art that turns has a clear margin instead. Qt works out
+    // its shortcuts again at every change of the hints, so only a change is made.
     const QPainter::RenderHints hints = painter.renderHints();
-    const QTransform matrix = QTransform::fromTranslate(area.x(), area.y())
-                                  .scale(area.width() / image.width(), area.height() / image.height()) *
-                              outer;
+    const QPainter::RenderHints dropped =
+        hints & (isCopied ? QPainter::Antialiasing | QPainter::SmoothPixmapTransform : QPainter::Antialiasing);
+    if (dropped)
+        painter.setRenderHints(dropped, false);
     painter.resetTransform();
-    // A smoothed outline would cut every line into several; art that turns has a clear margin instead.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    if (onlyMoves(matrix, image.size())) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QPointF(matrix.dx(), matrix.dy()).toPoint(), image);
-    } else if (kept) {
+    if (isCopied)
+        painter.drawImage(wholePixel(matrix), image);
+    else if (kept)
         kept->draw(painter, matrix, image);
-    } else {
+    else
         drawInBands(painter, matrix, image);
-    }
-    painter.setRenderHints(hints);
+    if (dropped)
+        painter.setRenderHints(dropped);
     painter.setTransform(outer);
+}
+
+bool drawsAlike(const QRectF& area, QSize size, const QTransform& before, const QTransform& after) {
+    const QTransform first = placement(area, size, before);
+    const QTransform second = placement(area, size, after);
+    return first == second ||
+           (onlyMoves(first, size) && onlyMoves(second, size) && wholePixel(first) == wholePixel(second));
 }
 
 }  // namespace tidewheel::inline runtime

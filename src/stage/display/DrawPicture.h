@@ -36,5 +36,7 @@ private:
 // A picture that appears upright at its own size is moved to a whole pixel. One that must be resampled is resampled
 // through `kept` if it is given.
 void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept = nullptr);
+// Whether drawPicture() gives the same pixels for a picture of `size` under either transform of the painter.
+bool drawsAlike(const QRectF& area, QSize size, const QTransform& before, const QTransform& after);
 
 }  // namespace tidewheel::inline runtime

@@ -38,16 +38,20 @@ QSizeF scaleOf(const QTransform& matrix) {
     return {std::hypot(matrix.m11(), matrix.m12()), std::hypot(matrix.m21(), matrix.m22())};
 }
 
-// The region as a few rectangles that do not touch. Qt copies a picture several times faster under a rectangular clip
-// than under any other.
+// The region as a few rectangles. Qt copies a picture several times faster under a rectangular clip than under any
+// other; but changes that lie apart, such as a turning sun and a drifting cloud, cost less painted apart than in the
+// box around both.
 std::vector<QRect> patchesOf(const QRegion& region) {
+    // Painting one more patch walks the tree once more, which costs about as much as painting this many pixels.
+    constexpr qint64 WALK = 64 * 64;
+    const auto pixels = [](const QRect& area) { return qint64(area.width()) * area.height(); };
     std::vector<QRect> patches;
     for (QRect patch : region) {
         const auto absorb = [&](const QRect& other) {
-            const bool touches = other.adjusted(-1, -1, 1, 1).intersects(patch);
-            if (touches)
+            const bool pays = pixels(patch | other) <= pixels(patch) + pixels(other) + WALK;
+            if (pays)
                 patch |= other;
-            return touches;
+            return pays;
         };
         while (std::erase_if(patches, absorb) > 0) {
         }
@@ -105,8 +109,14 @@ bool Renderer::needsLayer(const DisplayObject& object) {
 void Renderer::collectChanges(DisplayObject& object, const QTransform& matrix, bool hasMoved, QRegion& changes) const {
     const bool hasChanged = std::exchange(object._hasChanged, false);
     const bool hasChangedBelow = std::exchange(object._hasChangedBelow, false);
+    const bool hasNewLook = std::exchange(object._hasNewLook, false);
     if (!hasMoved && !hasChanged && !hasChangedBelow)
         return;
+    const std::optional<QTransform> paintedMatrix = std::exchange(object._paintedMatrix, std::nullopt);
+    // Art that moves by less than it takes to shift its pixels, such as a drifting cloud, leaves the picture as it is.
+    const bool looksAlike = hasChanged && !hasNewLook && !hasChangedBelow && paintedMatrix &&
+                            object.children().empty() && !object.clipRect() && !needsLayer(object) &&
+                            object.paintsAlike(*paintedMatrix, matrix);
 
     const QRect before = object._paintedArea;
     const QRect vacated = std::exchange(object._vacatedArea, {});
@@ -119,8 +129,9 @@ void Renderer::collectChanges(DisplayObject& object, const QTransform& matrix, b
             collectChanges(*child, child->matrix() * matrix, hasMoved || hasChanged, changesWhole ? covered : changes);
         }
         object._paintedArea = measureArea(object, matrix);
+        object._paintedMatrix = matrix;
     }
-    if (!hasMoved)
+    if (!hasMoved && !looksAlike)
         changes += changesWhole ? QRegion(before) + object._paintedArea : QRegion(vacated);
 }
 

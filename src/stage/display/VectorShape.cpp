@@ -17,6 +17,10 @@ bool serves(double rasterScale, double scale) {
     return scale >= rasterScale * MOST_SHRUNK && scale <= rasterScale * MOST_GROWN;
 }
 
+QSizeF scaleOf(const QTransform& matrix) {
+    return {std::hypot(matrix.m11(), matrix.m12()), std::hypot(matrix.m21(), matrix.m22())};
+}
+
 }  // namespace
 
 VectorShape::VectorShape(std::shared_ptr<const VectorArt> art) : _art(std::move(art)) {
@@ -46,12 +50,17 @@ void VectorShape::chooseRaster(QSizeF scale) const {
         _raster = _art->raster(scale.width() > _raster->scale.width() ? scale * HEADROOM : scale);
 }
 
+bool VectorShape::isDrawnWhole(const QTransform& matrix) const {
+    const QRectF pixels = matrix.mapRect(_art->bounds());
+    return pixels.width() * pixels.height() > MOST_PIXELS;
+}
+
 void VectorShape::paint(QPainter& painter) const {
     const QTransform matrix = painter.transform();
-    const QSizeF scale(std::hypot(matrix.m11(), matrix.m12()), std::hypot(matrix.m21(), matrix.m22()));
+    const QSizeF scale = scaleOf(matrix);
     if (!_art || scale.isEmpty())
         return;
-    if (const QRectF pixels = matrix.mapRect(_art->bounds()); pixels.width() * pixels.height() > MOST_PIXELS) {
+    if (isDrawnWhole(matrix)) {
         _art->draw(painter);
         return;
     }
@@ -59,6 +68,19 @@ void VectorShape::paint(QPainter& painter) const {
     chooseRaster(scale);
     painter.scale(1 / _raster->scale.width(), 1 / _raster->scale.height());
     drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image, &_resampled);
+}
+
+bool VectorShape::paintsAlike(const QTransform& before, const QTransform& after) const {
+    if (before == after)
+        return true;
+    // Only a raster made for the scale of both serves both.
+    const QSizeF scale = scaleOf(after);
+    if (!_art || !_raster || scaleOf(before) != scale || !isSameScale(_raster->scale, scale) || isDrawnWhole(before) ||
+        isDrawnWhole(after))
+        return false;
+    const QTransform toRaster = QTransform::fromScale(1 / _raster->scale.width(), 1 / _raster->scale.height());
+    return drawsAlike(QRect(_raster->offset, _raster->image.size()), _raster->image.size(), toRaster * before,
+                      toRaster * after);
 }
 
 }  // namespace tidewheel::inline runtime

@@ -19,8 +19,11 @@ protected:
     QRectF contentBounds() const override { return _art ? _art->bounds() : QRectF(); }
     bool hitsContent(QPointF point) const override { return _art && _art->covers(point); }
     void paint(QPainter& painter) const override;
+    bool paintsAlike(const QTransform& before, const QTransform& after) const override;
 
 private:
+    // Art shown this large is drawn as it is: a raster would take too much memory.
+    bool isDrawnWhole(const QTransform& matrix) const;
     void chooseRaster(QSizeF scale) const;
 
     std::shared_ptr<const VectorArt> _art;

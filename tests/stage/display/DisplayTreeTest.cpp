@@ -152,6 +152,69 @@ TEST_F(DisplayTree, PaintingOnlyWhatChangedGivesThePictureOfPaintingAll) {
     EXPECT_TRUE(stage().render().isEmpty());
 }
 
+TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAll) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+    const auto art = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 30">
+        <ellipse cx="20" cy="15" rx="19" ry="14" fill="#3080F0"/><rect x="5" y="5" width="9" height="9"/></svg>)");
+    const Ref<VectorShape> cloud = make<VectorShape>(art);
+    const Ref<VectorShape> sun = make<VectorShape>(art);
+    cloud->setPosition({10, 10});
+    sun->setPosition({100, 60});
+    sun->setScale(2.5);
+    stage().addChild(cloud);
+    stage().addChild(sun);
+    stage().render();
+
+    const auto pixels = [](const QRegion& region) {
+        qint64 count = 0;
+        for (const QRect& area : region)
+            count += qint64(area.width()) * area.height();
+        return count;
+    };
+    enum Painted { Nothing, Something, Apart };
+    struct Step {
+        std::function<void()> change;
+        Painted painted;
+    };
+    const Step steps[] = {
+        {[&] { cloud->setX(10.2); }, Nothing},
+        {[&] { cloud->setX(10.45); }, Nothing},
+        {[&] { cloud->setX(10.6); }, Something},
+        {[&] {
+             cloud->setPosition({10.7, 9.8});
+         },
+         Nothing},
+        {[&] { cloud->setAlpha(0.5); }, Something},
+        {[&] { cloud->setX(10.8); }, Nothing},
+        {[&] { stage().setChildIndex(cloud, 1); }, Something},
+        {[&] { cloud->setRotation(5); }, Something},
+        {[&] { cloud->setX(10.9); }, Something},
+        {[&] { cloud->setRotation(0); }, Something},
+        // Two changes whose box would hold much that has not changed.
+        {[&] { cloud->setX(30.2), sun->setRotation(30); }, Apart},
+        {[&] { cloud->setX(31.2), sun->setRotation(31); }, Apart},
+        {[&] { cloud->setScale(1.02); }, Something},
+        {[&] { cloud->setX(31.3); }, Something},
+        {[&] { cloud->setVisible(false); }, Something},
+        {[&] { cloud->setX(10); }, Nothing},
+        {[&] { cloud->setVisible(true); }, Something},
+    };
+    for (std::size_t index = 0; index < std::size(steps); ++index) {
+        steps[index].change();
+        const QRegion painted = stage().render();
+        EXPECT_EQ(painted.isEmpty(), steps[index].painted == Nothing) << "at step " << index;
+        if (steps[index].painted == Apart) {
+            EXPECT_LT(pixels(painted), pixels(painted.boundingRect()) * 3 / 4) << "at step " << index;
+        }
+
+        QImage whole(stage().viewSize(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        Renderer::draw(stage(), whole, {}, StageQuality::High);
+        ASSERT_TRUE(stage().picture() == whole) << "after step " << index;
+    }
+}
+
 TEST_F(DisplayTree, ArtOffTheStageKeepsNoLargeRaster) {
     stage().setScaleMode(StageScaleMode::NoScale);
     stage().setViewSize({320, 320});
