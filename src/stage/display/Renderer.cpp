@@ -113,10 +113,10 @@ void Renderer::collectChanges(DisplayObject& object, const QTransform& matrix, b
     if (!hasMoved && !hasChanged && !hasChangedBelow)
         return;
     const std::optional<QTransform> paintedMatrix = std::exchange(object._paintedMatrix, std::nullopt);
-    // Art that moves by less than it takes to shift its pixels, such as a drifting cloud, leaves the picture as it is.
-    const bool looksAlike = hasChanged && !hasNewLook && !hasChangedBelow && paintedMatrix &&
-                            object.children().empty() && !object.clipRect() && !needsLayer(object) &&
-                            object.paintsAlike(*paintedMatrix, matrix);
+    // Art that moves by less than it takes to shift its pixels, such as a drifting cloud or a breathing body, leaves
+    // the picture as it is.
+    const bool looksAlike =
+        hasChanged && !hasNewLook && !hasChangedBelow && paintedMatrix && keepsItsLook(object, *paintedMatrix, matrix);
 
     const QRect before = object._paintedArea;
     const QRect vacated = std::exchange(object._vacatedArea, {});
@@ -133,6 +133,20 @@ void Renderer::collectChanges(DisplayObject& object, const QTransform& matrix, b
     }
     if (!hasMoved && !looksAlike)
         changes += changesWhole ? QRegion(before) + object._paintedArea : QRegion(vacated);
+}
+
+bool Renderer::keepsItsLook(const DisplayObject& object, const QTransform& before, const QTransform& after) const {
+    if (object.clipRect() || needsLayer(object) ||
+        (!object.contentBounds().isNull() && !object.paintsAlike(before, after)))
+        return false;
+    for (const Ref<DisplayObject>& child : object.children()) {
+        if (!shows(*child))
+            continue;
+        if (child->_hasChanged || child->_hasChangedBelow || !child->_paintedMatrix ||
+            !keepsItsLook(*child, *child->_paintedMatrix, child->matrix() * after))
+            return false;
+    }
+    return true;
 }
 
 QRect Renderer::measureArea(const DisplayObject& object, const QTransform& matrix) const {

@@ -30,6 +30,9 @@ private:
     static bool needsLayer(const DisplayObject& object);
 
     void collectChanges(DisplayObject& object, const QTransform& matrix, bool hasMoved, QRegion& changes) const;
+    // Whether the object and all below it that shows, none of which has changed of its own, give the same pixels
+    // under `after` as they gave under `before`.
+    bool keepsItsLook(const DisplayObject& object, const QTransform& before, const QTransform& after) const;
     QRect measureArea(const DisplayObject& object, const QTransform& matrix) const;
     QRect areaOf(const DisplayObject& object, const QTransform& matrix) const;
 

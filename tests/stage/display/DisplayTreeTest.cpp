@@ -159,11 +159,20 @@ TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAl
         <ellipse cx="20" cy="15" rx="19" ry="14" fill="#3080F0"/><rect x="5" y="5" width="9" height="9"/></svg>)");
     const Ref<VectorShape> cloud = make<VectorShape>(art);
     const Ref<VectorShape> sun = make<VectorShape>(art);
+    // Whose parts lie at different fractions of a pixel.
+    const Ref<Sprite> body = make<Sprite>();
+    const Ref<VectorShape> head = make<VectorShape>(art);
+    const Ref<VectorShape> arm = make<VectorShape>(art);
     cloud->setPosition({10, 10});
     sun->setPosition({100, 60});
     sun->setScale(2.5);
-    stage().addChild(cloud);
-    stage().addChild(sun);
+    body->setPosition({200, 200.1});
+    head->setY(0.3);
+    arm->setPosition({20, 30.6});
+    body->addChild(head);
+    body->addChild(arm);
+    for (DisplayObject* object : std::initializer_list<DisplayObject*>{cloud, sun, body})
+        stage().addChild(object);
     stage().render();
 
     const auto pixels = [](const QRegion& region) {
@@ -199,6 +208,11 @@ TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAl
         {[&] { cloud->setVisible(false); }, Something},
         {[&] { cloud->setX(10); }, Nothing},
         {[&] { cloud->setVisible(true); }, Something},
+        {[&] { body->setY(200.15); }, Nothing},
+        {[&] { body->setY(200.25); }, Something},
+        {[&] { body->setY(200.3), arm->setX(20.2); }, Something},
+        {[&] { body->setY(200.35), head->setAlpha(0.5); }, Something},
+        {[&] { body->setY(200.4); }, Nothing},
     };
     for (std::size_t index = 0; index < std::size(steps); ++index) {
         steps[index].change();
