@@ -56,6 +56,27 @@ TEST_F(Pictures, FollowsChangesAndLeavesEverythingElseAlone) {
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files).join(' '), "flag.png generated.txt kept.txt");
 }
 
+// A full-screen picture comes with a copy at plain size, scaled as the game would scale it, which goes with it.
+TEST_F(Pictures, APictureAskedAtTwoDensitiesHasACopyAtTheSecond) {
+    write("app/screen.png.svg", R"(<svg width="20" height="10" viewBox="0 0 20 10" data-density="2 1">
+                                      <rect width="10" height="10" fill="#ff0000"/>
+                                      <rect x="10" width="10" height="10" fill="#0000ff"/></svg>)");
+    ASSERT_TRUE(build());
+    const QImage picture(path("out/screen.png"));
+    const QImage copy(path("out/screen@1x.png"));
+    EXPECT_EQ(picture.size(), QSize(40, 20));
+    EXPECT_EQ(picture.text("Density"), "2");
+    EXPECT_FALSE(picture.hasAlphaChannel()) << "an opaque picture needs none";
+    EXPECT_EQ(copy.text("Density"), "1");
+    EXPECT_TRUE(copy.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                    .scaled(20, 10, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+
+    QFile::remove(path("app/screen.png.svg"));
+    ASSERT_TRUE(build());
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(Pictures, AFaultyDrawingFailsTheBuild) {
     for (const char* shapes :
          {R"(<use href="missing.svg"/>)", R"(<use href="#missing"/>)", R"(<g id="loop"><use href="#loop"/></g>)",

@@ -32,30 +32,66 @@ void write(const QString& path, const QByteArray& content) {
 }
 
 /// Pictures hold more pixels than their size on the stage, so that they stay
-/// sharp on dense screens.
-int densityOf(const QByteArray& drawing) {
+/// sharp on dense screens. `data-density="2 1"` asks for a plain-size copy as
+/// well, for screens that show the picture no larger.
+QList<int> densitiesOf(const QByteArray& drawing) {
     pugi::xml_document document;
     document.load_buffer(drawing.constData(), static_cast<size_t>(drawing.size()));
-    return document.document_element().attribute("data-density").as_int(1);
+    const QString densities = document.document_element().attribute("data-density").as_string("1");
+    QList<int> values;
+    for (const QString& density : densities.split(' ', Qt::SkipEmptyParts)) {
+        values.append(std::max(1, density.toInt()));
+    }
+    return values.isEmpty() ? QList<int>{1} : values;
 }
 
-QByteArray renderPng(const QByteArray& drawing, const QString& source) {
-    QSvgRenderer renderer(drawing);
-    if (!renderer.isValid() || renderer.defaultSize().isEmpty()) {
-        throw std::runtime_error((source + ": not a drawing that can be rendered").toStdString());
+/// "X.png", then "X@1x.png" for a copy at one pixel a unit, and so on.
+QStringList pngNames(const QString& name, const QList<int>& densities) {
+    QStringList names{name};
+    for (const int density : densities.mid(1)) {
+        names.append(name.chopped(4) + QString("@%1x.png").arg(density));
     }
-    const int density = densityOf(drawing);
-    QImage image(renderer.defaultSize() * density, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, image.rect());
-    painter.end();
-    image.setText("Density", QString::number(density));
+    return names;
+}
 
+QByteArray encode(QImage image, int density) {
+    // An opaque picture decodes quicker without its alpha channel, and shows the same.
+    bool isOpaque = true;
+    for (int y = 0; y < image.height() && isOpaque; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        isOpaque = std::all_of(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; });
+    }
+    if (isOpaque) {
+        image.convertTo(QImage::Format_RGB32);
+    }
+    image.setText("Density", QString::number(density));
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     image.save(&png, "PNG");
     return png.data();
+}
+
+/// The picture at each density, in the order of pngNames().
+QList<QByteArray> renderPngs(const QByteArray& drawing, const QString& source, const QList<int>& densities) {
+    QSvgRenderer renderer(drawing);
+    if (!renderer.isValid() || renderer.defaultSize().isEmpty()) {
+        throw std::runtime_error((source + ": not a drawing that can be rendered").toStdString());
+    }
+    QImage image(renderer.defaultSize() * densities.first(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, image.rect());
+    painter.end();
+
+    QList<QByteArray> files{encode(image, densities.first())};
+    // A copy is scaled from the picture as the game scales it, so that it shows just what the picture would.
+    const QImage shipped = QImage::fromData(files.first()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (const int density : densities.mid(1)) {
+        files.append(
+            encode(shipped.scaled(renderer.defaultSize() * density, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                   density));
+    }
+    return files;
 }
 
 }  // namespace
@@ -75,10 +111,18 @@ bool assemble(const QString& sourceFolder, const QString& outputFolder, const QS
         try {
             const QByteArray content = source.endsWith(".svg") ? inliner.inlined(source) : read(source);
             const QString digest = QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex();
-            if (before[name] != digest || !output.exists(name)) {
-                write(output.filePath(name), isPng ? renderPng(content, source) : content);
+            const QList<int> densities = isPng ? densitiesOf(content) : QList<int>{};
+            const QStringList names = isPng ? pngNames(name, densities) : QStringList{name};
+            const auto isCurrent = [&](const QString& file) { return before[file] == digest && output.exists(file); };
+            if (!std::all_of(names.begin(), names.end(), isCurrent)) {
+                const QList<QByteArray> files = isPng ? renderPngs(content, source, densities) : QList{content};
+                for (qsizetype index = 0; index < names.size(); ++index) {
+                    write(output.filePath(names[index]), files[index]);
+                }
             }
-            after[name] = digest;
+            for (const QString& file : names) {
+                after[file] = digest;
+            }
         } catch (const std::runtime_error& error) {
             std::cerr << error.what() << '\n';
             succeeded = false;

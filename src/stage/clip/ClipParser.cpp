@@ -374,7 +374,8 @@ ArtSource ClipParser::artSource(const Statement& statement, const QString& refer
         };
     } else {
         source.pixels = [=, reader = _reader] {
-            Ref<BitmapData> image = BitmapData::decode(readFile(reader, file).value_or(QByteArray()));
+            Ref<BitmapData> image =
+                reader ? BitmapData::decode(reader(file).value_or(QByteArray())) : BitmapData::open(file);
             if (!image) {
                 statement.fail(file + " is not a picture");
             }

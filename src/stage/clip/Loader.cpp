@@ -19,11 +19,17 @@ void Loader::load(const QString& address) {
         dispatchEvent(failure);
     });
     _file->addEventListener(Event::COMPLETE, this, [this, address] {
-        finish(_file->data(), address, [&] {
-            if (Files::isRemote(address))
+        const QString path = Files::isRemote(address) ? QString() : Files::localPath(address);
+        const auto readLibrary = [&] {
+            if (path.isEmpty())
                 throw Error("a clip cannot come from the network");
-            return ClipLibrary::load(Files::localPath(address));
-        });
+            return ClipLibrary::load(path);
+        };
+        // A local picture need not keep its bytes: it is read again when it is decoded.
+        const auto readPicture = [&] {
+            return path.isEmpty() ? BitmapData::decode(_file->data()) : BitmapData::open(path);
+        };
+        finish(address, readLibrary, readPicture);
     });
     _file->load(address);
 }
@@ -35,7 +41,9 @@ void Loader::loadBytes(const QByteArray& bytes, const QString& name, Ref<ZipArch
         return archive && archive->has(entry) ? std::optional(archive->read(entry)) : std::nullopt;
     };
     _decoding = Scheduler::post([self = Ref<Loader>(this), bytes, name, readEntry] {
-        self->finish(bytes, name, [&] { return ClipLibrary::parse(bytes, name, readEntry); });
+        self->finish(
+            name, [&] { return ClipLibrary::parse(bytes, name, readEntry); },
+            [&] { return BitmapData::decode(bytes); });
     });
 }
 
@@ -53,14 +61,15 @@ void Loader::registerClasses() const {
         ClassRegistry::add(symbol, [library = *_library, symbol] { return library.create(symbol); });
 }
 
-void Loader::finish(const QByteArray& bytes, const QString& name, const std::function<ClipLibrary()>& readLibrary) {
+void Loader::finish(const QString& name, const std::function<ClipLibrary()>& readLibrary,
+                    const std::function<Ref<BitmapData>()>& readPicture) {
     _content = nullptr;
     _library.reset();
     QString problem = "it is no picture";
     try {
         if (name.endsWith(".clip", Qt::CaseInsensitive))
             _content = _library.emplace(readLibrary()).createContent();
-        else if (const auto pixels = BitmapData::decode(bytes))
+        else if (const auto pixels = readPicture())
             _content = make<Bitmap>(pixels);
     } catch (const Error& error) {
         problem = error.message();

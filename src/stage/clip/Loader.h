@@ -13,6 +13,8 @@
 
 namespace tidewheel::inline runtime {
 
+class BitmapData;
+
 class Loader : public virtual EventDispatcher {
 public:
     // Each of these three abandons a load under way.
@@ -27,7 +29,8 @@ public:
     void registerClasses() const;
 
 private:
-    void finish(const QByteArray& bytes, const QString& name, const std::function<ClipLibrary()>& readLibrary);
+    void finish(const QString& name, const std::function<ClipLibrary()>& readLibrary,
+                const std::function<Ref<BitmapData>()>& readPicture);
 
     Ref<UrlLoader> _file;
     Scheduler::TaskId _decoding;

@@ -12,6 +12,11 @@ Ref<BitmapData> BitmapData::decode(const QByteArray& bytes) {
     return file ? make<BitmapData>(std::move(*file)) : nullptr;
 }
 
+Ref<BitmapData> BitmapData::open(const QString& path) {
+    std::optional<EncodedImage> file = EncodedImage::open(path);
+    return file ? make<BitmapData>(std::move(*file)) : nullptr;
+}
+
 BitmapData::BitmapData(const QImage& image, double density)
     : _image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)), _density(density) {}
 

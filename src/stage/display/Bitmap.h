@@ -15,6 +15,8 @@ public:
     // Null when the bytes are no picture. A "Density" text in the file says how many pixels make one unit. The file is
     // decoded when its pixels are first wanted, and then kept only while the shared cache has room.
     static Ref<BitmapData> decode(const QByteArray& bytes);
+    // The same for a file, which is read again when it is decoded (see EncodedImage).
+    static Ref<BitmapData> open(const QString& path);
     // Transparent, and `size` units large.
     static Ref<BitmapData> blank(QSizeF size, double density);
 

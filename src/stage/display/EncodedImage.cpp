@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCache>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace tidewheel::inline runtime {
@@ -40,20 +41,46 @@ qint64 pixelsAllowed = PIXELS_A_FRAME;
 qint64 pixelsLeft = UNLIMITED;
 bool hasDecoded = false;
 
+// Where the plain-size copy of "X.png" would be.
+QString plainSizePath(const QString& path) {
+    return path.endsWith(".png") ? path.chopped(4) + "@1x.png" : QString();
+}
+
 }  // namespace
+
+std::shared_ptr<EncodedImage::File> EncodedImage::readHeader(QImageReader& reader) {
+    const QSize size = reader.size();
+    if (!reader.canRead() || size.isEmpty())
+        return nullptr;
+    auto file = std::make_shared<File>();
+    file->size = size;
+    file->density = std::max(1.0, reader.text("Density").toDouble());
+    return file;
+}
 
 std::optional<EncodedImage> EncodedImage::read(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!reader.canRead() || size.isEmpty())
+    const std::shared_ptr<File> file = readHeader(reader);
+    if (!file)
         return std::nullopt;
-    auto file = std::make_shared<File>();
     file->bytes = bytes;
-    file->size = size;
-    file->density = std::max(1.0, reader.text("Density").toDouble());
-    return EncodedImage(std::move(file));
+    return EncodedImage(file);
+}
+
+std::optional<EncodedImage> EncodedImage::open(const QString& path) {
+    QImageReader reader(path);
+    const std::shared_ptr<File> file = readHeader(reader);
+    if (!file)
+        return std::nullopt;
+    file->path = path;
+    if (const QString plainPath = plainSizePath(path); file->density > 1 && QFileInfo::exists(plainPath)) {
+        const std::optional<EncodedImage> plain = open(plainPath);
+        if (plain && plain->density() == 1 && plain->pixelSize() == (QSizeF(file->size) / file->density).toSize())
+            file->plainSize = plain->_file;
+    }
+    return EncodedImage(file);
 }
 
 EncodedImage::File::~File() {
@@ -65,19 +92,36 @@ const QImage* EncodedImage::kept(QSize size) const {
     return decodedImages().object({_file.get(), size.isValid() ? size : _file->size});
 }
 
+EncodedImage EncodedImage::sourceFor(QSize size) const {
+    const std::shared_ptr<const File>& plain = _file->plainSize;
+    const bool fits = plain && !plain->damaged && size.isValid() && size.width() <= plain->size.width() &&
+                      size.height() <= plain->size.height();
+    return EncodedImage(fits ? plain : _file);
+}
+
 QImage EncodedImage::pixels(QSize size) const {
+    const EncodedImage source = sourceFor(size);
+    const QImage image = source.decode(size);
+    return image.isNull() && source._file != _file ? decode(size) : image;
+}
+
+QImage EncodedImage::decode(QSize size) const {
     if (const QImage* image = kept(size))
         return *image;
     if (_file->damaged)
         return {};
-    QImage image = QImage::fromData(_file->bytes).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = (_file->path.isEmpty() ? QImage::fromData(_file->bytes) : QImage(_file->path))
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (pixelsLeft != UNLIMITED) {
         pixelsLeft = std::max<qint64>(0, pixelsLeft - qint64(_file->size.width()) * _file->size.height());
         hasDecoded = true;
     }
     if (image.size() != _file->size) {
         _file->damaged = true;
-        logger.warn("a picture of {0} bytes is damaged", _file->bytes.size());
+        if (_file->path.isEmpty())
+            logger.warn("a picture of {0} bytes is damaged", _file->bytes.size());
+        else
+            logger.warn("the picture {0} is damaged", _file->path);
         return {};
     }
     if (size.isValid() && size != image.size())
@@ -92,17 +136,20 @@ QImage EncodedImage::pixels(QSize size) const {
 }
 
 bool EncodedImage::mayDecodeNow(QSize size) const {
-    if (pixelsLeft == UNLIMITED || !hasDecoded || _file->damaged || kept(size))
+    const EncodedImage source = sourceFor(size);
+    if (pixelsLeft == UNLIMITED || !hasDecoded || source._file->damaged || source.kept(size))
         return true;
-    const qint64 cost = qint64(_file->size.width()) * _file->size.height();
+    const qint64 cost = qint64(source._file->size.width()) * source._file->size.height();
     const qint64 spent = pixelsAllowed - pixelsLeft;
     return standIn().isNull() ? cost <= pixelsLeft : spent + cost <= PIXELS_FOR_NEW_SIZES;
 }
 
 QImage EncodedImage::standIn() const {
-    for (qsizetype i = _file->sizes.size() - 1; i >= 0; --i) {
-        if (const QImage* image = kept(_file->sizes[i]))
-            return *image;
+    for (const File* file : {_file.get(), _file->plainSize.get()}) {
+        for (qsizetype i = file ? file->sizes.size() - 1 : -1; i >= 0; --i) {
+            if (const QImage* image = decodedImages().object({file, file->sizes[i]}))
+                return *image;
+        }
     }
     return {};
 }

@@ -4,6 +4,10 @@
 // of all of them share one cache of bounded size, which keeps for each file the size last asked for; so a picture that
 // is loaded but not shown costs no more than its file, and one that is shown small no more than what is shown.
 //
+// A picture read from a file is read again whenever it is decoded, so that its bytes take no memory meanwhile. One of
+// more than one pixel a unit may have a plain-size copy beside it, "X@1x.png" for "X.png": where it is shown no larger
+// than that copy, the copy is decoded instead, which takes a fraction of the time.
+//
 // Decoding is slow next to drawing (a photo takes milliseconds), so while the window paints a frame, it decodes only so
 // much; a picture that must wait says so, and the caller shows it in a later frame.
 
@@ -12,17 +16,20 @@
 
 #include <memory>
 
+class QImageReader;
+
 namespace tidewheel::inline runtime {
 
 class EncodedImage {
 public:
     // Empty when the bytes are no picture. Only the header is read: the rest is checked when it is decoded.
     static std::optional<EncodedImage> read(const QByteArray& bytes);
+    // The same for a file, with its plain-size copy if it has one.
+    static std::optional<EncodedImage> open(const QString& path);
 
     QSize pixelSize() const { return _file->size; }
     // Pixels to one unit, from the file's "Density" text.
     double density() const { return _file->density; }
-    qsizetype encodedBytes() const { return _file->bytes.size(); }
 
     // Premultiplied, smoothly scaled to `size` (by default the file's own); null when the file turns out damaged,
     // which is logged once.
@@ -48,16 +55,23 @@ private:
     struct File {
         ~File();
 
+        // Empty for a file that is read again at each decoding.
         QByteArray bytes;
+        QString path;
         QSize size;
         double density = 1;
         mutable bool damaged = false;
         // Those that may be in the cache.
         mutable QList<QSize> sizes;
+        std::shared_ptr<const File> plainSize;
     };
 
     explicit EncodedImage(std::shared_ptr<const File> file) : _file(std::move(file)) {}
 
+    static std::shared_ptr<File> readHeader(QImageReader& reader);
+    // This picture, or its plain-size copy where that is large enough for `size`.
+    EncodedImage sourceFor(QSize size) const;
+    QImage decode(QSize size) const;
     const QImage* kept(QSize size) const;
 
     std::shared_ptr<const File> _file;

@@ -15,22 +15,22 @@ ContentRequest::ContentRequest(const QString& source) : _source(source) {
     if (Files::isRemote(source))
         download(source);
     else
-        finish(Files::read(Files::localPath(source)).value_or(QByteArray()));
+        finish(Picture::open(Files::localPath(source)));
 }
 
 void ContentRequest::download(const QString& address) {
     const Ref<UrlLoader> loader = make<UrlLoader>();
     // The loader holds itself while it loads, and through this listener the request.
     const auto onEnd = [self = Ref(this), loader = loader.get()](const Event& event) {
-        self->finish(event.type() == Event::COMPLETE ? loader->data() : QByteArray());
+        self->finish(event.type() == Event::COMPLETE ? Picture::decode(loader->data()) : nullptr);
     };
     loader->addEventListener(Event::COMPLETE, this, onEnd);
     loader->addEventListener(ErrorEvent::IO_ERROR, this, onEnd);
     loader->load(address);
 }
 
-void ContentRequest::finish(const QByteArray& bytes) {
-    _picture = Picture::decode(bytes);
+void ContentRequest::finish(Ref<Picture> picture) {
+    _picture = std::move(picture);
     _failed = !_picture;
     if (_picture) {
         dispatchEvent(Event(Event::COMPLETE));

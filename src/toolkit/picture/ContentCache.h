@@ -23,7 +23,8 @@ public:
 
 private:
     void download(const QString& address);
-    void finish(const QByteArray& bytes);
+    // Null when there is no picture.
+    void finish(Ref<Picture> picture);
 
     QString _source;
     Ref<Picture> _picture;

@@ -2,6 +2,7 @@
 
 #include "stage/display/DrawPicture.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -29,14 +30,28 @@ struct Cuts {
     std::array<int, 4> target;
 };
 
+bool isDrawing(const QByteArray& start) {
+    return start.left(64).trimmed().startsWith('<');
+}
+
 }  // namespace
 
 Ref<Picture> Picture::decode(const QByteArray& bytes) {
-    if (bytes.left(64).trimmed().startsWith('<')) {
+    if (isDrawing(bytes)) {
         const auto drawing = std::make_shared<QSvgRenderer>(bytes);
         return drawing->isValid() ? make<Picture>(drawing) : nullptr;
     }
     std::optional<EncodedImage> bitmap = EncodedImage::read(bytes);
+    return bitmap ? make<Picture>(std::move(*bitmap)) : nullptr;
+}
+
+Ref<Picture> Picture::open(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    if (isDrawing(file.peek(64)))
+        return decode(file.readAll());
+    std::optional<EncodedImage> bitmap = EncodedImage::open(path);
     return bitmap ? make<Picture>(std::move(*bitmap)) : nullptr;
 }
 

@@ -21,6 +21,9 @@ class Picture : public Object {
 public:
     // Null when the bytes are no picture.
     static Ref<Picture> decode(const QByteArray& bytes);
+    // The same for a file. A bitmap is read again when it is decoded, and from its plain-size copy where that serves
+    // (see EncodedImage).
+    static Ref<Picture> open(const QString& path);
 
     explicit Picture(EncodedImage bitmap);
     explicit Picture(std::shared_ptr<QSvgRenderer> drawing);

@@ -3,19 +3,20 @@
 #include "support/stage/StageTest.h"
 
 #include <QBuffer>
+#include <QFile>
 
 namespace tidewheel {
 namespace {
 
-// A PNG of `size` pixels, half transparent on its right, with a "Density" of 2.
-QByteArray pngOf(QSize size, QRgb left) {
+// A PNG of `size` pixels, half transparent on its right, with a "Density" of 2 unless told otherwise.
+QByteArray pngOf(QSize size, QRgb left, int density = 2) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(left);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = size.width() / 2; x < size.width(); ++x)
             image.setPixel(x, y, qRgba(x % 256, y % 256, 40, 128));
     }
-    image.setText("Density", "2");
+    image.setText("Density", QString::number(density));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     image.save(&buffer, "PNG");
@@ -55,6 +56,38 @@ TEST_F(EncodedImageTest, ADamagedBodyShowsNothingAndAChangedFileKeepsItsChange) 
     changed->fillRect({0, 0, 10, 10}, 0xFF00FF00);
     EXPECT_EQ(colorAt({105, 5}), 0x00FF00u);
     EXPECT_EQ(changed->image().pixel(2, 2), 0xFF00FF00u);
+}
+
+// A full-screen picture has a plain-size copy beside it, which is decoded instead wherever it is large enough.
+TEST_F(EncodedImageTest, AFileIsDecodedFromItsPlainSizeCopyWhereThatIsLargeEnough) {
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(scratchFolder() + '/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString path = scratchFolder() + "/screen.png";
+    write("screen.png", pngOf({64, 32}, 0xFF0000FF));
+    write("screen@1x.png", pngOf({32, 16}, 0xFFFF0000, 1));
+    const Ref<BitmapData> pixels = BitmapData::open(path);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width(), 32);
+
+    const struct {
+        double pixelsPerUnit;
+        QSize size;
+        QRgb shown;
+    } cases[] = {
+        {1, {32, 16}, 0xFFFF0000}, {0.5, {16, 8}, 0xFFFF0000}, {1.5, {64, 32}, 0xFF0000FF}, {2, {64, 32}, 0xFF0000FF}};
+    for (const auto& [pixelsPerUnit, size, shown] : cases) {
+        const QImage image = pixels->imageFor(pixelsPerUnit);
+        EXPECT_EQ(image.size(), size) << pixelsPerUnit;
+        EXPECT_EQ(image.pixel(0, 0), shown) << pixelsPerUnit;
+    }
+
+    write("screen@1x.png", pngOf({32, 16}, 0xFFFF0000, 1).left(100));
+    EXPECT_EQ(BitmapData::open(path)->imageFor(1).pixel(0, 0), 0xFF0000FFu) << "a damaged copy leaves the picture";
+    write("screen@1x.png", pngOf({30, 16}, 0xFFFF0000, 1));
+    EXPECT_EQ(BitmapData::open(path)->imageFor(1).pixel(0, 0), 0xFF0000FFu) << "so does one of another size";
 }
 
 // Pictures of these colours, side by side, 100 units apart, each painting its own colour at its top-left corner.
