@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -103,6 +104,10 @@ bool StageWindow::event(QEvent* event) {
         const auto* input = static_cast<QInputMethodEvent*>(event);
         _stage->inputMethod(input->commitString(), input->preeditString());
         return true;
+    } else if (event->type() == QEvent::Expose && isExposed() && !std::exchange(_hasShown, true)) {
+        // The icon takes milliseconds to decode, so it comes after the first picture, which the exposure paints.
+        QTimer::singleShot(0, this,
+                           [] { QGuiApplication::setWindowIcon(QIcon(Files::applicationPath("pictures/icon.png"))); });
     }
     return QRasterWindow::event(event);
 }
@@ -211,7 +216,6 @@ int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
     setUpAllocator();
     const QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName("tidewheel");
-    QGuiApplication::setWindowIcon(QIcon(Files::applicationPath("pictures/icon.png")));
     World::set<AudioOutput>(AudioOutput::makeDevice());
     const auto owner = make<EventDispatcher>();
     NativeApplication::instance().quitRequested.add(owner.get(), &QCoreApplication::exit);

@@ -39,6 +39,7 @@ private:
     std::optional<double> _firstRefresh;
     // The processor time of this thread when the last frame was painted, in milliseconds.
     double _lastRefreshEnd = 0;
+    bool _hasShown = false;
 };
 
 // The whole of a windowed program: parses the arguments, runs the application and returns the exit status.
