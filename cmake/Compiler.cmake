@@ -25,6 +25,13 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# Nearly all of a program's relocations point into itself, and packed they take a hundredth of the room that the
+# loader reads and keeps (2.7 MB in the game). Only ld records the version of the C library that reads them, so the
+# programs that are measured for their memory link with it, in the release build, which is slower to link.
+function(pack_relocations target)
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-fuse-ld=bfd -Wl,-z,pack-relative-relocs>)
+endfunction()
+
 # Trees share the cache. ccache hands the compiler the tree's paths relative to the build folder (its depend mode would
 # hand on the absolute ones), so that an object that one tree takes from another's compile names none of the other's
 # files. Objects with debug information name their build folder, and so are shared only within a tree. Both are
