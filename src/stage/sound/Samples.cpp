@@ -46,6 +46,8 @@ std::optional<Samples> Samples::fromMp3(const QByteArray& bytes, qint64 frameLim
     }
     if (samples.frameCount() == 0)
         return std::nullopt;
+    // What the blocks grew to may be half as much again as the sound.
+    samples.data.shrink_to_fit();
     return samples;
 }
 

@@ -11,7 +11,9 @@ namespace {
 using SharedSamples = std::shared_ptr<const Samples>;
 
 QCache<const Sound*, SharedSamples>& decodedSounds() {
-    constexpr qsizetype BYTES_KEPT = 6 << 20;
+    // Some twenty seconds of mono sound: the effects and the last few voices. Decoding a voice again takes a few
+    // milliseconds, and a sound that plays holds its own samples.
+    constexpr qsizetype BYTES_KEPT = 2 << 20;
     static Immortal<QCache<const Sound*, SharedSamples>> cache(BYTES_KEPT);
     return *cache;
 }
@@ -30,7 +32,8 @@ Ref<Sound> Sound::fromBytes(const QByteArray& bytes, const QString& name) {
 
 void Sound::load(const QString& address) {
     close();
-    take(Files::read(Files::localPath(address)).value_or(QByteArray()), address);
+    const QString path = Files::localPath(address);
+    take(Files::read(path).value_or(QByteArray()), address, path);
     _pendingReport = Scheduler::post([self = Ref<Sound>(this)] { self->reportLoad(); });
 }
 
@@ -39,21 +42,26 @@ void Sound::close() {
 }
 
 double Sound::length() const {
-    return isPlayable() ? samples()->duration() : 0;
+    const SharedSamples decoded = isPlayable() ? samples() : nullptr;
+    return decoded ? decoded->duration() : 0;
 }
 
 Ref<SoundChannel> Sound::play(double startTime, int loops, double volume) {
-    if (!isPlayable())
+    const SharedSamples decoded = isPlayable() ? samples() : nullptr;
+    if (!decoded)
         return nullptr;
-    const auto channel = make<SoundChannel>(_url, samples(), startTime, loops, volume);
+    const auto channel = make<SoundChannel>(_url, decoded, startTime, loops, volume);
     Mixer::instance().add(channel);
     return channel;
 }
 
-void Sound::take(const QByteArray& bytes, const QString& url) {
+void Sound::take(const QByteArray& bytes, const QString& url, const QString& path) {
     decodedSounds().remove(this);
     _url = url;
-    _bytes = Samples::fromMp3(bytes, 1) ? bytes : QByteArray();
+    _isPlayable = Samples::fromMp3(bytes, 1).has_value();
+    _byteCount = bytes.size();
+    _path = _isPlayable ? path : QString();
+    _bytes = _isPlayable && path.isEmpty() ? bytes : QByteArray();
 }
 
 void Sound::reportLoad() {
@@ -61,14 +69,18 @@ void Sound::reportLoad() {
         dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, "Cannot read the sound " + _url));
         return;
     }
-    dispatchEvent(ProgressEvent(ProgressEvent::PROGRESS, _bytes.size(), _bytes.size()));
+    dispatchEvent(ProgressEvent(ProgressEvent::PROGRESS, _byteCount, _byteCount));
     dispatchEvent(Event(Event::COMPLETE));
 }
 
 SharedSamples Sound::samples() const {
     if (const SharedSamples* kept = decodedSounds().object(this))
         return *kept;
-    const auto decoded = std::make_shared<const Samples>(Samples::fromMp3(_bytes).value());
+    std::optional<Samples> read =
+        Samples::fromMp3(_path.isEmpty() ? _bytes : Files::read(_path).value_or(QByteArray()));
+    if (!read)
+        return nullptr;
+    const auto decoded = std::make_shared<const Samples>(std::move(*read));
     decodedSounds().insert(this, new SharedSamples(decoded), qsizetype(std::span(decoded->data).size_bytes()));
     return decoded;
 }

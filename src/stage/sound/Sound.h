@@ -1,7 +1,8 @@
 #pragma once
 
 // An MP3 that can be played any number of times at once. It is decoded when first played, and the decoded samples of
-// the sounds played last are kept, up to a bound.
+// the sounds played last are kept, up to a bound. A sound from a local file keeps no bytes meanwhile: it reads the file
+// again when it is decoded again.
 
 #include "core/core/Scheduler.h"
 #include "stage/sound/SoundChannel.h"
@@ -26,7 +27,7 @@ public:
     void close();
 
     const QString& url() const { return _url; }
-    bool isPlayable() const { return !_bytes.isEmpty(); }
+    bool isPlayable() const { return _isPlayable; }
     // In milliseconds.
     double length() const;
 
@@ -35,12 +36,17 @@ public:
     virtual Ref<SoundChannel> play(double startTime = 0, int loops = 0, double volume = 1);
 
 private:
-    void take(const QByteArray& bytes, const QString& url);
+    // `path` is where the bytes can be read again, if anywhere.
+    void take(const QByteArray& bytes, const QString& url, const QString& path = {});
     void reportLoad();
+    // Null when the file has gone since it was loaded.
     std::shared_ptr<const Samples> samples() const;
 
     QString _url;
     QByteArray _bytes;
+    QString _path;
+    qsizetype _byteCount = 0;
+    bool _isPlayable = false;
     Scheduler::TaskId _pendingReport;
 };
 

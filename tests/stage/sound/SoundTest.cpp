@@ -64,6 +64,18 @@ TEST_F(SoundTest, LoadsReportOnALaterTurn) {
     EXPECT_FALSE(Sound::fromBytes("not a sound"));
 }
 
+// A sound from a file reads it again when it is decoded again, which may be after the file has gone.
+TEST_F(SoundTest, ASoundWhoseFileHasGoneSinceItLoadedPlaysNothing) {
+    const QString copy = scratchFolder() + "/copy.mp3";
+    ASSERT_TRUE(QFile::copy(Files::localPath(fixtureSound("beep")->url()), copy));
+    const auto sound = make<Sound>(Files::addressOf(copy));
+    settle();
+    ASSERT_TRUE(sound->isPlayable());
+    ASSERT_TRUE(QFile::remove(copy));
+    EXPECT_FALSE(sound->play());
+    EXPECT_EQ(sound->length(), 0);
+}
+
 TEST_F(SoundTest, PositionPeaksAndEndGoByTheClockWithoutADevice) {
     SoundRecorder heard;
     EventRecorder events(fixtureSound("swell")->play(), {Event::SOUND_COMPLETE});
