@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -76,6 +78,27 @@ double threadMilliseconds() {
     return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
+// The window's icon, read from its file whenever the system asks for it, so that its pixels take no memory between.
+class IconFile : public QIconEngine {
+public:
+    explicit IconFile(QString path) : _path(std::move(path)), _size(QImageReader(_path).size()) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const QImage image(_path);
+        return QPixmap::fromImage(
+            image.size() == size ? image : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    void paint(QPainter* painter, const QRect& area, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(area, pixmap(area.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {_size}; }
+    QIconEngine* clone() const override { return new IconFile(*this); }
+
+private:
+    QString _path;
+    QSize _size;
+};
+
 }  // namespace
 
 StageWindow::StageWindow(Stage& stage, QSize deviceSize) : _stage(&stage), _deviceSize(deviceSize) {
@@ -106,8 +129,9 @@ bool StageWindow::event(QEvent* event) {
         return true;
     } else if (event->type() == QEvent::Expose && isExposed() && !std::exchange(_hasShown, true)) {
         // The icon takes milliseconds to decode, so it comes after the first picture, which the exposure paints.
-        QTimer::singleShot(0, this,
-                           [] { QGuiApplication::setWindowIcon(QIcon(Files::applicationPath("pictures/icon.png"))); });
+        QTimer::singleShot(0, this, [] {
+            QGuiApplication::setWindowIcon(QIcon(new IconFile(Files::applicationPath("pictures/icon.png"))));
+        });
     }
     return QRasterWindow::event(event);
 }
