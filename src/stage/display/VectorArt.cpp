@@ -130,31 +130,40 @@ void VectorArt::draw(QPainter& painter) const {
     painter.restore();
 }
 
-std::shared_ptr<const Raster> VectorArt::existingRaster(QSizeF scale) const {
+std::shared_ptr<const Raster> VectorArt::existingRaster(QSizeF scale, const QRect& part) const {
+    const QRect wanted = part.isEmpty() ? pixelArea(scale) : part;
     for (const auto& candidate : _rasters) {
-        if (auto raster = candidate.lock(); raster && isSameScale(raster->scale, scale)) {
+        if (auto raster = candidate.lock(); raster && isSameScale(raster->scale, scale) && raster->covers(wanted)) {
             return raster;
         }
     }
     return nullptr;
 }
 
-std::shared_ptr<const Raster> VectorArt::raster(QSizeF scale) const {
-    if (auto existing = existingRaster(scale)) {
+std::shared_ptr<const Raster> VectorArt::raster(QSizeF scale, const QRect& part) const {
+    if (auto existing = existingRaster(scale, part)) {
         return existing;
     }
-    const auto fresh = std::make_shared<const Raster>(rasterize(scale));
+    const auto fresh = std::make_shared<const Raster>(rasterize(scale, part));
     std::erase_if(_rasters, [](const auto& raster) { return raster.expired(); });
     _rasters.push_back(fresh);
     keepForAWhile(fresh);
     return fresh;
 }
 
-Raster VectorArt::rasterize(QSizeF scale) const {
-    const QTransform scaling = QTransform::fromScale(scale.width(), scale.height());
+QRect VectorArt::pixelArea(QSizeF scale) const {
     // A clear margin gives a turned element smooth edges.
     const int margin = _id.isEmpty() ? 0 : 1;
-    const QRect area = scaling.mapRect(_bounds).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    return QTransform::fromScale(scale.width(), scale.height())
+        .mapRect(_bounds)
+        .toAlignedRect()
+        .adjusted(-margin, -margin, margin, margin);
+}
+
+Raster VectorArt::rasterize(QSizeF scale, const QRect& part) const {
+    const QTransform scaling = QTransform::fromScale(scale.width(), scale.height());
+    const QRect whole = pixelArea(scale);
+    const QRect area = part.isEmpty() ? whole : part & whole;
     QImage image(area.size().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     if (!_bounds.isEmpty() && !image.isNull()) {
@@ -162,7 +171,7 @@ Raster VectorArt::rasterize(QSizeF scale) const {
         painter.setTransform(scaling * QTransform::fromTranslate(-area.x(), -area.y()));
         draw(painter);
     }
-    return {image, area.topLeft(), scale};
+    return {image, area.topLeft(), scale, area != whole};
 }
 
 }  // namespace tidewheel::inline runtime

@@ -12,11 +12,15 @@ class QSvgRenderer;
 
 namespace tidewheel::inline runtime {
 
-/// Vector art drawn at one scale. `offset` is where its top-left pixel lies from the art's own origin.
+/// Vector art drawn at one scale. `offset` is where its top-left pixel lies from the art's own origin. A part holds
+/// only some of the art's pixels at that scale.
 struct Raster {
     QImage image;
     QPoint offset;
     QSizeF scale;
+    bool isPart = false;
+
+    bool covers(const QRect& pixels) const { return QRect(offset, image.size()).contains(pixels); }
 };
 
 /// An SVG file, or one element of it, in the coordinates of the file's view box. Drawing SVG is slow, so everyone who
@@ -40,12 +44,15 @@ public:
     /// Draws the vectors themselves.
     void draw(QPainter& painter) const;
 
-    std::shared_ptr<const Raster> raster(QSizeF scale) const;
-    /// The raster of this scale if there is one already.
-    std::shared_ptr<const Raster> existingRaster(QSizeF scale) const;
+    /// Where the pixels of the whole art lie at this scale, from the scaled origin.
+    QRect pixelArea(QSizeF scale) const;
+    /// The raster of `part` of those pixels, or of them all when it is empty.
+    std::shared_ptr<const Raster> raster(QSizeF scale, const QRect& part = {}) const;
+    /// A raster of this scale that holds `part`, or all, if there is one already.
+    std::shared_ptr<const Raster> existingRaster(QSizeF scale, const QRect& part = {}) const;
 
 private:
-    Raster rasterize(QSizeF scale) const;
+    Raster rasterize(QSizeF scale, const QRect& part = {}) const;
 
     std::shared_ptr<QSvgRenderer> _document;
     QString _id;

@@ -35,17 +35,36 @@ VectorShape::VectorShape(std::shared_ptr<const VectorArt> art) : _art(std::move(
 void VectorShape::setArt(std::shared_ptr<const VectorArt> art) {
     _art = std::move(art);
     _raster.reset();
+    _isRasterisedWhole = false;
     _resampled.clear();
     contentChanged();
 }
 
-void VectorShape::chooseRaster(QSizeF scale) const {
-    if (_raster && isSameScale(_raster->scale, scale))
+// Art much larger than what it is painted on, such as a landscape wider than the screen, is rasterised where it is
+// shown: the part, in the raster's pixels, or nothing when that would leave out less than a quarter.
+QRect VectorShape::shownPart(const QPainter& painter, QSizeF scale) const {
+    const QRect whole = _art->pixelArea(scale);
+    const QTransform toDevice = QTransform::fromScale(1 / scale.width(), 1 / scale.height()) * painter.transform();
+    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    const QRect shown = toDevice.inverted().mapRect(QRectF(device)).toAlignedRect().adjusted(-1, -1, 1, 1) & whole;
+    const auto pixels = [](QRect area) { return qint64(area.width()) * area.height(); };
+    return 4 * pixels(shown) < 3 * pixels(whole) ? shown : QRect();
+}
+
+void VectorShape::chooseRaster(QSizeF scale, QRect part) const {
+    if (_raster && isSameScale(_raster->scale, scale) &&
+        _raster->covers(part.isEmpty() ? _art->pixelArea(scale) : part))
         return;
-    if (auto exact = _art->existingRaster(scale))
+    if (_raster && _raster->isPart) {
+        _isRasterisedWhole = true;
+        _raster.reset();
+    }
+    if (_isRasterisedWhole)
+        part = {};
+    if (auto exact = _art->existingRaster(scale, part))
         _raster = std::move(exact);
     else if (!_raster)
-        _raster = _art->raster(scale);
+        _raster = _art->raster(scale, part);
     else if (!serves(_raster->scale.width(), scale.width()) || !serves(_raster->scale.height(), scale.height()))
         _raster = _art->raster(scale.width() > _raster->scale.width() ? scale * HEADROOM : scale);
 }
@@ -65,7 +84,7 @@ void VectorShape::paint(QPainter& painter) const {
         return;
     }
 
-    chooseRaster(scale);
+    chooseRaster(scale, shownPart(painter, scale));
     painter.scale(1 / _raster->scale.width(), 1 / _raster->scale.height());
     drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image, &_resampled);
 }

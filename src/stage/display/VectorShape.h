@@ -24,10 +24,13 @@ protected:
 private:
     // Art shown this large is drawn as it is: a raster would take too much memory.
     bool isDrawnWhole(const QTransform& matrix) const;
-    void chooseRaster(QSizeF scale) const;
+    QRect shownPart(const QPainter& painter, QSizeF scale) const;
+    void chooseRaster(QSizeF scale, QRect part) const;
 
     std::shared_ptr<const VectorArt> _art;
     mutable std::shared_ptr<const Raster> _raster;
+    // Once art has moved or zoomed beyond the part of it that was rasterised, it is rasterised whole.
+    mutable bool _isRasterisedWhole = false;
     mutable ResampledPicture _resampled;
 };
 

@@ -231,16 +231,17 @@ TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAl
 
 TEST_F(DisplayTree, ArtOffTheStageKeepsNoLargeRaster) {
     stage().setScaleMode(StageScaleMode::NoScale);
-    stage().setViewSize({320, 320});
+    stage().setViewSize({1024, 1024});
     const auto art = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1200 1200">
         <rect width="1200" height="1200" fill="#0000FF"/></svg>)");
     const Ref<VectorShape> shape = make<VectorShape>(art);
     stage().addChild(shape);
     EXPECT_EQ(colorAt({10, 10}), 0x0000FFu);
-    ASSERT_TRUE(art->existingRaster({1, 1}));
+    const QRect shown(0, 0, 1024, 1024);
+    ASSERT_TRUE(art->existingRaster({1, 1}, shown));
 
     stage().removeChild(shape);
-    EXPECT_FALSE(art->existingRaster({1, 1}));
+    EXPECT_FALSE(art->existingRaster({1, 1}, shown));
     stage().addChild(shape);
     EXPECT_EQ(colorAt({10, 10}), 0x0000FFu);
 }
@@ -254,14 +255,35 @@ TEST_F(DisplayTree, ArtThatComesAndGoesKeepsItsRasterForAWhile) {
     const Ref<VectorShape> shape = make<VectorShape>(art);
     stage().addChild(shape);
     stage().render();
-    const std::weak_ptr<const Raster> raster = art->existingRaster({1, 1});
+    const QRect shown(0, 0, 320, 320);
+    const std::weak_ptr<const Raster> raster = art->existingRaster({1, 1}, shown);
     ASSERT_FALSE(raster.expired());
 
     stage().removeChild(shape);
     stage().render();
     stage().addChild(shape);
     stage().render();
-    EXPECT_EQ(art->existingRaster({1, 1}), raster.lock());
+    EXPECT_EQ(art->existingRaster({1, 1}, shown), raster.lock());
+}
+
+// A landscape wider than the screen is rasterised where it is shown, and whole once it moves beyond that.
+TEST_F(DisplayTree, ArtMuchLargerThanThePictureIsRasterisedWhereItIsShownUntilItMoves) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+    const auto art = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 960 320">
+        <rect width="320" height="320" fill="#FF0000"/><rect x="320" width="320" height="320" fill="#00FF00"/>
+        <rect x="640" width="320" height="320" fill="#0000FF"/></svg>)");
+    const Ref<VectorShape> shape = make<VectorShape>(art);
+    shape->setX(-320);
+    stage().addChild(shape);
+    EXPECT_EQ(colorAt({160, 160}), 0x00FF00u);
+    const auto part = art->existingRaster({1, 1}, {320, 0, 320, 320});
+    ASSERT_TRUE(part);
+    EXPECT_LT(part->image.width(), 400);
+
+    shape->setX(-640);
+    EXPECT_EQ(colorAt({160, 160}), 0x0000FFu);
+    EXPECT_TRUE(art->existingRaster({1, 1})) << "it has moved, and may move again";
 }
 
 }  // namespace
