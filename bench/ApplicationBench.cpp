@@ -98,7 +98,7 @@ void measureScreen(Object* owner, const QString& figure, double target) {
     Scheduler::after(SETTLING, [=] {
         Scheduler::after(SPAN, [=, before = millisecondsOf(CLOCK_PROCESS_CPUTIME_ID)] {
             report(figure, (millisecondsOf(CLOCK_PROCESS_CPUTIME_ID) - before) / SPAN * 100, "% core", target);
-            report("resident memory there", residentMiB(), "MiB", 80);
+            report("resident memory there", residentMiB(), "MiB", 64);
             NativeApplication::instance().exit();
         });
     });
@@ -123,7 +123,7 @@ int measureLaunch(char** argv, const QString& gateway, const QString& button, co
             if (!found || !named(stage, "lvl1Btn"))
                 return;
             stage.removeEventListener(*watcher);
-            report("launch to the live level selection" + state, sinceSpawn(), "ms", 2300);
+            report("launch to the live level selection" + state, sinceSpawn(), "ms", 2150);
             Scheduler::after(500, [=, &stage] {
                 const QPointF point = found->getBounds(&stage).center();
                 stage.pointerPress(point);
@@ -201,7 +201,7 @@ void measureFrames(QSize pixels, double target) {
         session.leave();
     }
     if (pixels == Stage::REFERENCE_SIZE)
-        report("resident memory in the fullest screen: " + mostMemoryScreen, mostMemory, "MiB", 80);
+        report("resident memory in the fullest screen: " + mostMemoryScreen, mostMemory, "MiB", 64);
 }
 
 void measureGrowth() {
