@@ -6,6 +6,18 @@
 #include "stage/clip/ClipParser.h"
 
 namespace tidewheel::inline runtime {
+namespace {
+
+void readArtOf(const Symbol& symbol) {
+    for (const SymbolPart& part : symbol.parts) {
+        if (const auto* art = std::get_if<ArtSource>(&part.source); art && art->vector)
+            art->vector();
+        else if (const auto* child = std::get_if<std::shared_ptr<const Symbol>>(&part.source))
+            readArtOf(**child);
+    }
+}
+
+}  // namespace
 
 ClipLibrary ClipLibrary::load(const QString& file) {
     QFile source(file);
@@ -39,6 +51,11 @@ void ClipLibrary::checkPictures() const {
             }
         }
     }
+}
+
+void ClipLibrary::readArt(const QString& name) const {
+    if (const auto found = _symbols.find(name); found != _symbols.end())
+        readArtOf(*found->second);
 }
 
 }  // namespace tidewheel::inline runtime

@@ -36,6 +36,9 @@ public:
 
     // Reads every picture now rather than when it is first shown, so that a faulty one is found.
     void checkPictures() const;
+    // Parses the vector art that the symbol and the symbols in it show, so that its first instance need not. The art
+    // is kept as the first instance would keep it.
+    void readArt(const QString& name) const;
 
 private:
     friend class ClipParser;

@@ -63,6 +63,11 @@ Picture::Picture(std::shared_ptr<QSvgRenderer> drawing) : _drawing(std::move(dra
         _stretch = _drawing->boundsOnElement(STRETCH_ID);
 }
 
+void Picture::prepare(QSize pixels) const {
+    if (_bitmap)
+        _bitmap->pixels(pixels);
+}
+
 bool Picture::draw(QPainter& painter, const QRectF& area) const {
     if (area.isEmpty())
         return true;

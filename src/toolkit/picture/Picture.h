@@ -36,6 +36,8 @@ public:
     // The whole picture, at so many pixels.
     QImage toImage(QSize pixels) const { return render(pixels, _size); }
 
+    // Decodes a bitmap now at so many pixels, so that drawing it at that size finds it ready.
+    void prepare(QSize pixels) const;
     // False when the bitmap waits to be decoded in a later frame; meanwhile the size last shown, if any, stands in.
     bool draw(QPainter& painter, const QRectF& area) const;
     bool drawRepeated(QPainter& painter, const QRectF& area) const;

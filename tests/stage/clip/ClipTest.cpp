@@ -5,6 +5,7 @@
 #include "support/stage/StageTest.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 
 namespace tidewheel {
 namespace {
@@ -100,6 +101,31 @@ TEST_F(Clips, ArtLivesWhileShownOrKeptAndNotAsLongAsItsLibrary) {
     VectorArt::forgetKept();
     EXPECT_EQ(shownArt(), shown.lock()) << "still shown";
     EXPECT_EQ(reads, 2);
+}
+
+TEST_F(Clips, ArtReadAheadIsWhatASymbolAndThoseInItShowAndIsNotReadAgain) {
+    QStringList reads;
+    const ClipLibrary library = ClipLibrary::parse(R"(symbol Moon
+          part moon = moon.svg
+        symbol Sky frames 3
+          part sun = sun.svg
+          part cloud = cloud.svg on 2-3
+          part moon = Moon
+        symbol Other
+          part star = star.svg)",
+                                                   "test.clip", [&](const QString& file) {
+                                                       reads.append(QFileInfo(file).fileName());
+                                                       return std::optional<QByteArray>(
+                                                           R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                                                           R"(viewBox="0 0 8 8"><rect width="8" height="8"/></svg>)");
+                                                   });
+    library.readArt("Sky");
+    library.readArt("Missing");
+    EXPECT_THAT(reads, testing::UnorderedElementsAre("sun.svg", "cloud.svg", "moon.svg"));
+
+    const Ref<Clip> sky = library.create("Sky");
+    sky->gotoAndStop(2);
+    EXPECT_EQ(reads.size(), 3) << "the first instance finds the art read";
 }
 
 TEST_F(Clips, AFaultNamesTheFileAndTheLine) {

@@ -7,7 +7,9 @@
 #include "toolkit/picture/ContentCache.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 
 namespace tidewheel::toolkit {
 namespace {
@@ -165,6 +167,25 @@ TEST_F(Controls, APictureIsSharedWhileHeldAndReadAgainOnceNothingHoldsIt) {
     EXPECT_FALSE(cache.hasCacheEntry(source));
     paint(0xFFFF0000);
     EXPECT_EQ(cache.load(source)->picture()->bitmap().pixel(5, 5), 0xFFFF0000u);
+}
+
+// The level selection's still picture is decoded while the launch picture shows, to be drawn when that has gone.
+TEST_F(Controls, APreparedPictureIsDrawnAtThatSizeWithoutDecodingAgain) {
+    const QString file = scratchFolder() + "/still.png";
+    QImage still(40, 30, QImage::Format_RGB32);
+    still.fill(0xFF00FF00);
+    ASSERT_TRUE(still.save(file));
+    const Ref<Picture> picture = Picture::open(file);
+    ASSERT_TRUE(picture);
+    picture->prepare({40, 30});
+    ASSERT_TRUE(QFile::remove(file));
+
+    QImage canvas(40, 30, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    EXPECT_TRUE(picture->draw(painter, {0, 0, 40, 30}));
+    painter.end();
+    EXPECT_EQ(canvas.pixel(20, 15), 0xFF00FF00u);
 }
 
 TEST_F(Controls, APageAsksBeforeItFollowsALink) {
