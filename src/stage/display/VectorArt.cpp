@@ -1,11 +1,85 @@
 #include "stage/display/VectorArt.h"
 
+#include "core/core/Scheduler.h"
+#include "core/system/Memory.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <deque>
+#include <functional>
 
 namespace tidewheel::inline runtime {
+
+/// The source of an SVG file, parsed while art draws from it. A parsed file takes many times the memory of its
+/// rasters, so it is let go once nothing has drawn from it for a while, and read and parsed again when needed.
+class VectorDocument : public std::enable_shared_from_this<VectorDocument> {
+public:
+    using Source = std::function<QByteArray()>;
+
+    explicit VectorDocument(Source source) : _source(std::move(source)) {}
+
+    /// The parsed file, or null if it is not SVG (any more).
+    QSvgRenderer* parsed() {
+        _isUsed = true;
+        if (!_parsed && !_isUnreadable) {
+            _parsed = std::make_unique<QSvgRenderer>();
+            _parsed->setFramesPerSecond(0);
+            if (!_parsed->load(_source())) {
+                _parsed.reset();
+                _isUnreadable = true;
+            } else {
+                watch(weak_from_this());
+            }
+        }
+        return _parsed.get();
+    }
+
+    static int parsedCount() {
+        return int(std::ranges::count_if(parsedDocuments(), [](const std::weak_ptr<VectorDocument>& watched) {
+            const std::shared_ptr<VectorDocument> document = watched.lock();
+            return document && document->_parsed;
+        }));
+    }
+
+private:
+    static std::vector<std::weak_ptr<VectorDocument>>& parsedDocuments() {
+        static std::vector<std::weak_ptr<VectorDocument>> documents;
+        return documents;
+    }
+
+    static void watch(std::weak_ptr<VectorDocument> document) {
+        auto& documents = parsedDocuments();
+        documents.push_back(std::move(document));
+        if (documents.size() == 1)
+            Scheduler::after(VectorArt::PARSED_LIFETIME, letGoOfUnused);
+    }
+
+    // Runs every PARSED_LIFETIME while a file is parsed: what nothing drew from since the last run is let go.
+    static void letGoOfUnused() {
+        bool isAnyLetGo = false;
+        std::erase_if(parsedDocuments(), [&](const std::weak_ptr<VectorDocument>& watched) {
+            const std::shared_ptr<VectorDocument> document = watched.lock();
+            if (document && std::exchange(document->_isUsed, false))
+                return false;
+            if (document)
+                document->_parsed.reset();
+            isAnyLetGo = true;
+            return true;
+        });
+        if (!parsedDocuments().empty())
+            Scheduler::after(VectorArt::PARSED_LIFETIME, letGoOfUnused);
+        if (isAnyLetGo)
+            returnFreedMemory();
+    }
+
+    Source _source;
+    std::unique_ptr<QSvgRenderer> _parsed;
+    bool _isUsed = false;
+    bool _isUnreadable = false;
+};
+
 namespace {
 
 constexpr qsizetype RECENT_RASTER_BYTES = 4 << 20;
@@ -53,14 +127,15 @@ std::vector<std::shared_ptr<const VectorArt>>& keptArt() {
     return kept;
 }
 
-std::shared_ptr<QSvgRenderer> parseDocument(const QByteArray& svg) {
-    auto document = std::make_shared<QSvgRenderer>();
-    document->setFramesPerSecond(0);
-    return document->load(svg) ? document : nullptr;
+std::shared_ptr<VectorDocument> documentOf(VectorDocument::Source source) {
+    auto document = std::make_shared<VectorDocument>(std::move(source));
+    return document->parsed() ? document : nullptr;
 }
 
-std::shared_ptr<const VectorArt> artOf(const std::shared_ptr<QSvgRenderer>& document, const QString& id) {
-    if (!document || (!id.isEmpty() && !document->elementExists(id))) {
+std::shared_ptr<const VectorArt> artOf(const std::shared_ptr<VectorDocument>& document, const QString& id) {
+    // A file that another element of it still shows may have gone since it was first read.
+    const QSvgRenderer* const parsed = document ? document->parsed() : nullptr;
+    if (!parsed || (!id.isEmpty() && !parsed->elementExists(id))) {
         return nullptr;
     }
     return std::make_shared<VectorArt>(document, id);
@@ -75,17 +150,19 @@ bool isSameScale(QSizeF first, QSizeF second) {
 }
 
 std::shared_ptr<const VectorArt> VectorArt::load(const QString& file, const QString& id) {
-    static std::map<QString, std::weak_ptr<QSvgRenderer>> documents;
+    static std::map<QString, std::weak_ptr<VectorDocument>> documents;
     static std::map<QString, std::weak_ptr<const VectorArt>> elements;
     const auto readDocument = [&] {
-        QFile source(file);
-        return source.open(QFile::ReadOnly) ? parseDocument(source.readAll()) : nullptr;
+        return documentOf([file] {
+            QFile source(file);
+            return source.open(QFile::ReadOnly) ? source.readAll() : QByteArray();
+        });
     };
     return shared(elements, file + '#' + id, [&] { return artOf(shared(documents, file, readDocument), id); });
 }
 
 std::shared_ptr<const VectorArt> VectorArt::parse(const QByteArray& svg, const QString& id) {
-    return artOf(parseDocument(svg), id);
+    return artOf(documentOf([svg] { return svg; }), id);
 }
 
 void VectorArt::keep(std::shared_ptr<const VectorArt> art) {
@@ -98,10 +175,16 @@ void VectorArt::forgetKept() {
     recentRasters() = {};
 }
 
-VectorArt::VectorArt(std::shared_ptr<QSvgRenderer> document, QString id)
+int VectorArt::parsedFiles() {
+    return VectorDocument::parsedCount();
+}
+
+VectorArt::VectorArt(std::shared_ptr<VectorDocument> document, QString id)
     : _document(std::move(document)), _id(std::move(id)) {
-    _bounds = _id.isEmpty() ? _document->viewBoxF()
-                            : _document->transformForElement(_id).mapRect(_document->boundsOnElement(_id));
+    if (const QSvgRenderer* const parsed = _document->parsed()) {
+        _bounds =
+            _id.isEmpty() ? parsed->viewBoxF() : parsed->transformForElement(_id).mapRect(parsed->boundsOnElement(_id));
+    }
 }
 
 bool VectorArt::covers(QPointF point) const {
@@ -119,13 +202,16 @@ bool VectorArt::covers(QPointF point) const {
 }
 
 void VectorArt::draw(QPainter& painter) const {
+    QSvgRenderer* const parsed = _document->parsed();
+    if (!parsed)
+        return;
     painter.save();
     if (_id.isEmpty()) {
         painter.setClipRect(_bounds, Qt::IntersectClip);
-        _document->render(&painter, _bounds);
+        parsed->render(&painter, _bounds);
     } else {
-        painter.setTransform(_document->transformForElement(_id), true);
-        _document->render(&painter, _id, _document->boundsOnElement(_id));
+        painter.setTransform(parsed->transformForElement(_id), true);
+        parsed->render(&painter, _id, parsed->boundsOnElement(_id));
     }
     painter.restore();
 }

@@ -8,9 +8,10 @@
 #include <vector>
 
 class QPainter;
-class QSvgRenderer;
 
 namespace tidewheel::inline runtime {
+
+class VectorDocument;
 
 /// Vector art drawn at one scale. `offset` is where its top-left pixel lies from the art's own origin. A part holds
 /// only some of the art's pixels at that scale.
@@ -24,19 +25,24 @@ struct Raster {
 };
 
 /// An SVG file, or one element of it, in the coordinates of the file's view box. Drawing SVG is slow, so everyone who
-/// shows the art at one scale shares one raster, and a few that nobody shows at present are kept as well.
+/// shows the art at one scale shares one raster, and a few that nobody shows at present are kept as well. The parsed
+/// file is let go a few seconds after it was last drawn, and parsed again when art needs a raster it does not have.
 class VectorArt {
 public:
     /// The file's element `id`, or the whole file for an empty id. Null if the file is not SVG or has no such element.
     static std::shared_ptr<const VectorArt> load(const QString& file, const QString& id = {});
     static std::shared_ptr<const VectorArt> parse(const QByteArray& svg, const QString& id = {});
 
-    /// Keeps `art` alive, shown or not, until the next forgetKept(): art that a screen shows now and then stays parsed.
+    /// Keeps `art` alive, shown or not, until the next forgetKept(): art that a screen shows now and then stays loaded.
     static void keep(std::shared_ptr<const VectorArt> art);
     /// Lets go of all kept art and rasters. What is still shown stays; the rest, with its parsed file, is freed.
     static void forgetKept();
+    /// How long a file stays parsed after art last drew from it, in milliseconds.
+    static constexpr double PARSED_LIFETIME = 4000;
+    /// How many files are parsed at present.
+    static int parsedFiles();
 
-    VectorArt(std::shared_ptr<QSvgRenderer> document, QString id);
+    VectorArt(std::shared_ptr<VectorDocument> document, QString id);
 
     QRectF bounds() const { return _bounds; }
     /// Whether something is painted at this point.
@@ -54,7 +60,7 @@ public:
 private:
     Raster rasterize(QSizeF scale, const QRect& part = {}) const;
 
-    std::shared_ptr<QSvgRenderer> _document;
+    std::shared_ptr<VectorDocument> _document;
     QString _id;
     QRectF _bounds;
     mutable std::vector<std::weak_ptr<const Raster>> _rasters;

@@ -2,6 +2,8 @@
 #include "stage/display/VectorShape.h"
 #include "support/stage/StageTest.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <random>
 
 namespace tidewheel {
@@ -264,6 +266,48 @@ TEST_F(DisplayTree, ArtThatComesAndGoesKeepsItsRasterForAWhile) {
     stage().addChild(shape);
     stage().render();
     EXPECT_EQ(art->existingRaster({1, 1}, shown), raster.lock());
+}
+
+// A parsed file takes far more memory than its rasters, so it goes while nothing draws from it.
+TEST_F(DisplayTree, ArtLetsGoOfItsParsedFileWhileUnusedAndReadsItAgainForANewScale) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("halves.svg");
+    QFile source(file);
+    ASSERT_TRUE(source.open(QFile::WriteOnly));
+    source.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+        <rect width="50" height="100" fill="#FF0000"/><rect id="right" x="50" width="50" height="100" fill="#0000FF"/>
+        </svg>)");
+    source.close();
+    const Ref<VectorShape> whole = make<VectorShape>(VectorArt::load(file));
+    const Ref<VectorShape> right = make<VectorShape>(VectorArt::load(file, "right"));
+    right->setY(150);
+    stage().addChild(whole);
+    stage().addChild(right);
+    EXPECT_EQ(colorAt({25, 50}), 0xFF0000u);
+    EXPECT_EQ(colorAt({75, 200}), 0x0000FFu);
+    EXPECT_EQ(VectorArt::parsedFiles(), 1) << "the element and the whole file share it";
+
+    advance(2 * VectorArt::PARSED_LIFETIME);
+    EXPECT_EQ(VectorArt::parsedFiles(), 0);
+    EXPECT_EQ(colorAt({75, 50}), 0x0000FFu) << "the rasters stay";
+
+    whole->setScaleX(2);
+    right->setScaleY(0.5);
+    EXPECT_EQ(colorAt({150, 50}), 0x0000FFu);
+    EXPECT_EQ(colorAt({50, 50}), 0xFF0000u);
+    EXPECT_EQ(colorAt({75, 170}), 0x0000FFu);
+    EXPECT_EQ(colorAt({75, 210}), 0xFFFFFFu);
+    EXPECT_EQ(VectorArt::parsedFiles(), 1);
+
+    // Once the file has gone, art that needs a new raster shows nothing.
+    advance(2 * VectorArt::PARSED_LIFETIME);
+    ASSERT_TRUE(QFile::remove(file));
+    whole->setScaleX(3);
+    EXPECT_EQ(colorAt({25, 50}), 0xFFFFFFu);
+    EXPECT_EQ(colorAt({75, 170}), 0x0000FFu);
+    EXPECT_FALSE(VectorArt::load(file, "left"));
 }
 
 // A landscape wider than the screen is rasterised where it is shown, and whole once it moves beyond that.
