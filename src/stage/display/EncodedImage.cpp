@@ -1,6 +1,9 @@
 #include "stage/display/EncodedImage.h"
 
+#include "core/core/Clock.h"
 #include "core/core/Log.h"
+#include "core/core/Scheduler.h"
+#include "core/system/Memory.h"
 
 #include <QBuffer>
 #include <QCache>
@@ -24,7 +27,8 @@ size_t qHash(const Decoded& key, size_t seed = 0) {
 }
 
 // The decoded pixels of pictures that are alive, at the two sizes that each was last shown at, the least recently used
-// dropped first. A picture that moves between two sizes is thus decoded once for each.
+// dropped first. A picture that moves between two sizes is thus decoded once for each; one that stays at one size
+// lets go of the other after a few seconds, such as a photo that grew past its size as it appeared.
 QCache<Decoded, QImage>& decodedImages() {
     constexpr qsizetype BYTES_KEPT = 24 << 20;
     static Immortal<QCache<Decoded, QImage>> cache(BYTES_KEPT);
@@ -37,6 +41,8 @@ QCache<Decoded, QImage>& decodedImages() {
 constexpr qint64 PIXELS_A_FRAME = 900'000;
 constexpr qint64 PIXELS_FOR_NEW_SIZES = 300'000;
 constexpr qint64 UNLIMITED = -1;
+constexpr double UNUSED_SIZE_LIFETIME = 4000;
+bool isLettingGoOfUnusedSizes = false;
 qint64 pixelsAllowed = PIXELS_A_FRAME;
 qint64 pixelsLeft = UNLIMITED;
 bool hasDecoded = false;
@@ -84,8 +90,8 @@ std::optional<EncodedImage> EncodedImage::open(const QString& path) {
 }
 
 EncodedImage::File::~File() {
-    for (const QSize& size : std::as_const(sizes))
-        decodedImages().remove({this, size});
+    for (const Kept& kept : std::as_const(sizes))
+        decodedImages().remove({this, kept.size});
 }
 
 const QImage* EncodedImage::kept(QSize size) const {
@@ -106,8 +112,10 @@ QImage EncodedImage::pixels(QSize size) const {
 }
 
 QImage EncodedImage::decode(QSize size) const {
-    if (const QImage* image = kept(size))
+    if (const QImage* image = kept(size)) {
+        keep(*image);
         return *image;
+    }
     if (_file->damaged)
         return {};
     QImage image = (_file->path.isEmpty() ? QImage::fromData(_file->bytes) : QImage(_file->path))
@@ -126,13 +134,42 @@ QImage EncodedImage::decode(QSize size) const {
     }
     if (size.isValid() && size != image.size())
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Two sizes at most, so that a picture that is animated keeps no trail of them.
-    _file->sizes.removeOne(image.size());
-    if (_file->sizes.size() == 2)
-        decodedImages().remove({_file.get(), _file->sizes.takeFirst()});
-    _file->sizes.append(image.size());
     decodedImages().insert({_file.get(), image.size()}, new QImage(image), image.sizeInBytes());
+    keep(image);
     return image;
+}
+
+void EncodedImage::keep(const QImage& image) const {
+    QList<File::Kept>& sizes = _file->sizes;
+    sizes.removeIf([&](const File::Kept& kept) { return kept.size == image.size(); });
+    // Two sizes at most, so that a picture that is animated keeps no trail of them.
+    if (sizes.size() == 2)
+        decodedImages().remove({_file.get(), sizes.takeFirst().size});
+    sizes.append({image.size(), Clock::now()});
+    if (sizes.size() == 2 && !std::exchange(isLettingGoOfUnusedSizes, true))
+        Scheduler::after(UNUSED_SIZE_LIFETIME, letGoOfUnusedSizes);
+}
+
+void EncodedImage::letGoOfUnusedSizes() {
+    bool isAnyLeft = false;
+    bool isAnyLetGo = false;
+    for (const Decoded& key : decodedImages().keys()) {
+        const auto* const file = static_cast<const File*>(key.file);
+        if (file->sizes.size() < 2 || file->sizes.front().size != key.size)
+            continue;
+        if (Clock::now() - file->sizes.front().usedAt < UNUSED_SIZE_LIFETIME) {
+            isAnyLeft = true;
+            continue;
+        }
+        decodedImages().remove(key);
+        file->sizes.removeFirst();
+        isAnyLetGo = true;
+    }
+    isLettingGoOfUnusedSizes = isAnyLeft;
+    if (isAnyLeft)
+        Scheduler::after(UNUSED_SIZE_LIFETIME, letGoOfUnusedSizes);
+    if (isAnyLetGo)
+        returnFreedMemory();
 }
 
 bool EncodedImage::mayDecodeNow(QSize size) const {
@@ -147,7 +184,7 @@ bool EncodedImage::mayDecodeNow(QSize size) const {
 QImage EncodedImage::standIn() const {
     for (const File* file : {_file.get(), _file->plainSize.get()}) {
         for (qsizetype i = file ? file->sizes.size() - 1 : -1; i >= 0; --i) {
-            if (const QImage* image = decodedImages().object({file, file->sizes[i]}))
+            if (const QImage* image = decodedImages().object({file, file->sizes[i].size}))
                 return *image;
         }
     }

@@ -61,8 +61,12 @@ private:
         QSize size;
         double density = 1;
         mutable bool damaged = false;
-        // Those that may be in the cache.
-        mutable QList<QSize> sizes;
+        // Those that may be in the cache, the one used last at the end, with the time of its last use.
+        struct Kept {
+            QSize size;
+            double usedAt = 0;
+        };
+        mutable QList<Kept> sizes;
         std::shared_ptr<const File> plainSize;
     };
 
@@ -73,6 +77,9 @@ private:
     EncodedImage sourceFor(QSize size) const;
     QImage decode(QSize size) const;
     const QImage* kept(QSize size) const;
+    void keep(const QImage& image) const;
+    // Drops the other size of each picture whose other size has not been used for a while.
+    static void letGoOfUnusedSizes();
 
     std::shared_ptr<const File> _file;
 };

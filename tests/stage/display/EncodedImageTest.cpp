@@ -157,6 +157,34 @@ TEST_F(PicturesInARow, APictureThatWaitsForANewSizeShowsTheLastOne) {
     EXPECT_THAT(shown(), testing::Each(true));
 }
 
+// A picture that grew past its size as it appeared lets go of the larger pixels once it has stayed small for a while,
+// and shows the small ones while it grows again.
+TEST_F(PicturesInARow, APictureThatStaysAtOneSizeLetsGoOfTheOther) {
+    const std::vector<Ref<Bitmap>> bitmaps = showInARow({600, 450});
+    stage().render();
+    halve(bitmaps);
+    stage().render();
+    const auto isAtHand = [&](double scale) {
+        const EncodedImage::FrameAllowance frame;
+        BitmapData::decode(pngOf({600, 450}, 0xFF000000))->imageFor(1);  // what this frame may decode of new sizes
+        return bitmaps[0]->bitmapData()->isReadyToPaint(scale);
+    };
+    EXPECT_TRUE(isAtHand(1));
+    advance(2000);
+    EXPECT_TRUE(isAtHand(1)) << "for a while, a picture keeps both sizes";
+
+    advance(10'000);
+    EXPECT_TRUE(isAtHand(0.5));
+    EXPECT_FALSE(isAtHand(1));
+
+    for (const Ref<Bitmap>& bitmap : bitmaps) {
+        bitmap->setScaleX(1);
+        bitmap->setScaleY(1);
+    }
+    paintFrame();
+    EXPECT_THAT(shown(), testing::Each(true));
+}
+
 // The three photos of a round come with their cards, unless the frame is busy; when they then grow, one a frame gets
 // its new size.
 TEST_F(PicturesInARow, PicturesThatAppearTogetherGoBeforeNewSizes) {
