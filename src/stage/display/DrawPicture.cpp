@@ -58,14 +58,23 @@ std::optional<QPoint> wholeShift(const QTransform& from, const QTransform& to) {
     return std::nullopt;
 }
 
+// Counts the frames, so that a pose is seen once in each.
+quint64 currentFrame = 0;
+
 }  // namespace
+
+void ResampledPicture::nextFrame() {
+    ++currentFrame;
+}
 
 void ResampledPicture::draw(QPainter& painter, const QTransform& matrix, const QImage& image) {
     if (image.cacheKey() != _source || !wholeShift(_matrix, matrix)) {
         *this = {};
         _source = image.cacheKey();
         _matrix = matrix;
-    } else if (_copy.isNull() && ++_sightings == SIGHTINGS_BEFORE_KEEPING) {
+        _frame = currentFrame;
+    } else if (_copy.isNull() && std::exchange(_frame, currentFrame) != currentFrame &&
+               ++_sightings == SIGHTINGS_BEFORE_KEEPING) {
         keep(painter, matrix, image);
     }
     if (_copy.isNull()) {

@@ -13,13 +13,15 @@ namespace tidewheel::inline runtime {
 
 // A picture resampled for one scale and angle, kept by whoever draws it for when it comes back to them: art that goes
 // back and forth between two poses, such as a button that blinks between two sizes, is then only copied. Until a pose
-// has been seen a few times the picture is resampled straight onto the screen, so that art that turns from frame to
+// has been seen in a few frames the picture is resampled straight onto the screen, so that art that turns from frame to
 // frame pays for no copy that is never used again.
 class ResampledPicture {
 public:
     void clear() { *this = {}; }
     // Whether it holds a copy, rather than only the pose that it saw last.
     bool isKept() const { return !_copy.isNull(); }
+    // Starts another frame: a pose that one frame draws in several patches has been seen once.
+    static void nextFrame();
 
 private:
     friend void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept);
@@ -29,6 +31,7 @@ private:
     qint64 _source = 0;
     QTransform _matrix;
     int _sightings = 1;
+    quint64 _frame = 0;
     QImage _copy;
     QPoint _corner;
 };

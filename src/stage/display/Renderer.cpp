@@ -71,6 +71,7 @@ QRegion Renderer::refresh(DisplayObject& root, QImage& picture, const QTransform
     if (changes.isEmpty())
         return {};
 
+    ResampledPicture::nextFrame();
     QPainter painter(&picture);
     renderer.applyQuality(painter);
     QRegion painted;

@@ -20,7 +20,9 @@ QImage speckled(QSize size) {
     return image;
 }
 
+// Each drawing is a frame of its own.
 QImage drawn(const QImage& picture, const QTransform& matrix, ResampledPicture* kept) {
+    ResampledPicture::nextFrame();
     QImage screen(160, 160, QImage::Format_RGB32);
     screen.fill(Qt::white);
     QPainter painter(&screen);
@@ -83,6 +85,28 @@ TEST(ResampledPicture, APoseSeenAgainIsCopiedWithThePixelsOfResamplingIt) {
     QImage changed = picture;
     changed.fill(Qt::blue);
     EXPECT_LE(largestDifference(drawn(changed, last, &kept), drawn(changed, last, nullptr)), 1);
+}
+
+TEST(ResampledPicture, APoseDrawnInSeveralPatchesOfOneFrameIsSeenOnce) {
+    const QImage picture = speckled({60, 50});
+    const QTransform turned = QTransform().rotate(10) * QTransform::fromTranslate(40.5, 30);
+    QImage screen(160, 160, QImage::Format_RGB32);
+    ResampledPicture kept;
+    const auto paintFrame = [&] {
+        ResampledPicture::nextFrame();
+        QPainter painter(&screen);
+        for (const QRect patch : {QRect(0, 0, 160, 40), QRect(0, 40, 160, 40), QRect(0, 80, 160, 80)}) {
+            painter.resetTransform();
+            painter.setClipRect(patch);
+            painter.setTransform(turned);
+            drawPicture(painter, QRectF(picture.rect()), picture, &kept);
+        }
+    };
+    paintFrame();
+    paintFrame();
+    EXPECT_FALSE(kept.isKept());
+    paintFrame();
+    EXPECT_TRUE(kept.isKept());
 }
 
 }  // namespace
