@@ -112,6 +112,8 @@ protected:
     virtual bool hitsContent(QPointF point) const { return contentBounds().contains(point); }
     // Whether paint() gives the same pixels under either matrix, as content that is moved to whole pixels may.
     virtual bool paintsAlike(const QTransform& before, const QTransform& after) const { return before == after; }
+    // Where paint() may change pixels under `matrix`, in the coordinates that it leads to.
+    virtual QRectF paintedBounds(const QTransform& matrix) const { return matrix.mapRect(contentBounds()); }
     void contentChanged();
 
     // Whether it can be the target of pointer events. Otherwise a press on it is one on its parent.

@@ -23,10 +23,12 @@ namespace {
 constexpr int MARGIN = 2;
 constexpr QRectF FAR_AND_WIDE(-1e6, -1e6, 2e6, 2e6);
 
+QRect pixelsOf(const QRectF& shown) {
+    return (shown & FAR_AND_WIDE).toAlignedRect().adjusted(-MARGIN, -MARGIN, MARGIN, MARGIN);
+}
+
 QRect pixelsOf(const QRectF& bounds, const QTransform& matrix) {
-    if (bounds.isEmpty())
-        return {};
-    return (matrix.mapRect(bounds) & FAR_AND_WIDE).toAlignedRect().adjusted(-MARGIN, -MARGIN, MARGIN, MARGIN);
+    return bounds.isEmpty() ? QRect() : pixelsOf(matrix.mapRect(bounds));
 }
 
 bool differOnlyByPosition(const QTransform& first, const QTransform& second) {
@@ -151,7 +153,7 @@ bool Renderer::keepsItsLook(const DisplayObject& object, const QTransform& befor
 }
 
 QRect Renderer::measureArea(const DisplayObject& object, const QTransform& matrix) const {
-    QRect area = pixelsOf(object.contentBounds(), matrix);
+    QRect area = object.contentBounds().isEmpty() ? QRect() : pixelsOf(object.paintedBounds(matrix));
     for (const Ref<DisplayObject>& child : object.children()) {
         if (shows(*child))
             area |= _isOnStage ? child->_paintedArea : measureArea(*child, child->matrix() * matrix);

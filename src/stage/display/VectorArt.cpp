@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <iterator>
 
 namespace tidewheel::inline runtime {
 
@@ -142,6 +143,33 @@ std::shared_ptr<const VectorArt> artOf(const std::shared_ptr<VectorDocument>& do
 }
 
 }  // namespace
+
+double Raster::reach() const {
+    if (knownReach)
+        return *knownReach;
+    const QPointF middle = QRectF(image.rect()).center();
+    const auto isClear = [](QRgb pixel) { return qAlpha(pixel) == 0; };
+    double farthest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        // Within a row, the pixels farthest from the middle are the first and the last that are not clear.
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb* first = std::find_if_not(line, line + image.width(), isClear);
+        if (first == line + image.width())
+            continue;
+        const QRgb* last =
+            std::find_if_not(std::reverse_iterator(line + image.width()), std::reverse_iterator(first), isClear)
+                .base() -
+            1;
+        const double across = std::max(std::abs(double(first - line) + 0.5 - middle.x()),
+                                       std::abs(double(last - line) + 0.5 - middle.x()));
+        const double down = y + 0.5 - middle.y();
+        farthest = std::max(farthest, across * across + down * down);
+    }
+    // A pixel reaches half its diagonal beyond its centre.
+    constexpr double HALF_DIAGONAL = 0.71;
+    knownReach = std::sqrt(farthest) + HALF_DIAGONAL;
+    return *knownReach;
+}
 
 bool isSameScale(QSizeF first, QSizeF second) {
     constexpr double TOLERANCE = 1e-4;

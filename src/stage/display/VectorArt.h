@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -22,6 +23,10 @@ struct Raster {
     bool isPart = false;
 
     bool covers(const QRect& pixels) const { return QRect(offset, image.size()).contains(pixels); }
+    // How far from the middle of the image its pixels that are not clear reach, in its pixels.
+    double reach() const;
+    // Worked out when first asked for.
+    mutable std::optional<double> knownReach = {};
 };
 
 /// An SVG file, or one element of it, in the coordinates of the file's view box. Drawing SVG is slow, so everyone who

@@ -89,6 +89,31 @@ void VectorShape::paint(QPainter& painter) const {
     drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image, &_resampled);
 }
 
+// Turned art, such as the rays of a sun, reaches no farther from its middle than its raster's pixels do, which may lie
+// well inside the corners of its turned box.
+QRectF VectorShape::paintedBounds(const QTransform& matrix) const {
+    const QRectF box = matrix.mapRect(contentBounds());
+    if (!_art || !_raster || _raster->isPart || matrix.type() < QTransform::TxRotate || !matrix.isAffine() ||
+        !isSameScale(_raster->scale, scaleOf(matrix)) || isDrawnWhole(matrix))
+        return box;
+    // The most that the raster's pixels are stretched in any direction.
+    const double across = matrix.m11() / _raster->scale.width();
+    const double acrossDown = matrix.m12() / _raster->scale.width();
+    const double downAcross = matrix.m21() / _raster->scale.height();
+    const double down = matrix.m22() / _raster->scale.height();
+    const double squares = across * across + acrossDown * acrossDown + downAcross * downAcross + down * down;
+    const double determinant = across * down - acrossDown * downAcross;
+    const double stretch =
+        std::sqrt((squares + std::sqrt(std::max(0.0, squares * squares - 4 * determinant * determinant))) / 2);
+    // Smoothing reads a pixel further.
+    constexpr double SAMPLED = 2;
+    const double reach = (_raster->reach() + SAMPLED) * stretch;
+    const QSizeF size = _raster->image.size();
+    const QPointF middle = matrix.map(QPointF((_raster->offset.x() + size.width() / 2) / _raster->scale.width(),
+                                              (_raster->offset.y() + size.height() / 2) / _raster->scale.height()));
+    return box & QRectF(middle - QPointF(reach, reach), middle + QPointF(reach, reach));
+}
+
 bool VectorShape::paintsAlike(const QTransform& before, const QTransform& after) const {
     if (before == after)
         return true;

@@ -20,6 +20,7 @@ protected:
     bool hitsContent(QPointF point) const override { return _art && _art->covers(point); }
     void paint(QPainter& painter) const override;
     bool paintsAlike(const QTransform& before, const QTransform& after) const override;
+    QRectF paintedBounds(const QTransform& matrix) const override;
 
 private:
     // Art shown this large is drawn as it is: a raster would take too much memory.

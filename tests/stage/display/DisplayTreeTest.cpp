@@ -13,6 +13,19 @@ using testing::ElementsAre;
 
 class DisplayTree : public StageTest {
 protected:
+    // The picture of painting the whole stage afresh.
+    static QImage paintedAfresh() {
+        QImage whole(stage().viewSize(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        Renderer::draw(stage(), whole, {}, StageQuality::High);
+        return whole;
+    }
+
+    // Art that turns is resampled along each row from where the patch begins, which may round a weight the other way
+    // and move a pixel by up to a sixteenth of the contrast beside it; a pixel that was not painted would differ by
+    // more.
+    static constexpr int ROUNDING = 16;
+
     static Ref<Sprite> box(DisplayObjectContainer& parent, const QRectF& area, QRgb color = 0xFF0000) {
         const Ref<Sprite> sprite = make<Sprite>();
         sprite->graphics().beginFill(color);
@@ -146,10 +159,7 @@ TEST_F(DisplayTree, PaintingOnlyWhatChangedGivesThePictureOfPaintingAll) {
         changes[below(5)]();
         stage().render();
 
-        QImage whole(stage().viewSize(), QImage::Format_RGB32);
-        whole.fill(Qt::white);
-        Renderer::draw(stage(), whole, {}, StageQuality::High);
-        ASSERT_TRUE(stage().picture() == whole) << "after step " << step;
+        ASSERT_TRUE(stage().picture() == paintedAfresh()) << "after step " << step;
     }
     EXPECT_TRUE(stage().render().isEmpty());
 }
@@ -224,11 +234,39 @@ TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAl
             EXPECT_LT(pixels(painted), pixels(painted.boundingRect()) * 3 / 4) << "at step " << index;
         }
 
-        QImage whole(stage().viewSize(), QImage::Format_RGB32);
-        whole.fill(Qt::white);
-        Renderer::draw(stage(), whole, {}, StageQuality::High);
-        ASSERT_TRUE(stage().picture() == whole) << "after step " << index;
+        ASSERT_LE(largestDifference(stage().picture(), paintedAfresh()), ROUNDING) << "after step " << index;
     }
+}
+
+TEST_F(DisplayTree, TurningArtPaintsOnlyTheCircleThatItsPixelsSweep) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+    // Rays about a sun's face, clear in the corners of their box.
+    const auto art = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-40 -40 80 80">
+        <path d="M0-38L6 0 0 38-6 0ZM-38 0L0-6 38 0 0 6Z" fill="#F0A020"/><circle r="12" fill="#FFD23F"/></svg>)");
+    const Ref<Sprite> sun = make<Sprite>();
+    const Ref<VectorShape> rays = make<VectorShape>(art);
+    sun->addChild(rays);
+    sun->setPosition({160.3, 150.6});
+    sun->setScale(1.5);
+    stage().addChild(sun);
+    stage().render();
+
+    // The box of the turned art grows to 1.41 times its side; the circle that its pixels sweep does not.
+    const int sweep = int(2 * 38 * 1.5) + 12;
+    for (const double angle : {5.0, 20.0, 45.0, 45.5, 80.0, 133.0, -30.0}) {
+        sun->setRotation(angle);
+        const QRect painted = stage().render().boundingRect();
+        EXPECT_LE(painted.width(), sweep) << "at " << angle;
+        EXPECT_LE(painted.height(), sweep) << "at " << angle;
+        ASSERT_LE(largestDifference(stage().picture(), paintedAfresh()), ROUNDING) << "at " << angle;
+    }
+    // Turned and stretched unevenly, it still paints all that changes.
+    sun->setScaleY(0.6);
+    stage().render();
+    sun->setRotation(10);
+    stage().render();
+    EXPECT_LE(largestDifference(stage().picture(), paintedAfresh()), ROUNDING);
 }
 
 TEST_F(DisplayTree, ArtOffTheStageKeepsNoLargeRaster) {

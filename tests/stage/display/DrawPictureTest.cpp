@@ -1,4 +1,5 @@
 #include "stage/display/DrawPicture.h"
+#include "support/stage/StageTest.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -32,19 +33,6 @@ QImage drawn(const QImage& picture, const QTransform& matrix, ResampledPicture* 
     painter.setTransform(matrix);
     drawPicture(painter, QRectF(picture.rect()), picture, kept);
     return screen;
-}
-
-int largestDifference(const QImage& first, const QImage& second) {
-    int largest = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        for (int x = 0; x < first.width(); ++x) {
-            const QRgb one = first.pixel(x, y);
-            const QRgb other = second.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
-                                std::abs(qBlue(one) - qBlue(other))});
-        }
-    }
-    return largest;
 }
 
 TEST(ResampledPicture, APoseSeenAgainIsCopiedWithThePixelsOfResamplingIt) {

@@ -4,6 +4,19 @@
 #include "core/core/FrameTicker.h"
 
 namespace tidewheel {
+
+int largestDifference(const QImage& first, const QImage& second) {
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb one = first.pixel(x, y);
+            const QRgb other = second.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
+                                std::abs(qBlue(one) - qBlue(other))});
+        }
+    }
+    return largest;
+}
 namespace {
 
 QList<DisplayObject*> visibleBelow(const DisplayObject& object) {

@@ -7,6 +7,9 @@
 
 namespace tidewheel {
 
+// The largest difference in any colour between two pictures of one size.
+int largestDifference(const QImage& first, const QImage& second);
+
 class StageTest : public RuntimeTest {
 protected:
     static Stage& stage() { return Stage::instance(); }
