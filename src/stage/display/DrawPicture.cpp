@@ -26,6 +26,28 @@ QPoint wholePixel(const QTransform& matrix) {
     return QPointF(matrix.dx(), matrix.dy()).toPoint();
 }
 
+// A turned picture is moved by less than half a pixel, so that its centre lies on a whole pixel: art that breathes or
+// drifts in a turned pose then keeps its pixels until it has moved by a whole one, as upright art does, and art that
+// turns about its centre does not shake. The placement depends only on the pose and on the pixel that the centre is
+// nearest, so that pictures painted in any order agree.
+QTransform onWholePixel(const QTransform& matrix, QSize size) {
+    if (!matrix.isAffine() || !matrix.isRotating())
+        return matrix;
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+    const QPointF shown = matrix.map(centre);
+    const QPointF turned(matrix.m11() * centre.x() + matrix.m21() * centre.y(),
+                         matrix.m12() * centre.x() + matrix.m22() * centre.y());
+    return {matrix.m11(),
+            matrix.m12(),
+            matrix.m13(),
+            matrix.m21(),
+            matrix.m22(),
+            matrix.m23(),
+            std::round(shown.x()) - turned.x(),
+            std::round(shown.y()) - turned.y(),
+            matrix.m33()};
+}
+
 // Leads from the picture's pixels to the painter's device.
 QTransform placement(const QRectF& area, QSize size, const QTransform& outer) {
     return QTransform::fromTranslate(area.x(), area.y())
@@ -117,9 +139,9 @@ void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, Res
     if (isCopied)
         painter.drawImage(wholePixel(matrix), image);
     else if (kept)
-        kept->draw(painter, matrix, image);
+        kept->draw(painter, onWholePixel(matrix, image.size()), image);
     else
-        drawInBands(painter, matrix, image);
+        drawInBands(painter, onWholePixel(matrix, image.size()), image);
     if (dropped)
         painter.setRenderHints(dropped);
     painter.setTransform(outer);
@@ -128,8 +150,12 @@ void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, Res
 bool drawsAlike(const QRectF& area, QSize size, const QTransform& before, const QTransform& after) {
     const QTransform first = placement(area, size, before);
     const QTransform second = placement(area, size, after);
-    return first == second ||
-           (onlyMoves(first, size) && onlyMoves(second, size) && wholePixel(first) == wholePixel(second));
+    if (first == second)
+        return true;
+    const bool isCopied = onlyMoves(first, size);
+    if (isCopied != onlyMoves(second, size))
+        return false;
+    return isCopied ? wholePixel(first) == wholePixel(second) : onWholePixel(first, size) == onWholePixel(second, size);
 }
 
 }  // namespace tidewheel::inline runtime

@@ -211,6 +211,9 @@ TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAl
         {[&] { stage().setChildIndex(cloud, 1); }, Something},
         {[&] { cloud->setRotation(5); }, Something},
         {[&] { cloud->setX(10.9); }, Something},
+        // Turned art is placed so that its centre lies on a whole pixel, which a fraction of a pixel may not change.
+        {[&] { cloud->setX(11.3); }, Nothing},
+        {[&] { cloud->setY(9.9); }, Something},
         {[&] { cloud->setRotation(0); }, Something},
         // Two changes whose box would hold much that has not changed.
         {[&] { cloud->setX(30.2), sun->setRotation(30); }, Apart},
@@ -225,6 +228,10 @@ TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAl
         {[&] { body->setY(200.3), arm->setX(20.2); }, Something},
         {[&] { body->setY(200.35), head->setAlpha(0.5); }, Something},
         {[&] { body->setY(200.4); }, Nothing},
+        // A breathing body leaves its turned arm alone until the arm's centre comes nearer another pixel.
+        {[&] { arm->setRotation(20); }, Something},
+        {[&] { body->setY(200.9); }, Nothing},
+        {[&] { body->setY(201.2); }, Something},
     };
     for (std::size_t index = 0; index < std::size(steps); ++index) {
         steps[index].change();

@@ -54,6 +54,9 @@ TEST(ResampledPicture, APoseSeenAgainIsCopiedWithThePixelsOfResamplingIt) {
         {turned, false},
         {turned, false},
         {turned * moved, true},
+        // A turned picture is placed with its centre on a whole pixel.
+        {turned * moved * QTransform::fromTranslate(0.2, -0.3), true},
+        {turned * moved * QTransform::fromTranslate(0, 0.7), true},
         {QTransform::fromScale(1.04, 1.04) * moved, false},
     };
 
