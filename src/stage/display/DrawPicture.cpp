@@ -59,6 +59,16 @@ void drawInBands(QPainter& painter, const QTransform& matrix, const QImage& imag
     QRect area = matrix.mapRect(QRectF(image.rect())).toAlignedRect() & painter.viewport();
     if (painter.hasClipping())
         area &= painter.clipBoundingRect().toAlignedRect();
+    if (area.isEmpty())
+        return;
+    // A band clips nothing from a picture that fits in one, and Qt pays for every clip that it must undo.
+    if (area.height() <= BAND_HEIGHT) {
+        const QTransform outer = painter.transform();
+        painter.setTransform(matrix);
+        painter.drawImage(0, 0, image);
+        painter.setTransform(outer);
+        return;
+    }
     for (int top = area.top(); top <= area.bottom(); top += BAND_HEIGHT) {
         painter.save();
         painter.setClipRect(QRect(area.left(), top, area.width(), BAND_HEIGHT), Qt::IntersectClip);
