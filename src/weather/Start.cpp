@@ -6,6 +6,7 @@
 #include "sdk/context/config/SDKPlatformContextConfigFactory.h"
 #include "stage/clip/Clip.h"
 #include "stage/clip/ClipLibrary.h"
+#include "stage/display/EncodedImage.h"
 #include "toolkit/picture/ContentCache.h"
 #include "weather/WeatherGame.h"
 #include "weather/ZumiTidewheel.h"
@@ -91,6 +92,12 @@ void readAheadForLevelSelection(Stage& stage, const Symbols& symbols) {
 }
 
 }  // namespace
+
+void prepareLaunch(const LaunchOptions& options) {
+    // The window opens at the screen's size, which the launch picture fills.
+    EncodedImage::decodeAhead(Files::applicationPath(AppSplashScreen::pictureFor(options.locale)),
+                              options.screenSize());
+}
 
 void startApplication(Stage& stage, const LaunchOptions& options) {
     readAheadForLevelSelection(stage, registerClips());

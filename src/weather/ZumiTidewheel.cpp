@@ -13,8 +13,12 @@ namespace tidewheel::games::zumi::weather {
 
 using namespace moxcommon;
 
+QString AppSplashScreen::pictureFor(const QString& locale) {
+    return locale == "fr_FR" ? "pictures/splash_fr_FR.png" : "pictures/splash_en_US.png";
+}
+
 QString AppSplashScreen::getImageClass(toolkit::AspectRatio, int, double) {
-    return TextBundles::locale() == "fr_FR" ? "pictures/splash_fr_FR.png" : "pictures/splash_en_US.png";
+    return pictureFor(TextBundles::locale());
 }
 
 void AppSplashScreen::prepareSplashScreen() {

@@ -15,6 +15,9 @@ struct Version {
 
 // The launch picture, in the application's language.
 class AppSplashScreen : public moxui::MoxSplashScreen {
+public:
+    static QString pictureFor(const QString& locale);
+
 protected:
     QString getImageClass(toolkit::AspectRatio aspectRatio, int dpi, double resolution) override;
     void prepareSplashScreen() override;

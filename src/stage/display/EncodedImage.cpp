@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <future>
+
 namespace tidewheel::inline runtime {
 namespace {
 
@@ -52,7 +54,40 @@ QString plainSizePath(const QString& path) {
     return path.endsWith(".png") ? path.chopped(4) + "@1x.png" : QString();
 }
 
+// Pixels being decoded ahead from one of two files: a picture and its plain-size copy.
+struct DecodedAhead {
+    QString path;
+    QString plainPath;
+    std::future<std::pair<QString, QImage>> pixels;
+};
+
+std::optional<DecodedAhead>& decodedAhead() {
+    static Immortal<std::optional<DecodedAhead>> ahead;
+    return *ahead;
+}
+
+QImage readPremultiplied(const QString& path) {
+    return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 }  // namespace
+
+void EncodedImage::decodeAhead(const QString& path, QSize shown) {
+    QString plainPath = plainSizePath(path);
+    auto decode = [path, plainPath, shown] {
+        const QSize plainSize = plainPath.isEmpty() ? QSize() : QImageReader(plainPath).size();
+        const QString chosen =
+            plainSize.isValid() && plainSize.width() >= shown.width() && plainSize.height() >= shown.height()
+                ? plainPath
+                : path;
+        return std::pair(chosen, readPremultiplied(chosen));
+    };
+    decodedAhead() = DecodedAhead{path, std::move(plainPath), std::async(std::launch::async, decode)};
+}
+
+void EncodedImage::dropDecodedAhead() {
+    decodedAhead().reset();
+}
 
 std::shared_ptr<EncodedImage::File> EncodedImage::readHeader(QImageReader& reader) {
     const QSize size = reader.size();
@@ -118,8 +153,7 @@ QImage EncodedImage::decode(QSize size) const {
     }
     if (_file->damaged)
         return {};
-    QImage image = (_file->path.isEmpty() ? QImage::fromData(_file->bytes) : QImage(_file->path))
-                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = readPixels();
     if (pixelsLeft != UNLIMITED) {
         pixelsLeft = std::max<qint64>(0, pixelsLeft - qint64(_file->size.width()) * _file->size.height());
         hasDecoded = true;
@@ -170,6 +204,17 @@ void EncodedImage::letGoOfUnusedSizes() {
         Scheduler::after(UNUSED_SIZE_LIFETIME, letGoOfUnusedSizes);
     if (isAnyLetGo)
         returnFreedMemory();
+}
+
+QImage EncodedImage::readPixels() const {
+    if (_file->path.isEmpty())
+        return QImage::fromData(_file->bytes).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::optional<DecodedAhead>& ahead = decodedAhead();
+    if (!ahead || (_file->path != ahead->path && _file->path != ahead->plainPath))
+        return readPremultiplied(_file->path);
+    auto [path, image] = ahead->pixels.get();
+    ahead.reset();
+    return path == _file->path ? image : readPremultiplied(_file->path);
 }
 
 bool EncodedImage::mayDecodeNow(QSize size) const {

@@ -10,6 +10,9 @@
 //
 // Decoding is slow next to drawing (a photo takes milliseconds), so while the window paints a frame, it decodes only so
 // much; a picture that must wait says so, and the caller shows it in a later frame.
+//
+// The launch picture is wanted by the very first frame, so its decoding may begin on a thread of its own while the
+// program starts; the first decoding of that file then takes those pixels instead of reading the file again.
 
 #include <QByteArray>
 #include <QImage>
@@ -26,6 +29,12 @@ public:
     static std::optional<EncodedImage> read(const QByteArray& bytes);
     // The same for a file, with its plain-size copy if it has one.
     static std::optional<EncodedImage> open(const QString& path);
+
+    // Begins to decode the file at `path` on another thread, or its plain-size copy if that is at least `shown`. A
+    // guess: where the picture is wanted from another file, or not at all, the pixels go unused.
+    static void decodeAhead(const QString& path, QSize shown);
+    // Lets go of pixels decoded ahead that no one took.
+    static void dropDecodedAhead();
 
     QSize pixelSize() const { return _file->size; }
     // Pixels to one unit, from the file's "Density" text.
@@ -76,6 +85,7 @@ private:
     // This picture, or its plain-size copy where that is large enough for `size`.
     EncodedImage sourceFor(QSize size) const;
     QImage decode(QSize size) const;
+    QImage readPixels() const;
     const QImage* kept(QSize size) const;
     void keep(const QImage& image) const;
     // Drops the other size of each picture whose other size has not been used for a while.

@@ -130,6 +130,7 @@ bool StageWindow::event(QEvent* event) {
     } else if (event->type() == QEvent::Expose && isExposed() && !std::exchange(_hasShown, true)) {
         // The icon takes milliseconds to decode, so it comes after the first picture, which the exposure paints.
         QTimer::singleShot(0, this, [] {
+            EncodedImage::dropDecodedAhead();
             QGuiApplication::setWindowIcon(QIcon(new IconFile(Files::applicationPath("pictures/icon.png"))));
         });
     }
@@ -219,7 +220,7 @@ void StageWindow::keyReleaseEvent(QKeyEvent* event) {
     _stage->keyUp(event->key(), event->modifiers());
 }
 
-int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
+int runInWindow(int argc, char** argv, const ApplicationStarter& start, const LaunchPreparation& prepare) {
     LaunchOptions options;
     {
         // Help and bad options are answered without a display.
@@ -235,6 +236,8 @@ int runInWindow(int argc, char** argv, const ApplicationStarter& start) {
                     throw Error("unexpected argument \"" + argument + '"');
             }
         });
+        if (prepare)
+            prepare(options);
     }
 
     setUpAllocator();

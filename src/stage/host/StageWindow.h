@@ -42,7 +42,10 @@ private:
     bool _hasShown = false;
 };
 
-// The whole of a windowed program: parses the arguments, runs the application and returns the exit status.
-int runInWindow(int argc, char** argv, const ApplicationStarter& start);
+// Work that may begin, on other threads, before the window's toolkit has started.
+using LaunchPreparation = std::function<void(const LaunchOptions&)>;
+
+// The whole of a windowed program: parses the arguments, prepares, runs the application and returns the exit status.
+int runInWindow(int argc, char** argv, const ApplicationStarter& start, const LaunchPreparation& prepare = {});
 
 }  // namespace tidewheel::inline runtime

@@ -90,6 +90,49 @@ TEST_F(EncodedImageTest, AFileIsDecodedFromItsPlainSizeCopyWhereThatIsLargeEnoug
     EXPECT_EQ(BitmapData::open(path)->imageFor(1).pixel(0, 0), 0xFF0000FFu) << "so does one of another size";
 }
 
+// The launch picture may be decoded ahead on another thread, from a guess at the size it will be shown at. Whatever
+// the guess, and whether that decoding has ended or not, the picture shows what it shows without it.
+TEST_F(EncodedImageTest, APictureDecodedAheadShowsWhatItShowsWithout) {
+    const QString path = scratchFolder() + "/launch.png";
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(scratchFolder() + '/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QByteArray plain = pngOf({32, 16}, 0xFFFF0000, 1);
+    write("launch.png", pngOf({64, 32}, 0xFF0000FF));
+
+    const struct {
+        const char* what;
+        QByteArray plainCopy;
+        QSize guessed;
+        double pixelsPerUnit;
+        QRgb shown;
+    } cases[] = {
+        {"the copy, guessed right", plain, {32, 16}, 1, 0xFFFF0000},
+        {"the copy, guessed too large", plain, {64, 32}, 1, 0xFFFF0000},
+        {"the large one, guessed too small", plain, {32, 16}, 2, 0xFF0000FF},
+        {"a damaged copy", plain.left(plain.size() / 2), {32, 16}, 1, 0xFF0000FF},
+        {"no copy", {}, {32, 16}, 1, 0xFF0000FF},
+    };
+    for (const auto& [what, plainCopy, guessed, pixelsPerUnit, shown] : cases) {
+        QFile::remove(scratchFolder() + "/launch@1x.png");
+        if (!plainCopy.isEmpty())
+            write("launch@1x.png", plainCopy);
+        const QImage without = BitmapData::open(path)->imageFor(pixelsPerUnit);
+        EncodedImage::decodeAhead(path, guessed);
+        const QImage with = BitmapData::open(path)->imageFor(pixelsPerUnit);
+        EXPECT_EQ(with.pixel(0, 0), shown) << what;
+        EXPECT_TRUE(with == without) << what;
+        EncodedImage::dropDecodedAhead();
+    }
+
+    EncodedImage::decodeAhead(scratchFolder() + "/missing.png", {32, 16});
+    EXPECT_FALSE(BitmapData::open(scratchFolder() + "/missing.png"));
+    EXPECT_EQ(BitmapData::open(path)->imageFor(2).pixel(0, 0), 0xFF0000FFu) << "other pictures do not wait for it";
+    EncodedImage::dropDecodedAhead();
+}
+
 // Pictures of these colours, side by side, 100 units apart, each painting its own colour at its top-left corner.
 class PicturesInARow : public EncodedImageTest {
 protected:
