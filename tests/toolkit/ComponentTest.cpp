@@ -107,12 +107,6 @@ TEST_F(Components, ALabelIsDrawnAnewWhenItsTextColourFontOrRoomChanges) {
     show(ui::stack({ui::label("Create an account").as(label).size(160, 60).style("centred"),
                     ui::create<Component>().as(cloud).size(10, 10).at(128, 4).style("cloud")}));
     StyleSheets::instance().add(".centred { textAlign: center; }  .cloud { backgroundColor: #3060C0; }");
-    const auto paintedAfresh = [] {
-        QImage whole(stage().viewSize(), QImage::Format_RGB32);
-        whole.fill(Qt::white);
-        Renderer::draw(stage(), whole, stage().stageToView(), StageQuality::High);
-        return whole;
-    };
     stage().render();
 
     struct Step {

@@ -64,26 +64,29 @@ std::vector<QRect> patchesOf(const QRegion& region) {
 
 }  // namespace
 
-QRegion Renderer::refresh(DisplayObject& root, QImage& picture, const QTransform& view, QColor background,
-                          StageQuality quality) {
-    const Renderer renderer(picture.rect(), scaleOf(view), quality, true);
-    QRegion changes = root._hasChanged ? picture.rect() : QRect();
+QRegion Renderer::refresh(DisplayObject& root, QSize size, const Opening& open, const QTransform& view,
+                          QColor background, StageQuality quality, const QRegion& stale) {
+    const QRect whole({}, size);
+    const Renderer renderer(whole, scaleOf(view), quality, true);
+    QRegion changes = root._hasChanged ? whole : stale;
     renderer.collectChanges(root, view, false, changes);
-    changes &= picture.rect();
+    changes &= whole;
     if (changes.isEmpty())
         return {};
 
-    ResampledPicture::nextFrame();
-    QPainter painter(&picture);
-    renderer.applyQuality(painter);
+    const std::vector<QRect> patches = patchesOf(changes);
     QRegion painted;
-    for (const QRect& patch : patchesOf(changes)) {
+    for (const QRect& patch : patches)
+        painted += patch;
+    ResampledPicture::nextFrame();
+    QPainter painter(&open(painted));
+    renderer.applyQuality(painter);
+    for (const QRect& patch : patches) {
         painter.resetTransform();
         painter.setOpacity(1);
         painter.setClipRect(patch);
         painter.fillRect(patch, background);
         renderer.paintObject({painter, {}, patch}, root, view, 1);
-        painted += patch;
     }
     return painted;
 }

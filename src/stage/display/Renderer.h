@@ -7,16 +7,22 @@
 
 #include <QRegion>
 
+#include <functional>
+
 namespace tidewheel::inline runtime {
 
 enum class StageQuality { Low, Medium, High, Best };
 
 class Renderer {
 public:
-    // Paints again those parts of `picture` in which the tree has changed since the last call, and tells which.
-    // `view` leads from the root's coordinates to the pixels.
-    static QRegion refresh(DisplayObject& root, QImage& picture, const QTransform& view, QColor background,
-                           StageQuality quality);
+    // Gives the picture that a frame is painted in, once told which of its pixels are about to be painted.
+    using Opening = std::function<QImage&(const QRegion& painted)>;
+
+    // Paints again those parts of the picture, of `size`, in which the tree has changed since the last call or which
+    // are `stale`, and tells which. `open` is only called when there is something to paint, before any pixel is
+    // painted. `view` leads from the root's coordinates to the pixels.
+    static QRegion refresh(DisplayObject& root, QSize size, const Opening& open, const QTransform& view,
+                           QColor background, StageQuality quality, const QRegion& stale = {});
     // Paints the object over `picture` with `matrix` in place of its own position, alpha and visibility.
     // Its filters reach `density` pixels for each stage pixel.
     static void draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality,

@@ -68,9 +68,16 @@ void Stage::onFrame() {
 }
 
 QRegion Stage::render() {
-    if (_picture.size() != _viewSize)
+    QRegion stale;
+    if (_picture.size() != _viewSize) {
         _picture = QImage(_viewSize, QImage::Format_RGB32);
-    return Renderer::refresh(*this, _picture, stageToView(), Qt::white, _quality);
+        stale = _picture.rect();
+    }
+    return render([this](const QRegion&) -> QImage& { return _picture; }, stale);
+}
+
+QRegion Stage::render(const Renderer::Opening& open, const QRegion& stale) {
+    return Renderer::refresh(*this, _viewSize, open, stageToView(), Qt::white, _quality, stale);
 }
 
 void Stage::setFocus(DisplayObject* object) {

@@ -48,6 +48,9 @@ public:
     QTransform stageToView() const;
     // Brings the picture up to date, and tells which of its pixels were painted.
     QRegion render();
+    // The same for a picture of the view's size that the host keeps instead, such as a window's own pixels, which
+    // `open` gives. The pixels in `stale` no longer show what was painted there, as none of a new picture do.
+    QRegion render(const Renderer::Opening& open, const QRegion& stale);
     const QImage& picture() const { return _picture; }
 
     void pointerPress(QPointF position);

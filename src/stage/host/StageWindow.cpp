@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -72,6 +73,20 @@ private:
     std::optional<QSocketNotifier> _notifier;
 };
 
+// Whether the stage, which paints opaque pixels of 0xffRRGGBB, may paint straight into that part of the picture.
+bool sharesPixels(const QImage& picture, const QRect& area) {
+    const QImage::Format format = picture.format();
+    return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied) &&
+           picture.rect().contains(area);
+}
+
+// The part of a picture that `area` covers, as the stage's pixels, sharing the memory.
+QImage viewIn(QImage& picture, const QRect& area) {
+    return {picture.bits() + area.y() * picture.bytesPerLine() + area.x() * 4, area.width(), area.height(),
+            picture.bytesPerLine(), QImage::Format_RGB32};
+}
+
 double threadMilliseconds() {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
@@ -102,6 +117,7 @@ private:
 }  // namespace
 
 StageWindow::StageWindow(Stage& stage, QSize deviceSize) : _stage(&stage), _deviceSize(deviceSize) {
+    setSurfaceType(QSurface::RasterSurface);
     setTitle("Tidewheel");
     setMinimumSize(deviceSize / 4);
     resize(deviceSize.scaled(deviceSize.boundedTo(screen()->availableSize()), Qt::KeepAspectRatio));
@@ -134,11 +150,21 @@ bool StageWindow::event(QEvent* event) {
             QGuiApplication::setWindowIcon(QIcon(new IconFile(Files::applicationPath("pictures/icon.png"))));
         });
     }
-    return QRasterWindow::event(event);
+    return QWindow::event(event);
 }
 
 void StageWindow::resizeEvent(QResizeEvent*) {
     fitView();
+}
+
+// The window keeps its pixels, so that unless they are new it only needs to be shown them again.
+void StageWindow::exposeEvent(QExposeEvent*) {
+    if (!isExposed())
+        return;
+    fitView();
+    if (_storeLayout != std::pair(size(), devicePixelRatio()))
+        guarded([this] { paintAnew(); });
+    _store.flush(QRect({}, size()));
 }
 
 void StageWindow::fitView() {
@@ -159,31 +185,76 @@ void StageWindow::refresh() {
     std::optional<EncodedImage::FrameAllowance> decoding;
     if (Clock::now() - *_firstRefresh > WHOLE_AT_FIRST)
         decoding.emplace(threadMilliseconds() - _lastRefreshEnd > BUSY_FRAME);
-    const QTransform toWindow = QTransform::fromTranslate(_view.x(), _view.y()) *
-                                QTransform::fromScale(1 / devicePixelRatio(), 1 / devicePixelRatio());
-    for (const QRect& painted : _stage->render())
-        update(toWindow.mapRect(QRectF(painted)).toAlignedRect());
+    const QRegion painted = paint();
+    if (isExposed() && !painted.isEmpty())
+        _store.flush(painted);
     _lastRefreshEnd = threadMilliseconds();
 }
 
-void StageWindow::paintEvent(QPaintEvent* event) {
+QRegion StageWindow::paint() {
     // The window may have been resized, or have moved to a screen of another density.
     fitView();
-    const QTransform toPixels = QTransform::fromScale(devicePixelRatio(), devicePixelRatio());
-    QRegion wanted;
-    for (const QRect& area : event->region())
-        wanted += toPixels.mapRect(QRectF(area)).toAlignedRect();
-    if (_stage->picture().size() != _view.size()) {
-        guarded([this] { _stage->render(); });
-        wanted = QRect({}, size() * devicePixelRatio());
+    if (_storeLayout != std::pair(size(), devicePixelRatio()))
+        return paintAnew();
+    bool isOpen = false;
+    const auto ending = qScopeGuard([&] {
+        if (isOpen)
+            _store.endPaint();
+    });
+    QImage view;
+    const QRegion painted = _stage->render(
+        [&](const QRegion& area) -> QImage& {
+            _store.beginPaint(toWindow(area));
+            isOpen = true;
+            if (!_paintsInWindow)
+                return _picture;
+            view = viewIn(*static_cast<QImage*>(_store.paintDevice()), _view);
+            return view;
+        },
+        {});
+    if (isOpen && !_paintsInWindow)
+        copyToWindow(painted);
+    return toWindow(painted);
+}
+
+QRegion StageWindow::paintAnew() {
+    _storeLayout = std::pair(size(), devicePixelRatio());
+    _store.resize(size());
+    const QRect whole({}, size());
+    _store.beginPaint(whole);
+    const auto ending = qScopeGuard([this] { _store.endPaint(); });
+    QPaintDevice* device = _store.paintDevice();
+    auto* pixels = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    _paintsInWindow = pixels && sharesPixels(*pixels, _view) && devicePixelRatio() == 1;
+    _picture = _paintsInWindow ? QImage() : QImage(_view.size(), QImage::Format_RGB32);
+    QImage view = _paintsInWindow ? viewIn(*pixels, _view) : QImage();
+    QImage& target = _paintsInWindow ? view : _picture;
+    _stage->render([&](const QRegion&) -> QImage& { return target; }, target.rect());
+    {
+        QPainter painter(device);
+        painter.setTransform(QTransform::fromScale(1 / devicePixelRatio(), 1 / devicePixelRatio()));
+        for (const QRect& bar : QRegion(QRect({}, size() * devicePixelRatio())).subtracted(_view))
+            painter.fillRect(bar, QColor(BARS));
     }
-    // The window keeps what lies outside the region, so only the frame's changes are copied.
-    QPainter painter(this);
-    painter.setTransform(toPixels.inverted());
-    for (const QRect& bar : wanted.subtracted(_view))
-        painter.fillRect(bar, QColor(BARS));
-    for (const QRect& area : wanted.intersected(_view))
-        painter.drawImage(area.topLeft(), _stage->picture(), area.translated(-_view.topLeft()));
+    if (!_paintsInWindow)
+        copyToWindow(_picture.rect());
+    return whole;
+}
+
+void StageWindow::copyToWindow(const QRegion& pixels) {
+    QPainter painter(_store.paintDevice());
+    painter.setTransform(QTransform::fromScale(1 / devicePixelRatio(), 1 / devicePixelRatio()));
+    for (const QRect& area : pixels)
+        painter.drawImage(area.topLeft() + _view.topLeft(), _picture, area);
+}
+
+QRegion StageWindow::toWindow(const QRegion& pixels) const {
+    const QTransform transform = QTransform::fromTranslate(_view.x(), _view.y()) *
+                                 QTransform::fromScale(1 / devicePixelRatio(), 1 / devicePixelRatio());
+    QRegion area;
+    for (const QRect& rect : pixels)
+        area += transform.mapRect(QRectF(rect)).toAlignedRect();
+    return area;
 }
 
 QPointF StageWindow::onStage(QPointF windowPoint) const {

@@ -13,27 +13,10 @@ using testing::ElementsAre;
 
 class DisplayTree : public StageTest {
 protected:
-    // The picture of painting the whole stage afresh.
-    static QImage paintedAfresh() {
-        QImage whole(stage().viewSize(), QImage::Format_RGB32);
-        whole.fill(Qt::white);
-        Renderer::draw(stage(), whole, {}, StageQuality::High);
-        return whole;
-    }
-
     // Art that turns is resampled along each row from where the patch begins, which may round a weight the other way
     // and move a pixel by up to a sixteenth of the contrast beside it; a pixel that was not painted would differ by
     // more.
     static constexpr int ROUNDING = 16;
-
-    static Ref<Sprite> box(DisplayObjectContainer& parent, const QRectF& area, QRgb color = 0xFF0000) {
-        const Ref<Sprite> sprite = make<Sprite>();
-        sprite->graphics().beginFill(color);
-        sprite->graphics().drawRect(0, 0, area.width(), area.height());
-        sprite->setPosition(area.topLeft());
-        parent.addChild(sprite);
-        return sprite;
-    }
 };
 
 TEST_F(DisplayTree, WidthIsScaledContentAndSettingItScales) {

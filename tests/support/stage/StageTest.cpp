@@ -80,6 +80,22 @@ void StageTest::key(int key, Qt::KeyboardModifiers modifiers) {
     frames();
 }
 
+Ref<Sprite> StageTest::box(DisplayObjectContainer& parent, const QRectF& area, QRgb color) {
+    const Ref<Sprite> sprite = make<Sprite>();
+    sprite->graphics().beginFill(color);
+    sprite->graphics().drawRect(0, 0, area.width(), area.height());
+    sprite->setPosition(area.topLeft());
+    parent.addChild(sprite);
+    return sprite;
+}
+
+QImage StageTest::paintedAfresh() {
+    QImage whole(stage().viewSize(), QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    Renderer::draw(stage(), whole, stage().stageToView(), StageQuality::High);
+    return whole;
+}
+
 QRgb StageTest::colorAt(QPointF position) {
     stage().render();
     return stage().picture().pixel(stage().stageToView().map(position).toPoint()) & 0xFFFFFF;

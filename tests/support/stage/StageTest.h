@@ -32,6 +32,10 @@ protected:
     void type(const QString& text);
     void key(int key, Qt::KeyboardModifiers modifiers = {});
 
+    // A filled rectangle, added to `parent`.
+    static Ref<Sprite> box(DisplayObjectContainer& parent, const QRectF& area, QRgb color = 0xFF0000);
+    // The picture of painting the whole stage afresh.
+    static QImage paintedAfresh();
     // The colour shown at a point of the stage, as 0xRRGGBB.
     static QRgb colorAt(QPointF position);
     // Saves the screen in the folder that TIDEWHEEL_SHOTS names, if it names one.
