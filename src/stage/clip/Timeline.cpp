@@ -138,9 +138,7 @@ void Timeline::follow(std::size_t index, int frame) {
     for (std::size_t number = 0; number < part.tracks.size() && _slots[index].object == object; ++number) {
         const Track& track = part.tracks[number];
         TrackState& state = _slots[index].tracks[number];
-        const bool isOwn = track.path.isEmpty();
-        const auto* outer = isOwn ? nullptr : dynamic_cast<Clip*>(object.get());
-        DisplayObject* const target = isOwn ? object.get() : outer ? outer->find<DisplayObject>(track.path) : nullptr;
+        const Ref<DisplayObject> target = targetOf(*object, track, state);
         if (!target)
             continue;
 
@@ -158,6 +156,19 @@ void Timeline::follow(std::size_t index, int frame) {
         }
         state.written = read(*target, track.property);
     }
+}
+
+// A path is looked up by name through the whole clip, which would cost more than the rest of the frame's work, so
+// what it led to is kept until the tree takes another shape.
+Ref<DisplayObject> Timeline::targetOf(DisplayObject& object, const Track& track, TrackState& state) {
+    if (track.path.isEmpty())
+        return &object;
+    if (state.targetShape != DisplayObject::treeShape()) {
+        const auto* outer = dynamic_cast<Clip*>(&object);
+        state.target = outer ? outer->find<DisplayObject>(track.path) : nullptr;
+        state.targetShape = DisplayObject::treeShape();
+    }
+    return state.target.lock();
 }
 
 // None for an offset that the position's own track has already added. `rest` is where an offset counts from.

@@ -5,6 +5,8 @@
 #include "core/core/Object.h"
 #include "stage/clip/Symbol.h"
 
+#include <cstdint>
+
 namespace tidewheel::inline runtime {
 
 class DisplayObject;
@@ -23,6 +25,9 @@ private:
         std::optional<double> written;
         bool takenOver = false;
         std::optional<double> rest;
+        // Where the track's path last led, in the shape of the tree that DisplayObject::treeShape() then gave.
+        Weak<DisplayObject> target;
+        std::uint64_t targetShape = 0;
     };
 
     // The present instance of one of the symbol's parts.
@@ -37,6 +42,7 @@ private:
     void place(std::size_t index);
     void withdraw(std::size_t index);
     void follow(std::size_t index, int frame);
+    static Ref<DisplayObject> targetOf(DisplayObject& object, const Track& track, TrackState& state);
     std::optional<double> valueOf(const SymbolPart& part, const Track& track, int frame, double rest) const;
 
     Sprite& _clip;

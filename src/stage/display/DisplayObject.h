@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -29,7 +30,13 @@ public:
     ~DisplayObject() override;
 
     const QString& name() const { return _name; }
-    void setName(const QString& name) { _name = name; }
+    void setName(const QString& name) {
+        _name = name;
+        ++_treeShape;
+    }
+    // Changes whenever any object is named, or gains, loses or reorders children, so that what was found by name holds
+    // for as long as it stays the same.
+    static std::uint64_t treeShape() { return _treeShape; }
     // The words that it shows, for whoever inspects the screen.
     virtual QString displayText() const { return {}; }
 
@@ -158,6 +165,8 @@ private:
     // From the mask's coordinates into this object's.
     QTransform maskMatrix() const;
     void onFrame();
+
+    static inline std::uint64_t _treeShape = 1;
 
     QString _name;
     DisplayObjectContainer* _parent = nullptr;

@@ -46,6 +46,7 @@ void DisplayObjectContainer::addChildAt(DisplayObject* child, int index) {
     while (child->_parent)
         child->removeFromParent();
     _children.insert(_children.begin() + std::clamp(index, 0, numChildren()), held);
+    ++_treeShape;
     child->_parent = this;
     child->placementChanged();
     childAdded(*child);
@@ -68,6 +69,7 @@ void DisplayObjectContainer::removeChild(DisplayObject* child) {
         return;
 
     std::erase(_children, held);
+    ++_treeShape;
     child->_parent = nullptr;
     _vacatedArea |= std::exchange(child->_paintedArea, {});
     descendantChanged();
@@ -87,6 +89,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     const Ref<DisplayObject> held = child;
     _children.erase(_children.begin() + present);
     _children.insert(_children.begin() + index, held);
+    ++_treeShape;
     child->placementChanged();
 }
 

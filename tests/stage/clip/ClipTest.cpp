@@ -77,6 +77,32 @@ TEST_F(Clips, JointsTurnAboutTheirPivotsAndCanBePosedFromOutside) {
     EXPECT_EQ(colorAt({340, 300}), 0xFFFFFF);
 }
 
+TEST_F(Clips, APosedPathFollowsTheChildThatBearsItsName) {
+    const auto scene = clipOf(R"(symbol Figure
+          part arm = rect 0,0,5,5
+        symbol Scene frames 9
+          part figure = Figure
+          with figure.arm
+            x 1:0 9:80 ease linear)");
+    auto* const figure = scene->child("figure");
+    const Ref<DisplayObject> first = figure->child<DisplayObject>("arm");
+    frames(1);
+    EXPECT_EQ(first->x(), 10);
+
+    first->setName("spare");
+    frames(1);
+    const auto second = make<Sprite>();
+    second->setName("arm");
+    second->setX(10);
+    figure->addChild(second);
+    frames(1);
+    EXPECT_EQ(second->x(), 30);
+    second->removeFromParent();
+    frames(1);
+    EXPECT_EQ(second->x(), 30);
+    EXPECT_EQ(first->x(), 10);
+}
+
 TEST_F(Clips, ArtLivesWhileShownOrKeptAndNotAsLongAsItsLibrary) {
     int reads = 0;
     const ClipLibrary library = ClipLibrary::parse("symbol A\n part sun = sun.svg", "test.clip", [&](const QString&) {
