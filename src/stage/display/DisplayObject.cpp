@@ -37,7 +37,9 @@ void DisplayObject::setScale(double scale) {
 }
 
 QTransform DisplayObject::matrix() const {
-    return QTransform::fromTranslate(x(), y()).rotate(_rotation).scale(_scaleX, _scaleY);
+    if (!_matrix)
+        _matrix = QTransform::fromTranslate(x(), y()).rotate(_rotation).scale(_scaleX, _scaleY);
+    return *_matrix;
 }
 
 void DisplayObject::setMatrix(const QTransform& matrix) {

@@ -145,8 +145,10 @@ private:
             placementChanged();
     }
 
+    // A point that moves by less than QPointF tells apart still takes its new place in the matrix.
     template <class T>
     void move(T& property, const T& value) {
+        _matrix.reset();
         if (std::exchange(property, value) != value)
             matrixChanged();
     }
@@ -174,6 +176,8 @@ private:
     double _scaleX = 1;
     double _scaleY = 1;
     double _rotation = 0;
+    // Made when first asked for after a move: painting a frame asks for it several times.
+    mutable std::optional<QTransform> _matrix;
     ColorTransform _colorTransform;
     Filters _filters;
     BlendMode _blendMode = BlendMode::Normal;
