@@ -131,6 +131,9 @@ void Renderer::collectChanges(DisplayObject& object, const QTransform& matrix, b
     object._paintedArea = {};
     if (shows(object)) {
         for (const Ref<DisplayObject>& child : object.children()) {
+            // Most of a still screen need not even have its matrix worked out.
+            if (!hasMoved && !hasChanged && !child->_hasChanged && !child->_hasChangedBelow)
+                continue;
             QRegion covered;
             collectChanges(*child, child->matrix() * matrix, hasMoved || hasChanged, changesWhole ? covered : changes);
         }
