@@ -65,43 +65,73 @@ std::span<QRgb> pixelsOf(QImage& image) {
     return {reinterpret_cast<QRgb*>(image.bits()), static_cast<size_t>(image.width()) * image.height()};
 }
 
-/// Averages over `radius` steps each way, for `lanes` neighbouring bytes at a time; outside counts as 0.
-void boxBlur(const uchar* from, uchar* to, int steps, int lanes, int radius, std::vector<int>& sums) {
+/// Averages each of `LANES` neighbouring bytes over `radius` steps each way, where a step is `stride` bytes; outside
+/// counts as 0. With a fixed number of lanes the sums stay in registers and are added side by side.
+template <int LANES>
+void boxBlur(const uchar* from, uchar* to, qsizetype stride, int steps, int radius) {
     const int reciprocal = (1 << 20) / (2 * radius + 1) + 1;
-    sums.assign(lanes, 0);
-    int* const sum = sums.data();
-    const auto accumulate = [&](int step, int sign) {
-        if (step < 0 || step >= steps) {
-            return;
-        }
-        const uchar* values = from + qsizetype(step) * lanes;
-        for (int lane = 0; lane < lanes; ++lane) {
-            sum[lane] += sign * values[lane];
-        }
+    std::array<int, LANES> sums{};
+    const auto accumulate = [&](const uchar* values, int sign) {
+        for (int lane = 0; lane < LANES; ++lane)
+            sums[lane] += sign * values[lane];
     };
-    for (int step = 0; step < radius; ++step) {
-        accumulate(step, 1);
+    const auto average = [&](uchar* values) {
+        for (int lane = 0; lane < LANES; ++lane)
+            values[lane] = static_cast<uchar>((sums[lane] * reciprocal) >> 20);
+    };
+    // The window's front edge enters, and its back edge leaves, one step at a time.
+    const uchar* front = from;
+    const uchar* back = from;
+    for (int step = 0; step < std::min(radius, steps); ++step, front += stride)
+        accumulate(front, 1);
+    // The front edge is inside before `ahead`, the back edge from `radius` on.
+    const int ahead = std::max(steps - radius, 0);
+    int step = 0;
+    for (; step < std::min(ahead, radius); ++step, to += stride, front += stride) {
+        accumulate(front, 1);
+        average(to);
     }
-    for (int step = 0; step < steps; ++step) {
-        accumulate(step + radius, 1);
-        uchar* values = to + qsizetype(step) * lanes;
-        for (int lane = 0; lane < lanes; ++lane) {
-            values[lane] = static_cast<uchar>((sum[lane] * reciprocal) >> 20);
-        }
-        accumulate(step - radius, -1);
+    for (; step < ahead; ++step, to += stride, front += stride, back += stride) {
+        accumulate(front, 1);
+        average(to);
+        accumulate(back, -1);
+    }
+    for (; step < std::min(radius, steps); ++step, to += stride)
+        average(to);
+    for (; step < steps; ++step, to += stride, back += stride) {
+        average(to);
+        accumulate(back, -1);
     }
 }
 
+// Sixteen columns at a time, so that each row is read a whole register at once.
+void blurColumns(const uchar* from, uchar* to, int rowLength, int rows, int radius) {
+    constexpr int BLOCK = 16;
+    int column = 0;
+    for (; column + BLOCK <= rowLength; column += BLOCK)
+        boxBlur<BLOCK>(from + column, to + column, rowLength, rows, radius);
+    for (; column < rowLength; ++column)
+        boxBlur<1>(from + column, to + column, rowLength, rows, radius);
+}
+
+void blurRows(const uchar* from, uchar* to, QSize size, int channels, int radius) {
+    const qsizetype rowLength = qsizetype(size.width()) * channels;
+    for (qsizetype row = 0; row < size.height(); ++row) {
+        const uchar* source = from + row * rowLength;
+        uchar* target = to + row * rowLength;
+        if (channels == 1)
+            boxBlur<1>(source, target, 1, size.width(), radius);
+        else
+            boxBlur<4>(source, target, 4, size.width(), radius);
+    }
+}
+
+/// Blurs pictures of one or four channels.
 void blur(uchar* bytes, QSize size, int channels, const Kernel& kernel) {
-    const int rowLength = size.width() * channels;
-    std::vector<uchar> scratch(static_cast<size_t>(rowLength) * size.height());
-    std::vector<int> sums;
+    std::vector<uchar> scratch(static_cast<size_t>(size.width()) * channels * size.height());
     for (int pass = 0; pass < kernel.passes; ++pass) {
-        for (qsizetype row = 0; row < size.height(); ++row) {
-            boxBlur(bytes + row * rowLength, scratch.data() + row * rowLength, size.width(), channels, kernel.radiusX,
-                    sums);
-        }
-        boxBlur(scratch.data(), bytes, size.height(), rowLength, kernel.radiusY, sums);
+        blurRows(bytes, scratch.data(), size, channels, kernel.radiusX);
+        blurColumns(scratch.data(), bytes, size.width() * channels, size.height(), kernel.radiusY);
     }
 }
 
@@ -135,6 +165,15 @@ void applyShadow(const DropShadowFilter& shadow, QImage& image, QSizeF scale) {
     }
 
     const uchar* level = cover.data();
+    if (!shadow.inner && !shadow.knockout) {
+        // A shadow shows only beside the picture or through it.
+        for (QRgb& pixel : pixelsOf(image)) {
+            const uint density = *level++;
+            if (density != 0 && qAlpha(pixel) != 255)
+                pixel += scaled(shades[density], 255 - qAlpha(pixel));
+        }
+        return;
+    }
     for (QRgb& pixel : pixelsOf(image)) {
         const QRgb shade = shades[*level++];
         const QRgb kept = shadow.knockout ? 0 : pixel;

@@ -3,23 +3,9 @@
 
 #include <QPainter>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace tidewheel {
 namespace {
-
-// A picture with hard edges and see-through pixels, where resampling shows.
-QImage speckled(QSize size) {
-    std::mt19937 chance(3);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const auto alpha = int(chance() % 256);
-            image.setPixel(x, y, qPremultiply(qRgba(int(chance() % 256), int(chance() % 256), 0, alpha)));
-        }
-    }
-    return image;
-}
 
 // Each drawing is a frame of its own.
 QImage drawn(const QImage& picture, const QTransform& matrix, ResampledPicture* kept) {

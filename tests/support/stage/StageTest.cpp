@@ -3,6 +3,8 @@
 #include "core/core/Error.h"
 #include "core/core/FrameTicker.h"
 
+#include <random>
+
 namespace tidewheel {
 
 int largestDifference(const QImage& first, const QImage& second) {
@@ -17,6 +19,19 @@ int largestDifference(const QImage& first, const QImage& second) {
     }
     return largest;
 }
+
+QImage speckled(QSize size) {
+    std::mt19937 chance(3);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const auto alpha = int(chance() % 256);
+            image.setPixel(x, y, qPremultiply(qRgba(int(chance() % 256), int(chance() % 256), 0, alpha)));
+        }
+    }
+    return image;
+}
+
 namespace {
 
 QList<DisplayObject*> visibleBelow(const DisplayObject& object) {

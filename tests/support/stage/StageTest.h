@@ -9,6 +9,8 @@ namespace tidewheel {
 
 // The largest difference in any colour between two pictures of one size.
 int largestDifference(const QImage& first, const QImage& second);
+// A picture of random colours and opacities, with hard edges where resampling and blurring show.
+QImage speckled(QSize size);
 
 class StageTest : public RuntimeTest {
 protected:
