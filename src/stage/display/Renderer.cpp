@@ -86,7 +86,9 @@ QRegion Renderer::refresh(DisplayObject& root, QSize size, const Opening& open, 
         painter.setOpacity(1);
         painter.setClipRect(patch);
         painter.fillRect(patch, background);
-        renderer.paintObject({painter, {}, patch}, root, view, 1);
+        const Surface surface{painter, {}, patch};
+        if (renderer.isWanted(surface, root))
+            renderer.paintObject(surface, root, view, 1);
     }
     return painted;
 }
@@ -178,10 +180,12 @@ QRect Renderer::areaOf(const DisplayObject& object, const QTransform& matrix) co
     return _isOnStage ? object._paintedArea : measureArea(object, matrix);
 }
 
+bool Renderer::isWanted(const Surface& surface, const DisplayObject& object) const {
+    return shows(object) && (!_isOnStage || surface.wanted.intersects(object._paintedArea));
+}
+
 void Renderer::paintObject(const Surface& surface, const DisplayObject& object, const QTransform& matrix,
                            double alpha) const {
-    if (!shows(object) || (_isOnStage && !surface.wanted.intersects(object._paintedArea)))
-        return;
     alpha *= std::min(object.alpha(), 1.0);
     if (needsLayer(object))
         paintLayer(surface, object, matrix, alpha);
@@ -199,8 +203,11 @@ void Renderer::paintInside(const Surface& surface, const DisplayObject& object, 
         painter.setClipRect(*object.clipRect(), Qt::IntersectClip);
     }
     object.paint(painter);
-    for (const Ref<DisplayObject>& child : object.children())
-        paintObject(surface, *child, child->matrix() * matrix, alpha);
+    for (const Ref<DisplayObject>& child : object.children()) {
+        // Most of a scene lies outside a patch, and its matrix is not worth working out.
+        if (isWanted(surface, *child))
+            paintObject(surface, *child, child->matrix() * matrix, alpha);
+    }
     if (object.clipRect())
         painter.restore();
 }

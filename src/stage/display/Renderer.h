@@ -49,6 +49,8 @@ private:
         QRegion wanted;
     };
 
+    // Whether the object shows in the part of the picture that is being painted, which paintObject() takes for granted.
+    bool isWanted(const Surface& surface, const DisplayObject& object) const;
     void paintObject(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha) const;
     void paintInside(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha) const;
     void paintLayer(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha) const;
