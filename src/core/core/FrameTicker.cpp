@@ -17,10 +17,15 @@ void FrameTicker::addListener(EventListener listener) {
     scheduleFrame();
 }
 
-// Frames lie on a fixed grid, so a late frame does not delay the ones after it.
+// Frames lie on a fixed grid, so a late frame does not delay the ones after it. The first comes at once: nothing is
+// gained by showing the first picture a frame later.
 void FrameTicker::scheduleFrame() {
     if (std::exchange(_scheduled, true))
         return;
+    if (!_hasTicked) {
+        Scheduler::post([this] { tick(); });
+        return;
+    }
     constexpr double ROUNDING = 1e-6;
     const double now = Clock::now();
     const double nextFrame = std::floor(now / frameDuration() + ROUNDING) + 1;
@@ -28,6 +33,7 @@ void FrameTicker::scheduleFrame() {
 }
 
 void FrameTicker::tick() {
+    _hasTicked = true;
     dispatchEvent(Event(Event::ENTER_FRAME));
     _scheduled = false;
     if (hasEventListener(Event::ENTER_FRAME))

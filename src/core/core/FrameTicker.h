@@ -30,6 +30,7 @@ private:
 
     double _frameRate = 24;
     bool _scheduled = false;
+    bool _hasTicked = false;
 };
 
 }  // namespace tidewheel::inline runtime

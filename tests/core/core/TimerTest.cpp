@@ -5,6 +5,7 @@
 namespace tidewheel {
 namespace {
 
+using testing::DoubleNear;
 using testing::ElementsAre;
 using Timers = RuntimeTest;
 
@@ -51,6 +52,18 @@ TEST_F(Timers, FramesComeTwentyFourASecondAndOnlyWhileWanted) {
     advance(10'000);
     EXPECT_EQ(frames, 240);
     FrameTicker::instance().removeEventListeners(owner());
+    advance(100);
+    EXPECT_EQ(Scheduler::nextDue(), std::nullopt);
+}
+
+TEST_F(Timers, TheFirstFrameComesAtOnceAndTheRestKeepToTheGrid) {
+    const auto ticker = make<FrameTicker>();
+    std::vector<double> frames;
+    advance(10);
+    ticker->addEventListener(Event::ENTER_FRAME, owner(), [&] { frames.push_back(Clock::now()); });
+    advance(100);
+    EXPECT_THAT(frames, ElementsAre(10, DoubleNear(1000.0 / 24, 1e-6), DoubleNear(2000.0 / 24, 1e-6)));
+    ticker->removeEventListeners(owner());
     advance(100);
     EXPECT_EQ(Scheduler::nextDue(), std::nullopt);
 }

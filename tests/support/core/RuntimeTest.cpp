@@ -1,5 +1,6 @@
 #include "support/core/RuntimeTest.h"
 
+#include "core/core/FrameTicker.h"
 #include "core/core/Json.h"
 #include "core/core/Log.h"
 #include "core/core/Random.h"
@@ -24,6 +25,10 @@ RuntimeTest::RuntimeTest() : _clock(VirtualClock::install()), _owner(make<EventD
     Files::setStorageFolder(_folder.filePath("storage"));
     Log::lines().add(owner(), [this](const LogLine& line) { _logged.append(line.category + ": " + line.message); });
     uncaughtErrors().add(owner(), [this](const QString& message) { _uncaughtErrors.append(message); });
+    // The first frame comes at once; a test begins between two frames, as every later moment of the game does.
+    const ListenerId frame = FrameTicker::instance().addEventListener(Event::ENTER_FRAME, owner(), [] {});
+    settle();
+    FrameTicker::instance().removeEventListener(frame);
 }
 
 RuntimeTest::~RuntimeTest() {
