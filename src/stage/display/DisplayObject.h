@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -121,6 +122,11 @@ protected:
     virtual bool paintsAlike(const QTransform& before, const QTransform& after) const { return before == after; }
     // Where paint() may change pixels under `matrix`, in the coordinates that it leads to.
     virtual QRectF paintedBounds(const QTransform& matrix) const { return matrix.mapRect(contentBounds()); }
+    // Does ahead what the first paint() under `matrix`, onto a picture of `pixels`, would do first, such as drawing
+    // art into a raster, and gives what holds that work until then; null when there is nothing to do.
+    virtual std::shared_ptr<const void> prepareToPaint(const QTransform& /*matrix*/, QSize /*pixels*/) const {
+        return nullptr;
+    }
     void contentChanged();
 
     // Whether it can be the target of pointer events. Otherwise a press on it is one on its parent.

@@ -1,5 +1,6 @@
 #include "stage/display/Renderer.h"
 
+#include "stage/display/DisplayObjectContainer.h"
 #include "stage/display/DrawPicture.h"
 
 #include <QColor>
@@ -103,6 +104,27 @@ void Renderer::draw(const DisplayObject& object, QImage& picture, const QTransfo
         renderer.paintLayer(surface, object, matrix, 1);
     else
         renderer.paintInside(surface, object, matrix, 1);
+}
+
+std::shared_ptr<const void> Renderer::prepare(const DisplayObject& object, const DisplayObject& root,
+                                              const QTransform& view, QSize size, qint64 mostPixels) {
+    // What lies in a layer is painted into the layer's picture, under other matrices.
+    QTransform matrix;
+    const DisplayObject* step = &object;
+    for (; step != &root; step = step->parent()) {
+        if (!step || !shows(*step) || needsLayer(*step))
+            return nullptr;
+        matrix *= step->matrix();
+    }
+    if (!shows(root) || needsLayer(root))
+        return nullptr;
+    matrix *= view;
+    if (object.contentBounds().isEmpty())
+        return nullptr;
+    const QRect shown = pixelsOf(object.paintedBounds(matrix)) & QRect({}, size);
+    if (shown.isEmpty() || qint64(shown.width()) * shown.height() > mostPixels)
+        return nullptr;
+    return object.prepareToPaint(matrix, size);
 }
 
 bool Renderer::shows(const DisplayObject& object) {

@@ -27,6 +27,11 @@ public:
     // Its filters reach `density` pixels for each stage pixel.
     static void draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality,
                      double density = 1);
+    // Does ahead what refresh() would do first to paint the object, which lies in the tree under `root`, and gives
+    // what holds that work; null when refresh() would paint it otherwise, or not at all, or has nothing to do first,
+    // or when it would cover more than `mostPixels` of the picture.
+    static std::shared_ptr<const void> prepare(const DisplayObject& object, const DisplayObject& root,
+                                               const QTransform& view, QSize size, qint64 mostPixels);
 
 private:
     Renderer(QRect viewport, QSizeF filterScale, StageQuality quality, bool isOnStage)

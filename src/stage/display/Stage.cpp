@@ -1,8 +1,11 @@
 #include "stage/display/Stage.h"
 
+#include "core/core/Clock.h"
 #include "core/core/FrameTicker.h"
 #include "core/system/NativeApplication.h"
 #include "stage/display/Picker.h"
+
+#include <cmath>
 
 namespace tidewheel::inline runtime {
 
@@ -60,11 +63,53 @@ void Stage::treeChanged() {
 }
 
 void Stage::onFrame() {
+    // What was added in this frame, or too late to be prepared, is this frame's own to paint.
+    _toPrepare.clear();
+    _preparedEarlier = std::exchange(_prepared, {});
     // It listens for one frame longer than it must: a listener added during a frame would miss that frame.
     if (std::exchange(_awaitsRender, false))
         dispatchEvent(Event(RENDER));
     else
         FrameTicker::instance().removeEventListener(Event::ENTER_FRAME, this, &Stage::onFrame);
+}
+
+void Stage::prepareFirstPaint(const DisplayObject& object) {
+    // A screen is built in a run of short turns; preparing starts once they are over, so that what it prepares has
+    // its place and size.
+    constexpr double QUIET = 2;
+    _toPrepare.emplace_back(&object);
+    Scheduler::cancel(_preparing);
+    _preparing = Scheduler::after(QUIET, weakly(this, &Stage::prepareNext));
+}
+
+// One object a turn, each only if it is likely to be done well before the next frame.
+void Stage::prepareNext() {
+    // What drawing art or decoding a picture takes, roughly: a turn, and the pixels that it covers on the screen.
+    constexpr double TURN = 0.15;
+    constexpr double PIXELS_A_MILLISECOND = 40'000;
+    constexpr double SAFETY = 1.5;
+    _preparing = {};
+    const double frame = FrameTicker::instance().frameDuration();
+    const double now = Clock::now();
+    const double nextFrame = (std::floor(now / frame + 1e-6) + 1) * frame;
+    const double room = nextFrame - now - SAFETY - TURN;
+    if (room <= 0) {
+        _toPrepare.clear();
+        return;
+    }
+    while (!_toPrepare.empty()) {
+        const Ref<const DisplayObject> object = _toPrepare.front().lock();
+        _toPrepare.erase(_toPrepare.begin());
+        if (!object || object->stage() != this)
+            continue;
+        if (auto prepared =
+                Renderer::prepare(*object, *this, stageToView(), _viewSize, qint64(room * PIXELS_A_MILLISECOND))) {
+            _prepared.push_back(std::move(prepared));
+            if (!_toPrepare.empty())
+                _preparing = Scheduler::post(weakly(this, &Stage::prepareNext));
+            return;
+        }
+    }
 }
 
 QRegion Stage::render() {
@@ -77,7 +122,11 @@ QRegion Stage::render() {
 }
 
 QRegion Stage::render(const Renderer::Opening& open, const QRegion& stale) {
-    return Renderer::refresh(*this, _viewSize, open, stageToView(), Qt::white, _quality, stale);
+    QRegion painted = Renderer::refresh(*this, _viewSize, open, stageToView(), Qt::white, _quality, stale);
+    // What this paint did not take will not be shown.
+    _prepared.clear();
+    _preparedEarlier.clear();
+    return painted;
 }
 
 void Stage::setFocus(DisplayObject* object) {

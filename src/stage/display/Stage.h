@@ -3,6 +3,7 @@
 // The root of what is shown. A host (the window, the driver or a test) feeds it input and takes its picture.
 // It passes on the application's Event::ACTIVATE and DEACTIVATE, and sends Event::RESIZE.
 
+#include "core/core/Scheduler.h"
 #include "core/core/World.h"
 #include "stage/display/InputEvents.h"
 #include "stage/display/Renderer.h"
@@ -52,6 +53,9 @@ public:
     // `open` gives. The pixels in `stale` no longer show what was painted there, as none of a new picture do.
     QRegion render(const Renderer::Opening& open, const QRegion& stale);
     const QImage& picture() const { return _picture; }
+    // Art that has just come onto the stage: what its first paint would do first is done while nothing else happens
+    // before the next frame, in steps that leave room for it. Whatever the frame does not show is let go after it.
+    void prepareFirstPaint(const DisplayObject& object);
 
     void pointerPress(QPointF position);
     void pointerMove(QPointF position);
@@ -75,6 +79,7 @@ private:
     };
 
     void onFrame();
+    void prepareNext();
     void viewChanged();
     // Moves the pointer, with all that follows from that, and gives what is under it now.
     Ref<DisplayObject> pointAt(QPointF position);
@@ -88,6 +93,11 @@ private:
     StageQuality _quality = StageQuality::High;
     QImage _picture;
     bool _awaitsRender = false;
+    std::vector<Weak<const DisplayObject>> _toPrepare;
+    Scheduler::TaskId _preparing;
+    // What was prepared for the coming frame, and for the one before, which a host that paints late may still use.
+    std::vector<std::shared_ptr<const void>> _prepared;
+    std::vector<std::shared_ptr<const void>> _preparedEarlier;
 
     Ref<DisplayObject> _focus;
     QPointF _pointer;

@@ -258,11 +258,25 @@ std::shared_ptr<const Raster> VectorArt::raster(QSizeF scale, const QRect& part)
     if (auto existing = existingRaster(scale, part)) {
         return existing;
     }
-    const auto fresh = std::make_shared<const Raster>(rasterize(scale, part));
+    auto fresh = prepareRaster(scale, part);
+    shown(fresh);
+    return fresh;
+}
+
+std::shared_ptr<const Raster> VectorArt::prepareRaster(QSizeF scale, const QRect& part) const {
+    if (existingRaster(scale, part))
+        return nullptr;
+    auto fresh = std::make_shared<const Raster>(rasterize(scale, part));
+    fresh->isAwaitingUse = true;
     std::erase_if(_rasters, [](const auto& raster) { return raster.expired(); });
     _rasters.push_back(fresh);
-    keepForAWhile(fresh);
     return fresh;
+}
+
+void VectorArt::shown(const std::shared_ptr<const Raster>& raster) {
+    // The recent rasters take it in the order in which rasters are first painted, as if it were made only then.
+    if (std::exchange(raster->isAwaitingUse, false))
+        keepForAWhile(raster);
 }
 
 QRect VectorArt::pixelArea(QSizeF scale) const {

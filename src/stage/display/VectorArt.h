@@ -27,6 +27,8 @@ struct Raster {
     double reach() const;
     // Worked out when first asked for.
     mutable std::optional<double> knownReach = {};
+    // Made ahead of the paint that is to show it, and not yet shown.
+    mutable bool isAwaitingUse = false;
 };
 
 /// An SVG file, or one element of it, in the coordinates of the file's view box. Drawing SVG is slow, so everyone who
@@ -61,6 +63,11 @@ public:
     std::shared_ptr<const Raster> raster(QSizeF scale, const QRect& part = {}) const;
     /// A raster of this scale that holds `part`, or all, if there is one already.
     std::shared_ptr<const Raster> existingRaster(QSizeF scale, const QRect& part = {}) const;
+    /// Makes the raster that raster() would make, for a paint that is to come; null if there is one already. Until
+    /// shown(), only its holders keep it.
+    std::shared_ptr<const Raster> prepareRaster(QSizeF scale, const QRect& part = {}) const;
+    /// Tells that `raster` is being painted, which a raster made ahead waited for.
+    static void shown(const std::shared_ptr<const Raster>& raster);
 
 private:
     Raster rasterize(QSizeF scale, const QRect& part = {}) const;

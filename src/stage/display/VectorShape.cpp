@@ -1,6 +1,7 @@
 #include "stage/display/VectorShape.h"
 
 #include "stage/display/DrawPicture.h"
+#include "stage/display/Stage.h"
 
 #include <QPainter>
 
@@ -30,6 +31,7 @@ VectorShape::VectorShape(std::shared_ptr<const VectorArt> art) : _art(std::move(
         _raster.reset();
         _resampled.clear();
     });
+    addEventListener(Event::ADDED_TO_STAGE, this, [this] { stage()->prepareFirstPaint(*this); });
 }
 
 void VectorShape::setArt(std::shared_ptr<const VectorArt> art) {
@@ -38,14 +40,16 @@ void VectorShape::setArt(std::shared_ptr<const VectorArt> art) {
     _isRasterisedWhole = false;
     _resampled.clear();
     contentChanged();
+    if (Stage* const shownOn = stage())
+        shownOn->prepareFirstPaint(*this);
 }
 
 // Art much larger than what it is painted on, such as a landscape wider than the screen, is rasterised where it is
 // shown: the part, in the raster's pixels, or nothing when that would leave out less than a quarter.
-QRect VectorShape::shownPart(const QPainter& painter, QSizeF scale) const {
+QRect VectorShape::shownPart(const QTransform& matrix, QSize deviceSize, QSizeF scale) const {
     const QRect whole = _art->pixelArea(scale);
-    const QTransform toDevice = QTransform::fromScale(1 / scale.width(), 1 / scale.height()) * painter.transform();
-    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    const QTransform toDevice = QTransform::fromScale(1 / scale.width(), 1 / scale.height()) * matrix;
+    const QRect device({}, deviceSize);
     const QRect shown = toDevice.inverted().mapRect(QRectF(device)).toAlignedRect().adjusted(-1, -1, 1, 1) & whole;
     const auto pixels = [](QRect area) { return qint64(area.width()) * area.height(); };
     return 4 * pixels(shown) < 3 * pixels(whole) ? shown : QRect();
@@ -84,9 +88,18 @@ void VectorShape::paint(QPainter& painter) const {
         return;
     }
 
-    chooseRaster(scale, shownPart(painter, scale));
+    chooseRaster(scale, shownPart(matrix, {painter.device()->width(), painter.device()->height()}, scale));
+    VectorArt::shown(_raster);
     painter.scale(1 / _raster->scale.width(), 1 / _raster->scale.height());
     drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image, &_resampled);
+}
+
+// Only the raster that chooseRaster() would make for a shape that has none yet.
+std::shared_ptr<const void> VectorShape::prepareToPaint(const QTransform& matrix, QSize pixels) const {
+    const QSizeF scale = scaleOf(matrix);
+    if (!_art || _raster || scale.isEmpty() || isDrawnWhole(matrix))
+        return nullptr;
+    return _art->prepareRaster(scale, _isRasterisedWhole ? QRect() : shownPart(matrix, pixels, scale));
 }
 
 // Turned art, such as the rays of a sun, reaches no farther from its middle than its raster's pixels do, which may lie

@@ -21,11 +21,12 @@ protected:
     void paint(QPainter& painter) const override;
     bool paintsAlike(const QTransform& before, const QTransform& after) const override;
     QRectF paintedBounds(const QTransform& matrix) const override;
+    std::shared_ptr<const void> prepareToPaint(const QTransform& matrix, QSize pixels) const override;
 
 private:
     // Art shown this large is drawn as it is: a raster would take too much memory.
     bool isDrawnWhole(const QTransform& matrix) const;
-    QRect shownPart(const QPainter& painter, QSizeF scale) const;
+    QRect shownPart(const QTransform& matrix, QSize deviceSize, QSizeF scale) const;
     void chooseRaster(QSizeF scale, QRect part) const;
 
     std::shared_ptr<const VectorArt> _art;

@@ -358,5 +358,100 @@ TEST_F(DisplayTree, ArtMuchLargerThanThePictureIsRasterisedWhereItIsShownUntilIt
     EXPECT_TRUE(art->existingRaster({1, 1})) << "it has moved, and may move again";
 }
 
+// Art that comes onto the stage between frames is rasterised while nothing else happens, and the frame paints it from
+// that raster; what the frame does not show is let go.
+class ArtBeforeItsFrame : public DisplayTree {
+protected:
+    static constexpr auto SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 30">
+        <ellipse cx="20" cy="15" rx="19" ry="14" fill="#3080F0"/><path d="M4 26 Q20 0 36 26" stroke="#000" fill="none"/>
+        </svg>)";
+    static constexpr QSizeF SCALE{2.5, 1.5};
+
+    void SetUp() override {
+        DisplayTree::SetUp();
+        stage().setScaleMode(StageScaleMode::NoScale);
+        stage().setViewSize({320, 240});
+        // Just after a frame, so that the next one is a whole frame away.
+        frames();
+    }
+
+    // Art of its own, so that no raster is shared with another test's.
+    static Ref<VectorShape> shapeOf(const std::shared_ptr<const VectorArt>& art, DisplayObjectContainer& parent) {
+        const Ref<VectorShape> shape = make<VectorShape>(art);
+        shape->setPosition({30.4, 20.7});
+        shape->setScaleX(SCALE.width());
+        shape->setScaleY(SCALE.height());
+        parent.addChild(shape);
+        return shape;
+    }
+
+    // Time for preparing, well before the next frame.
+    void letTheScreenSettle() { advance(10); }
+};
+
+TEST_F(ArtBeforeItsFrame, IsRasterisedOnceAndPaintsWhatItPaintsWithout) {
+    const auto unpreparedArt = VectorArt::parse(SVG);
+    const Ref<VectorShape> unprepared = shapeOf(unpreparedArt, stage());
+    const Ref<VectorShape> again = shapeOf(unpreparedArt, stage());
+    stage().render();
+    const QImage expected = stage().picture().copy();
+    stage().removeChild(unprepared);
+    stage().removeChild(again);
+    frames();
+
+    const auto art = VectorArt::parse(SVG);
+    const Ref<Sprite> group = make<Sprite>();
+    stage().addChild(group);
+    shapeOf(art, *group);
+    shapeOf(art, *group);
+    EXPECT_FALSE(art->existingRaster(SCALE)) << "nothing is done within the turn that builds a screen";
+    letTheScreenSettle();
+    const std::weak_ptr<const Raster> prepared = art->existingRaster(SCALE);
+    ASSERT_FALSE(prepared.expired());
+
+    stage().render();
+    EXPECT_TRUE(stage().picture() == expected);
+    EXPECT_EQ(art->existingRaster(SCALE), prepared.lock()) << "both shapes show the one raster";
+    frames(3);
+    EXPECT_FALSE(prepared.expired()) << "what is shown stays";
+}
+
+TEST_F(ArtBeforeItsFrame, IsLetGoWhenTheFrameDoesNotShowIt) {
+    const auto hidden = VectorArt::parse(SVG);
+    const auto grown = VectorArt::parse(SVG);
+    const auto inLayer = VectorArt::parse(SVG);
+    const auto offStage = VectorArt::parse(SVG);
+    const Ref<VectorShape> hiddenShape = shapeOf(hidden, stage());
+    const Ref<VectorShape> grownShape = shapeOf(grown, stage());
+    const Ref<Sprite> tinted = make<Sprite>();
+    tinted->setColorTransform({.redMultiplier = 0.5});
+    stage().addChild(tinted);
+    shapeOf(inLayer, *tinted);
+    shapeOf(offStage, stage())->setX(400);
+    letTheScreenSettle();
+    const std::weak_ptr<const Raster> hiddenRaster = hidden->existingRaster(SCALE);
+    const std::weak_ptr<const Raster> grownRaster = grown->existingRaster(SCALE);
+    ASSERT_FALSE(hiddenRaster.expired());
+    ASSERT_FALSE(grownRaster.expired());
+    EXPECT_FALSE(inLayer->existingRaster(SCALE)) << "a layer paints it under other matrices";
+    EXPECT_FALSE(offStage->existingRaster(SCALE));
+
+    hiddenShape->setVisible(false);
+    grownShape->setScaleX(3);
+    stage().render();
+    EXPECT_TRUE(hiddenRaster.expired());
+    EXPECT_TRUE(grownRaster.expired());
+    EXPECT_TRUE(grown->existingRaster({3, SCALE.height()}));
+
+    // A host that paints only now and then, such as the driver, keeps nothing for long either.
+    const auto unpainted = VectorArt::parse(SVG);
+    shapeOf(unpainted, stage());
+    letTheScreenSettle();
+    const std::weak_ptr<const Raster> unpaintedRaster = unpainted->existingRaster(SCALE);
+    ASSERT_FALSE(unpaintedRaster.expired());
+    frames(2);
+    EXPECT_TRUE(unpaintedRaster.expired());
+}
+
 }  // namespace
 }  // namespace tidewheel
