@@ -2,6 +2,7 @@
 
 #include "core/core/Scheduler.h"
 #include "stage/display/DrawPicture.h"
+#include "stage/display/Stage.h"
 
 #include <QPainter>
 
@@ -94,23 +95,41 @@ void BitmapData::dispose() {
     dispatchEvent(Event(Event::CHANGE));
 }
 
+Bitmap::Bitmap(BitmapData* pixels) {
+    setBitmapData(pixels);
+    addEventListener(Event::ADDED_TO_STAGE, this, [this] { stage()->prepareFirstPaint(*this); });
+}
+
 void Bitmap::setBitmapData(BitmapData* pixels) {
     if (const Ref<BitmapData> former = std::exchange(_pixels, pixels))
         former->removeEventListeners(this);
     if (pixels)
         pixels->addEventListener(Event::CHANGE, this, [this] { contentChanged(); });
     contentChanged();
+    if (Stage* const shownOn = stage(); shownOn && pixels)
+        shownOn->prepareFirstPaint(*this);
 }
 
 QRectF Bitmap::contentBounds() const {
     return _pixels ? QRectF(0, 0, _pixels->width(), _pixels->height()) : QRectF();
 }
 
+namespace {
+
+double scaleOf(const QTransform& device) {
+    return std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+}
+
+}  // namespace
+
+std::shared_ptr<const void> Bitmap::prepareToPaint(const QTransform& matrix, QSize) const {
+    return _pixels && !_pixels->isDisposed() ? _pixels->decodeForFrame(scaleOf(matrix)) : nullptr;
+}
+
 void Bitmap::paint(QPainter& painter) const {
     if (!_pixels || _pixels->isDisposed())
         return;
-    const QTransform device = painter.deviceTransform();
-    const double scale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+    const double scale = scaleOf(painter.deviceTransform());
     if (!_pixels->isReadyToPaint(scale)) {
         Scheduler::post([self = Weak<const Bitmap>(this)] {
             if (const auto bitmap = self.lock())

@@ -34,6 +34,10 @@ public:
     QImage imageFor(double pixelsPerUnit) const;
     // False while a file waits for its turn to be decoded in this frame.
     bool isReadyToPaint(double pixelsPerUnit) const;
+    // Decodes the file ahead of the frame that is to paint it at this scale; see EncodedImage::decodeForFrame().
+    std::shared_ptr<const void> decodeForFrame(double pixelsPerUnit) const {
+        return _file ? _file->decodeForFrame(sizeFor(pixelsPerUnit)) : nullptr;
+    }
     // What is shown meanwhile: the pixels last decoded, at whatever size, or null.
     QImage standIn() const { return _file ? _file->standIn() : QImage(); }
     Ref<BitmapData> clone() const { return _file ? make<BitmapData>(*_file) : make<BitmapData>(_image, _density); }
@@ -60,7 +64,7 @@ private:
 
 class Bitmap : public DisplayObject {
 public:
-    explicit Bitmap(BitmapData* pixels = nullptr) { setBitmapData(pixels); }
+    explicit Bitmap(BitmapData* pixels = nullptr);
 
     const Ref<BitmapData>& bitmapData() const { return _pixels; }
     void setBitmapData(BitmapData* pixels);
@@ -68,6 +72,7 @@ public:
 protected:
     QRectF contentBounds() const override;
     void paint(QPainter& painter) const override;
+    std::shared_ptr<const void> prepareToPaint(const QTransform& matrix, QSize pixels) const override;
 
 private:
     Ref<BitmapData> _pixels;

@@ -48,6 +48,19 @@ bool isLettingGoOfUnusedSizes = false;
 qint64 pixelsAllowed = PIXELS_A_FRAME;
 qint64 pixelsLeft = UNLIMITED;
 bool hasDecoded = false;
+// Pixels in the cache that were decoded ahead of a frame, which has not taken them yet, and what decoding them cost.
+struct AwaitingFrame {
+    Decoded key;
+    qint64 cost;
+};
+std::vector<AwaitingFrame>& awaitingFrame() {
+    static Immortal<std::vector<AwaitingFrame>> awaiting;
+    return *awaiting;
+}
+
+bool stopAwaitingFrame(const Decoded& key) {
+    return std::erase_if(awaitingFrame(), [&](const AwaitingFrame& awaiting) { return awaiting.key == key; }) > 0;
+}
 
 // Where the plain-size copy of "X.png" would be.
 QString plainSizePath(const QString& path) {
@@ -148,16 +161,56 @@ QImage EncodedImage::pixels(QSize size) const {
 
 QImage EncodedImage::decode(QSize size) const {
     if (const QImage* image = kept(size)) {
+        if (stopAwaitingFrame({_file.get(), image->size()}))
+            countDecoding();
         keep(*image);
         return *image;
     }
-    if (_file->damaged)
-        return {};
-    QImage image = readPixels();
+    QImage image = decodeAnew(size);
+    if (!image.isNull())
+        keep(image);
+    return image;
+}
+
+void EncodedImage::countDecoding() const {
     if (pixelsLeft != UNLIMITED) {
         pixelsLeft = std::max<qint64>(0, pixelsLeft - qint64(_file->size.width()) * _file->size.height());
         hasDecoded = true;
     }
+}
+
+bool EncodedImage::isAwaitingFrame(QSize size) const {
+    const Decoded key{_file.get(), size.isValid() ? size : _file->size};
+    return std::ranges::any_of(awaitingFrame(), [&](const AwaitingFrame& awaiting) { return awaiting.key == key; });
+}
+
+std::shared_ptr<const void> EncodedImage::decodeForFrame(QSize size) const {
+    const EncodedImage source = sourceFor(size);
+    if (source._file->damaged || source.kept(size) || !standIn().isNull())
+        return nullptr;
+    // No frame takes more than its share, and the first picture, however large.
+    const qint64 cost = qint64(source._file->size.width()) * source._file->size.height();
+    qint64 awaiting = 0;
+    for (const AwaitingFrame& decoded : awaitingFrame())
+        awaiting += decoded.cost;
+    if (!awaitingFrame().empty() && awaiting + cost > PIXELS_A_FRAME)
+        return nullptr;
+    const QImage image = source.decodeAnew(size);
+    if (image.isNull())
+        return nullptr;
+    const Decoded key{source._file.get(), image.size()};
+    awaitingFrame().push_back({key, cost});
+    return std::shared_ptr<const void>(source._file.get(), [file = source._file, key](const void*) {
+        if (stopAwaitingFrame(key))
+            decodedImages().remove(key);
+    });
+}
+
+QImage EncodedImage::decodeAnew(QSize size) const {
+    if (_file->damaged)
+        return {};
+    QImage image = readPixels();
+    countDecoding();
     if (image.size() != _file->size) {
         _file->damaged = true;
         if (_file->path.isEmpty())
@@ -168,8 +221,9 @@ QImage EncodedImage::decode(QSize size) const {
     }
     if (size.isValid() && size != image.size())
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // What was decoded ahead, if the cache let go of it since, is decoded anew now.
+    stopAwaitingFrame({_file.get(), image.size()});
     decodedImages().insert({_file.get(), image.size()}, new QImage(image), image.sizeInBytes());
-    keep(image);
     return image;
 }
 
@@ -219,7 +273,8 @@ QImage EncodedImage::readPixels() const {
 
 bool EncodedImage::mayDecodeNow(QSize size) const {
     const EncodedImage source = sourceFor(size);
-    if (pixelsLeft == UNLIMITED || !hasDecoded || source._file->damaged || source.kept(size))
+    if (pixelsLeft == UNLIMITED || !hasDecoded || source._file->damaged ||
+        (source.kept(size) && !source.isAwaitingFrame(size)))
         return true;
     const qint64 cost = qint64(source._file->size.width()) * source._file->size.height();
     const qint64 spent = pixelsAllowed - pixelsLeft;

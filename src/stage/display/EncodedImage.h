@@ -46,6 +46,10 @@ public:
     // False when the window is painting, the pixels at that size are not at hand, and this frame has decoded its
     // share, which is smaller for a picture that has a stand-in: then try again in the next frame.
     bool mayDecodeNow(QSize size = {}) const;
+    // Decodes the pixels at `size` ahead of the frame that is to paint them, and gives what lets go of them after that
+    // frame unless it took them; null when there is nothing to decode. Only for a picture that has no pixels yet. The
+    // frame takes them as if it decoded them then: they count against its share, and wait if that is spent.
+    std::shared_ptr<const void> decodeForFrame(QSize size) const;
     // The pixels last decoded at any size, without decoding; null when there are none. A picture that waits for its
     // turn shows these meanwhile, so that one which grows or shrinks does not blink out.
     QImage standIn() const;
@@ -85,6 +89,11 @@ private:
     // This picture, or its plain-size copy where that is large enough for `size`.
     EncodedImage sourceFor(QSize size) const;
     QImage decode(QSize size) const;
+    // Reads and scales the pixels and puts them in the cache, as what is kept for no size yet.
+    QImage decodeAnew(QSize size) const;
+    void countDecoding() const;
+    // Whether the kept pixels at `size` were decoded ahead, and not yet taken.
+    bool isAwaitingFrame(QSize size) const;
     QImage readPixels() const;
     const QImage* kept(QSize size) const;
     void keep(const QImage& image) const;

@@ -250,5 +250,43 @@ TEST_F(PicturesInARow, PicturesThatAppearTogetherGoBeforeNewSizes) {
     EXPECT_EQ(resized, 1);
 }
 
+// A picture that comes onto the stage between frames is decoded before its frame, which takes those pixels as if it
+// decoded them itself; pixels that it does not take are let go.
+TEST_F(PicturesInARow, PicturesDecodedBeforeTheirFrameCountAgainstItsShare) {
+    frames();
+    showInARow({800, 800});
+    advance(10);
+    paintFrame();
+    EXPECT_EQ(std::ranges::count(shown(), true), 1);
+    frames();
+    paintFrame();
+    EXPECT_EQ(std::ranges::count(shown(), true), 2);
+}
+
+TEST_F(EncodedImageTest, APictureDecodedBeforeItsFrameIsDecodedOnceAndLetGoIfNotShown) {
+    const auto openGone = [&](const QString& name, QRgb color) {
+        const QString path = scratchFolder() + '/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pngOf({40, 40}, color, 1));
+        file.close();
+        const Ref<Bitmap> bitmap = make<Bitmap>(BitmapData::open(path));
+        stage().addChild(bitmap);
+        advance(10);
+        // Only pixels that were kept can show from now on.
+        QFile::remove(path);
+        return bitmap;
+    };
+    frames();
+    const Ref<Bitmap> shownAtOnce = openGone("shown.png", 0xFF0000FF);
+    const Ref<Bitmap> hidden = openGone("hidden.png", 0xFF00FF00);
+    hidden->setX(100);
+    hidden->setVisible(false);
+    EXPECT_EQ(colorAt({5, 5}), 0x0000FFu);
+
+    hidden->setVisible(true);
+    EXPECT_EQ(colorAt({105, 5}), 0xFFFFFFu);
+}
+
 }  // namespace
 }  // namespace tidewheel
