@@ -26,10 +26,13 @@ void FrameTicker::scheduleFrame() {
         Scheduler::post([this] { tick(); });
         return;
     }
-    constexpr double ROUNDING = 1e-6;
     const double now = Clock::now();
-    const double nextFrame = std::floor(now / frameDuration() + ROUNDING) + 1;
-    Scheduler::after(nextFrame * 1000 / _frameRate - now, [this] { tick(); });
+    Scheduler::after(nextFrameAfter(now) - now, [this] { tick(); });
+}
+
+double FrameTicker::nextFrameAfter(double time) const {
+    constexpr double ROUNDING = 1e-6;
+    return (std::floor(time / frameDuration() + ROUNDING) + 1) * frameDuration();
 }
 
 void FrameTicker::tick() {

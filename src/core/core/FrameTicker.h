@@ -20,6 +20,8 @@ public:
     void setFrameRate(double framesPerSecond) { _frameRate = framesPerSecond; }
     // In milliseconds.
     double frameDuration() const { return 1000 / _frameRate; }
+    // When the first frame after `time` is due, on the grid that every frame after the first keeps to.
+    double nextFrameAfter(double time) const;
 
 protected:
     void addListener(EventListener listener) override;

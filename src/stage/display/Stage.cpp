@@ -5,8 +5,6 @@
 #include "core/system/NativeApplication.h"
 #include "stage/display/Picker.h"
 
-#include <cmath>
-
 namespace tidewheel::inline runtime {
 
 Stage::Stage() {
@@ -89,10 +87,8 @@ void Stage::prepareNext() {
     constexpr double PIXELS_A_MILLISECOND = 40'000;
     constexpr double SAFETY = 1.5;
     _preparing = {};
-    const double frame = FrameTicker::instance().frameDuration();
     const double now = Clock::now();
-    const double nextFrame = (std::floor(now / frame + 1e-6) + 1) * frame;
-    const double room = nextFrame - now - SAFETY - TURN;
+    const double room = FrameTicker::instance().nextFrameAfter(now) - now - SAFETY - TURN;
     if (room <= 0) {
         _toPrepare.clear();
         return;
