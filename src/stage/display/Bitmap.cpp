@@ -59,6 +59,12 @@ bool BitmapData::isReadyToPaint(double pixelsPerUnit) const {
     return !_file || _file->mayDecodeNow(sizeFor(pixelsPerUnit));
 }
 
+QRect BitmapData::opaqueArea(const QImage& image) const {
+    if (std::exchange(_opacityOf, image.cacheKey()) != image.cacheKey())
+        _opaqueArea = runtime::opaqueArea(image);
+    return _opaqueArea;
+}
+
 void BitmapData::ownPixels() {
     if (_file)
         _image = std::exchange(_file, std::nullopt)->pixels();
@@ -140,6 +146,15 @@ void Bitmap::paint(QPainter& painter) const {
         return;
     }
     drawPicture(painter, contentBounds(), _pixels->imageFor(scale));
+}
+
+bool Bitmap::paintsOver(const QTransform& matrix, QSize /*device*/, const QRect& pixels) const {
+    const double scale = scaleOf(matrix);
+    if (!_pixels || _pixels->isDisposed() || !_pixels->isReadyToPaint(scale))
+        return false;
+    const QImage image = _pixels->imageFor(scale);
+    const std::optional<QRect> copied = copiedPixels(contentBounds(), image.size(), matrix);
+    return copied && _pixels->opaqueArea(image).translated(copied->topLeft()).contains(pixels);
 }
 
 }  // namespace tidewheel::inline runtime

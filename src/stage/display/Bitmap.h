@@ -40,6 +40,8 @@ public:
     }
     // What is shown meanwhile: the pixels last decoded, at whatever size, or null.
     QImage standIn() const { return _file ? _file->standIn() : QImage(); }
+    // The opaque pixels of `image`, one that imageFor() gave, as opaqueArea() finds them.
+    QRect opaqueArea(const QImage& image) const;
     Ref<BitmapData> clone() const { return _file ? make<BitmapData>(*_file) : make<BitmapData>(_image, _density); }
 
     // Paints the object, with its filters and colours, and with `matrix` in place of its own position.
@@ -60,6 +62,9 @@ private:
     double _density = 1;
     mutable QImage _reduced;
     mutable qint64 _reducedFrom = 0;
+    // The picture last asked about, and its answer: decoded pixels are looked at once.
+    mutable qint64 _opacityOf = 0;
+    mutable QRect _opaqueArea;
 };
 
 class Bitmap : public DisplayObject {
@@ -73,6 +78,7 @@ protected:
     QRectF contentBounds() const override;
     void paint(QPainter& painter) const override;
     std::shared_ptr<const void> prepareToPaint(const QTransform& matrix, QSize pixels) const override;
+    bool paintsOver(const QTransform& matrix, QSize device, const QRect& pixels) const override;
 
 private:
     Ref<BitmapData> _pixels;

@@ -127,6 +127,11 @@ protected:
     virtual std::shared_ptr<const void> prepareToPaint(const QTransform& /*matrix*/, QSize /*pixels*/) const {
         return nullptr;
     }
+    // Whether paint(), at full opacity with `matrix` leading to the pixels of a device of `device` size, gives each of
+    // `pixels` an opaque colour of its own, so that nothing painted there before it shows.
+    virtual bool paintsOver(const QTransform& /*matrix*/, QSize /*device*/, const QRect& /*pixels*/) const {
+        return false;
+    }
     void contentChanged();
 
     // Whether it can be the target of pointer events. Otherwise a press on it is one on its parent.

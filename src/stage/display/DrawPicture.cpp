@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <optional>
 
 namespace tidewheel::inline runtime {
@@ -155,6 +156,42 @@ void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, Res
     if (dropped)
         painter.setRenderHints(dropped);
     painter.setTransform(outer);
+}
+
+std::optional<QRect> copiedPixels(const QRectF& area, QSize size, const QTransform& outer) {
+    const QTransform matrix = placement(area, size, outer);
+    if (size.isEmpty() || !onlyMoves(matrix, size))
+        return std::nullopt;
+    return QRect(wholePixel(matrix), size);
+}
+
+QRect opaqueArea(const QImage& image) {
+    if (image.isNull() || !image.hasAlphaChannel())
+        return image.rect();
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return {};
+    const auto line = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
+    const auto isOpaque = [](QRgb pixel) { return qAlpha(pixel) == 255; };
+    // The opaque run through the middle of the middle row, then the rows above and below it that are opaque all along
+    // that run.
+    const QPoint middle = image.rect().center();
+    const QRgb* row = line(middle.y());
+    if (!isOpaque(row[middle.x()]))
+        return {};
+    int left = middle.x();
+    while (left > 0 && isOpaque(row[left - 1]))
+        --left;
+    int right = middle.x();
+    while (right + 1 < image.width() && isOpaque(row[right + 1]))
+        ++right;
+    const auto isOpaqueRow = [&](int y) { return std::all_of(line(y) + left, line(y) + right + 1, isOpaque); };
+    int top = middle.y();
+    while (top > 0 && isOpaqueRow(top - 1))
+        --top;
+    int bottom = middle.y();
+    while (bottom + 1 < image.height() && isOpaqueRow(bottom + 1))
+        ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 bool drawsAlike(const QRectF& area, QSize size, const QTransform& before, const QTransform& after) {

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <optional>
+
 class QPainter;
 
 namespace tidewheel::inline runtime {
@@ -39,6 +41,13 @@ private:
 // A picture that appears upright at its own size is moved to a whole pixel. One that must be resampled is resampled
 // through `kept` if it is given.
 void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept = nullptr);
+// Where drawPicture() copies a picture of `size` pixel for pixel under the painter's transform `outer`, in the
+// device's pixels; none where it would resample it.
+std::optional<QRect> copiedPixels(const QRectF& area, QSize size, const QTransform& outer);
+// A rectangle of the picture's pixels, as wide as the opaque run through its middle and as tall as the rows that are
+// opaque all along that run, none of which lets what lies beneath show; empty when the middle pixel does. So a clear
+// margin or a smoothed outline is left outside. It looks at the pixels of a picture that has alpha.
+QRect opaqueArea(const QImage& image);
 // Whether drawPicture() gives the same pixels for a picture of `size` under either transform of the painter.
 bool drawsAlike(const QRectF& area, QSize size, const QTransform& before, const QTransform& after);
 

@@ -82,14 +82,18 @@ QRegion Renderer::refresh(DisplayObject& root, QSize size, const Opening& open, 
     ResampledPicture::nextFrame();
     QPainter painter(&open(painted));
     renderer.applyQuality(painter);
+    const QSize device(painter.device()->width(), painter.device()->height());
     for (const QRect& patch : patches) {
         painter.resetTransform();
         painter.setOpacity(1);
         painter.setClipRect(patch);
-        painter.fillRect(patch, background);
         const Surface surface{painter, {}, patch};
+        // Most patches lie under a landscape, which paints over the background and all behind it.
+        const std::vector<const DisplayObject*> cover = renderer.coverOf(root, view, patch, device);
+        if (cover.empty())
+            painter.fillRect(patch, background);
         if (renderer.isWanted(surface, root))
-            renderer.paintObject(surface, root, view, 1);
+            renderer.paintObject(surface, root, view, 1, std::span(cover).subspan(cover.empty() ? 0 : 1));
     }
     return painted;
 }
@@ -206,17 +210,42 @@ bool Renderer::isWanted(const Surface& surface, const DisplayObject& object) con
     return shows(object) && (!_isOnStage || surface.wanted.intersects(object._paintedArea));
 }
 
-void Renderer::paintObject(const Surface& surface, const DisplayObject& object, const QTransform& matrix,
-                           double alpha) const {
+std::vector<const DisplayObject*> Renderer::coverOf(const DisplayObject& root, const QTransform& matrix,
+                                                    const QRect& patch, QSize device) const {
+    std::vector<const DisplayObject*> path;
+    findCover(root, matrix, patch, device, path);
+    return path;
+}
+
+// Front to back, through what is painted straight onto the picture at full opacity and unclipped.
+bool Renderer::findCover(const DisplayObject& object, const QTransform& matrix, const QRect& patch, QSize device,
+                         std::vector<const DisplayObject*>& path) const {
+    if (!shows(object) || object.alpha() < 1 || needsLayer(object) || object.clipRect() ||
+        !object._paintedArea.contains(patch))
+        return false;
+    path.push_back(&object);
+    const std::span<const Ref<DisplayObject>> children = object.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (findCover(**child, (*child)->matrix() * matrix, patch, device, path))
+            return true;
+    }
+    if (object.paintsOver(matrix, device, patch))
+        return true;
+    path.pop_back();
+    return false;
+}
+
+void Renderer::paintObject(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha,
+                           std::span<const DisplayObject* const> covered) const {
     alpha *= std::min(object.alpha(), 1.0);
     if (needsLayer(object))
         paintLayer(surface, object, matrix, alpha);
     else
-        paintInside(surface, object, matrix, alpha);
+        paintInside(surface, object, matrix, alpha, covered);
 }
 
-void Renderer::paintInside(const Surface& surface, const DisplayObject& object, const QTransform& matrix,
-                           double alpha) const {
+void Renderer::paintInside(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha,
+                           std::span<const DisplayObject* const> covered) const {
     QPainter& painter = surface.painter;
     painter.setTransform(matrix * QTransform::fromTranslate(-surface.origin.x(), -surface.origin.y()));
     painter.setOpacity(alpha);
@@ -224,11 +253,20 @@ void Renderer::paintInside(const Surface& surface, const DisplayObject& object, 
         painter.save();
         painter.setClipRect(*object.clipRect(), Qt::IntersectClip);
     }
-    object.paint(painter);
+    bool isCovered = !covered.empty();
+    if (!isCovered)
+        object.paint(painter);
     for (const Ref<DisplayObject>& child : object.children()) {
+        std::span<const DisplayObject* const> below;
+        if (isCovered) {
+            if (child.get() != covered.front())
+                continue;
+            below = covered.subspan(1);
+            isCovered = false;
+        }
         // Most of a scene lies outside a patch, and its matrix is not worth working out.
         if (isWanted(surface, *child))
-            paintObject(surface, *child, child->matrix() * matrix, alpha);
+            paintObject(surface, *child, child->matrix() * matrix, alpha, below);
     }
     if (object.clipRect())
         painter.restore();

@@ -8,6 +8,8 @@
 #include <QRegion>
 
 #include <functional>
+#include <span>
+#include <vector>
 
 namespace tidewheel::inline runtime {
 
@@ -56,8 +58,18 @@ private:
 
     // Whether the object shows in the part of the picture that is being painted, which paintObject() takes for granted.
     bool isWanted(const Surface& surface, const DisplayObject& object) const;
-    void paintObject(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha) const;
-    void paintInside(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha) const;
+    // Leads to the last object painted, from the root down, that paints the whole of `patch` opaque on its own, so that
+    // nothing painted before it need be. Empty when there is none.
+    std::vector<const DisplayObject*> coverOf(const DisplayObject& root, const QTransform& matrix, const QRect& patch,
+                                              QSize device) const;
+    bool findCover(const DisplayObject& object, const QTransform& matrix, const QRect& patch, QSize device,
+                   std::vector<const DisplayObject*>& path) const;
+    // `covered` leads from a child of the object to one that covers the whole patch: the object's own content and the
+    // children before it are not painted.
+    void paintObject(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha,
+                     std::span<const DisplayObject* const> covered = {}) const;
+    void paintInside(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha,
+                     std::span<const DisplayObject* const> covered = {}) const;
     void paintLayer(const Surface& surface, const DisplayObject& object, const QTransform& matrix, double alpha) const;
     QImage paintApart(const DisplayObject& object, const QTransform& matrix, QRect area) const;
     QImage renderLayer(const DisplayObject& object, const QTransform& matrix, QRect area) const;

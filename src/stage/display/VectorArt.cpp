@@ -2,6 +2,7 @@
 
 #include "core/core/Scheduler.h"
 #include "core/system/Memory.h"
+#include "stage/display/DrawPicture.h"
 
 #include <QFile>
 #include <QPainter>
@@ -143,6 +144,12 @@ std::shared_ptr<const VectorArt> artOf(const std::shared_ptr<VectorDocument>& do
 }
 
 }  // namespace
+
+QRect Raster::opaqueArea() const {
+    if (!knownOpaqueArea)
+        knownOpaqueArea = tidewheel::runtime::opaqueArea(image);
+    return *knownOpaqueArea;
+}
 
 double Raster::reach() const {
     if (knownReach)

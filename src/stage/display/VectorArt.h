@@ -25,8 +25,11 @@ struct Raster {
     bool covers(const QRect& pixels) const { return QRect(offset, image.size()).contains(pixels); }
     // How far from the middle of the image its pixels that are not clear reach, in its pixels.
     double reach() const;
+    // Its pixels, inside any edges where something shows through, that let nothing beneath them show, in its pixels.
+    QRect opaqueArea() const;
     // Worked out when first asked for.
     mutable std::optional<double> knownReach = {};
+    mutable std::optional<QRect> knownOpaqueArea = {};
     // Made ahead of the paint that is to show it, and not yet shown.
     mutable bool isAwaitingUse = false;
 };

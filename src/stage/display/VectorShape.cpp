@@ -102,6 +102,18 @@ std::shared_ptr<const void> VectorShape::prepareToPaint(const QTransform& matrix
     return _art->prepareRaster(scale, _isRasterisedWhole ? QRect() : shownPart(matrix, pixels, scale));
 }
 
+// The raster chosen here is the one that paint() goes on to draw.
+bool VectorShape::paintsOver(const QTransform& matrix, QSize device, const QRect& pixels) const {
+    const QSizeF scale = scaleOf(matrix);
+    if (!_art || scale.isEmpty() || isDrawnWhole(matrix))
+        return false;
+    chooseRaster(scale, shownPart(matrix, device, scale));
+    const std::optional<QRect> copied =
+        copiedPixels(QRect(_raster->offset, _raster->image.size()), _raster->image.size(),
+                     QTransform::fromScale(1 / _raster->scale.width(), 1 / _raster->scale.height()) * matrix);
+    return copied && _raster->opaqueArea().translated(copied->topLeft()).contains(pixels);
+}
+
 // Turned art, such as the rays of a sun, reaches no farther from its middle than its raster's pixels do, which may lie
 // well inside the corners of its turned box.
 QRectF VectorShape::paintedBounds(const QTransform& matrix) const {

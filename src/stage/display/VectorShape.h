@@ -22,6 +22,7 @@ protected:
     bool paintsAlike(const QTransform& before, const QTransform& after) const override;
     QRectF paintedBounds(const QTransform& matrix) const override;
     std::shared_ptr<const void> prepareToPaint(const QTransform& matrix, QSize pixels) const override;
+    bool paintsOver(const QTransform& matrix, QSize device, const QRect& pixels) const override;
 
 private:
     // Art shown this large is drawn as it is: a raster would take too much memory.

@@ -259,6 +259,96 @@ TEST_F(DisplayTree, TurningArtPaintsOnlyTheCircleThatItsPixelsSweep) {
     EXPECT_LE(largestDifference(stage().picture(), paintedAfresh()), ROUNDING);
 }
 
+// Counts how often it is painted.
+class PaintedBeneath : public DisplayObject {
+public:
+    mutable int paintings = 0;
+
+protected:
+    QRectF contentBounds() const override { return {0, 0, 320, 320}; }
+    void paint(QPainter& painter) const override {
+        ++paintings;
+        painter.fillRect(contentBounds(), Qt::blue);
+    }
+};
+
+TEST_F(DisplayTree, OnlyOpaquePicturesCopiedOverAWholePatchLeaveOutWhatLiesBeneathIt) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({320, 320});
+    QImage opaque(200, 200, QImage::Format_RGB32);
+    for (int y = 0; y < opaque.height(); ++y) {
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+    }
+    QImage framed = opaque.convertToFormat(QImage::Format_ARGB32);
+    QImage pierced = framed;
+    pierced.setPixel(110, 110, qRgba(0, 0, 0, 254));
+    for (int edge = 0; edge < framed.width(); ++edge) {
+        for (const QPoint pixel : {QPoint(edge, 0), QPoint(edge, 199), QPoint(0, edge), QPoint(199, edge)})
+            framed.setPixel(pixel, qRgba(0, 0, 0, 0));
+    }
+    const auto square = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200">
+        <rect width="200" height="200" fill="#3080F0"/></svg>)");
+    const auto disc = VectorArt::parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200">
+        <circle cx="100" cy="100" r="100" fill="#3080F0"/></svg>)");
+
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& holder, DisplayObject& cover)> change;
+        bool isLeftOut;
+        // Painted in place of the opaque picture.
+        std::function<Ref<DisplayObject>()> cover = {};
+    };
+    const Case cases[] = {
+        {"upright and opaque", [](Sprite&, DisplayObject&) {}, true},
+        {"at a fraction of a pixel",
+         [](Sprite&, DisplayObject& cover) {
+             cover.setPosition({0.4, 0.3});
+         },
+         true},
+        {"vector art", [](Sprite&, DisplayObject&) {}, true, [&] { return make<VectorShape>(square); }},
+        {"nearly opaque", [](Sprite&, DisplayObject& cover) { cover.setAlpha(0.99); }, false},
+        {"within a faded parent", [](Sprite& holder, DisplayObject&) { holder.setAlpha(0.5); }, false},
+        {"within a glow", [](Sprite& holder, DisplayObject&) { holder.setFilters({GlowFilter()}); }, false},
+        {"tinted", [](Sprite& holder, DisplayObject&) { holder.setColorTransform({.redOffset = 10}); }, false},
+        {"within a layer", [](Sprite& holder, DisplayObject&) { holder.setBlendMode(BlendMode::Layer); }, false},
+        {"masked",
+         [](Sprite& holder, DisplayObject&) {
+             holder.setMask(box(holder, {0, 0, 150, 150}));
+         },
+         false},
+        {"clipped", [](Sprite& holder, DisplayObject&) { holder.setClipRect(QRectF(0, 0, 150, 150)); }, false},
+        {"scaled", [](Sprite&, DisplayObject& cover) { cover.setScale(1.5); }, false},
+        {"turned", [](Sprite&, DisplayObject& cover) { cover.setRotation(1); }, false},
+        {"a pixel short of the patch", [](Sprite&, DisplayObject& cover) { cover.setX(99); }, false},
+        {"within a clear margin", [](Sprite&, DisplayObject&) {}, true,
+         [&] { return make<Bitmap>(make<BitmapData>(framed)); }},
+        {"with one pixel not quite opaque", [](Sprite&, DisplayObject&) {}, false,
+         [&] { return make<Bitmap>(make<BitmapData>(pierced)); }},
+        {"vector art with clear corners", [](Sprite&, DisplayObject&) {}, false,
+         [&] { return make<VectorShape>(disc); }},
+    };
+    for (const Case& test : cases) {
+        stage().removeChildren();
+        const Ref<PaintedBeneath> beneath = make<PaintedBeneath>();
+        stage().addChild(beneath);
+        const Ref<Sprite> holder = make<Sprite>();
+        stage().addChild(holder);
+        const Ref<DisplayObject> cover = test.cover ? test.cover() : make<Bitmap>(make<BitmapData>(opaque));
+        holder->addChild(cover);
+        const Ref<Sprite> mover = box(*holder, {100, 100, 20, 20}, 0x00FF00);
+        test.change(*holder, *cover);
+        stage().render();
+
+        beneath->paintings = 0;
+        mover->setX(101);
+        stage().render();
+        EXPECT_EQ(beneath->paintings == 0, test.isLeftOut) << test.name;
+        // Only turned art, which is resampled from where the patch begins, may differ by rounding.
+        EXPECT_LE(largestDifference(stage().picture(), paintedAfresh()), test.isLeftOut ? 0 : ROUNDING) << test.name;
+    }
+}
+
 TEST_F(DisplayTree, ArtOffTheStageKeepsNoLargeRaster) {
     stage().setScaleMode(StageScaleMode::NoScale);
     stage().setViewSize({1024, 1024});
