@@ -213,20 +213,24 @@ bool Renderer::isWanted(const Surface& surface, const DisplayObject& object) con
 std::vector<const DisplayObject*> Renderer::coverOf(const DisplayObject& root, const QTransform& matrix,
                                                     const QRect& patch, QSize device) const {
     std::vector<const DisplayObject*> path;
-    findCover(root, matrix, patch, device, path);
+    if (mayCover(root, patch))
+        findCover(root, matrix, patch, device, path);
     return path;
 }
 
-// Front to back, through what is painted straight onto the picture at full opacity and unclipped.
+// Only what is painted straight onto the picture, at full opacity and unclipped, can hide what lies beneath it.
+bool Renderer::mayCover(const DisplayObject& object, const QRect& patch) {
+    return object._paintedArea.contains(patch) && shows(object) && object.alpha() >= 1 && !needsLayer(object) &&
+           !object.clipRect();
+}
+
+// Front to back, so that the last to paint over the whole patch is found.
 bool Renderer::findCover(const DisplayObject& object, const QTransform& matrix, const QRect& patch, QSize device,
                          std::vector<const DisplayObject*>& path) const {
-    if (!shows(object) || object.alpha() < 1 || needsLayer(object) || object.clipRect() ||
-        !object._paintedArea.contains(patch))
-        return false;
     path.push_back(&object);
     const std::span<const Ref<DisplayObject>> children = object.children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (findCover(**child, (*child)->matrix() * matrix, patch, device, path))
+        if (mayCover(**child, patch) && findCover(**child, (*child)->matrix() * matrix, patch, device, path))
             return true;
     }
     if (object.paintsOver(matrix, device, patch))

@@ -62,6 +62,7 @@ private:
     // nothing painted before it need be. Empty when there is none.
     std::vector<const DisplayObject*> coverOf(const DisplayObject& root, const QTransform& matrix, const QRect& patch,
                                               QSize device) const;
+    static bool mayCover(const DisplayObject& object, const QRect& patch);
     bool findCover(const DisplayObject& object, const QTransform& matrix, const QRect& patch, QSize device,
                    std::vector<const DisplayObject*>& path) const;
     // `covered` leads from a child of the object to one that covers the whole patch: the object's own content and the
