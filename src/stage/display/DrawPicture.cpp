@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tidewheel::inline runtime {
@@ -49,6 +50,29 @@ QTransform onWholePixel(const QTransform& matrix, QSize size) {
             matrix.m33()};
 }
 
+// Whether `to` places a turned picture as `from` does but for a turn so small that no corner moves by half a pixel, and
+// a move that keeps its centre nearest the same pixel: it is then drawn as it was.
+bool turnsLittle(const QTransform& from, const QTransform& to, QSize size) {
+    if (!from.isAffine() || !to.isAffine() || !from.isRotating() || !to.isRotating())
+        return false;
+    const double by = std::remainder(std::atan2(to.m12(), to.m11()) - std::atan2(from.m12(), from.m11()), 2 * M_PI);
+    const double cos = std::cos(by);
+    const double sin = std::sin(by);
+    const auto same = [](double first, double second) { return std::abs(first - second) < 1e-9; };
+    if (!same(from.m11() * cos - from.m12() * sin, to.m11()) || !same(from.m11() * sin + from.m12() * cos, to.m12()) ||
+        !same(from.m21() * cos - from.m22() * sin, to.m21()) || !same(from.m21() * sin + from.m22() * cos, to.m22()))
+        return false;
+    const double w = size.width() / 2.0;
+    const double h = size.height() / 2.0;
+    const double corner = std::max(std::hypot(from.m11() * w + from.m21() * h, from.m12() * w + from.m22() * h),
+                                   std::hypot(from.m11() * w - from.m21() * h, from.m12() * w - from.m22() * h));
+    if (std::abs(by) * corner >= 0.5)
+        return false;
+    const QPointF before = from.map(QPointF(w, h));
+    const QPointF after = to.map(QPointF(w, h));
+    return std::round(before.x()) == std::round(after.x()) && std::round(before.y()) == std::round(after.y());
+}
+
 // Leads from the picture's pixels to the painter's device.
 QTransform placement(const QRectF& area, QSize size, const QTransform& outer) {
     return QTransform::fromTranslate(area.x(), area.y())
@@ -93,6 +117,7 @@ std::optional<QPoint> wholeShift(const QTransform& from, const QTransform& to) {
 
 // Counts the frames, so that a pose is seen once in each.
 quint64 currentFrame = 0;
+bool paintsStage = false;
 
 }  // namespace
 
@@ -100,9 +125,20 @@ void ResampledPicture::nextFrame() {
     ++currentFrame;
 }
 
+ResampledPicture::StagePainting::StagePainting(bool isStage) : _wasStage(std::exchange(paintsStage, isStage)) {}
+
+ResampledPicture::StagePainting::~StagePainting() {
+    paintsStage = _wasStage;
+}
+
 void ResampledPicture::draw(QPainter& painter, const QTransform& matrix, const QImage& image) {
     if (image.cacheKey() != _source || !wholeShift(_matrix, matrix)) {
+        // The pose to keep on the stage outlives the copy.
+        const std::optional<QTransform> turned = _turned;
+        const qint64 turnedSource = _turnedSource;
         *this = {};
+        _turned = turned;
+        _turnedSource = turnedSource;
         _source = image.cacheKey();
         _matrix = matrix;
         _frame = currentFrame;
@@ -118,6 +154,16 @@ void ResampledPicture::draw(QPainter& painter, const QTransform& matrix, const Q
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(_corner + *wholeShift(_matrix, matrix), _copy);
     painter.restore();
+}
+
+QTransform ResampledPicture::pose(const QTransform& asked, const QImage& image) {
+    if (!paintsStage)
+        return asked;
+    if (_turned && _turnedSource == image.cacheKey() && turnsLittle(*_turned, asked, image.size()))
+        return *_turned;
+    _turned = asked;
+    _turnedSource = image.cacheKey();
+    return asked;
 }
 
 void ResampledPicture::keep(const QPainter& painter, const QTransform& matrix, const QImage& image) {
@@ -150,7 +196,7 @@ void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, Res
     if (isCopied)
         painter.drawImage(wholePixel(matrix), image);
     else if (kept)
-        kept->draw(painter, onWholePixel(matrix, image.size()), image);
+        kept->draw(painter, onWholePixel(kept->pose(matrix, image), image.size()), image);
     else
         drawInBands(painter, onWholePixel(matrix, image.size()), image);
     if (dropped)
@@ -194,7 +240,9 @@ QRect opaqueArea(const QImage& image) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-bool drawsAlike(const QRectF& area, QSize size, const QTransform& before, const QTransform& after) {
+bool drawsAlike(const QRectF& area, const QImage& image, const QTransform& before, const QTransform& after,
+                const ResampledPicture* kept) {
+    const QSize size = image.size();
     const QTransform first = placement(area, size, before);
     const QTransform second = placement(area, size, after);
     if (first == second)
@@ -202,7 +250,12 @@ bool drawsAlike(const QRectF& area, QSize size, const QTransform& before, const 
     const bool isCopied = onlyMoves(first, size);
     if (isCopied != onlyMoves(second, size))
         return false;
-    return isCopied ? wholePixel(first) == wholePixel(second) : onWholePixel(first, size) == onWholePixel(second, size);
+    if (isCopied)
+        return wholePixel(first) == wholePixel(second);
+    if (kept && kept->_turned && kept->_turnedSource == image.cacheKey())
+        return turnsLittle(*kept->_turned, second, size) ||
+               onWholePixel(*kept->_turned, size) == onWholePixel(second, size);
+    return onWholePixel(first, size) == onWholePixel(second, size);
 }
 
 }  // namespace tidewheel::inline runtime

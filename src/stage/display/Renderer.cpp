@@ -80,6 +80,7 @@ QRegion Renderer::refresh(DisplayObject& root, QSize size, const Opening& open, 
     for (const QRect& patch : patches)
         painted += patch;
     ResampledPicture::nextFrame();
+    const ResampledPicture::StagePainting onStage(true);
     QPainter painter(&open(painted));
     renderer.applyQuality(painter);
     const QSize device(painter.device()->width(), painter.device()->height());
@@ -101,6 +102,7 @@ QRegion Renderer::refresh(DisplayObject& root, QSize size, const Opening& open, 
 void Renderer::draw(const DisplayObject& object, QImage& picture, const QTransform& matrix, StageQuality quality,
                     double density) {
     const Renderer renderer(picture.rect(), {density, density}, quality, false);
+    const ResampledPicture::StagePainting offStage(false);
     QPainter painter(&picture);
     renderer.applyQuality(painter);
     const Surface surface{painter, {}, picture.rect()};

@@ -148,8 +148,8 @@ bool VectorShape::paintsAlike(const QTransform& before, const QTransform& after)
         isDrawnWhole(after))
         return false;
     const QTransform toRaster = QTransform::fromScale(1 / _raster->scale.width(), 1 / _raster->scale.height());
-    return drawsAlike(QRect(_raster->offset, _raster->image.size()), _raster->image.size(), toRaster * before,
-                      toRaster * after);
+    return drawsAlike(QRect(_raster->offset, _raster->image.size()), _raster->image, toRaster * before,
+                      toRaster * after, &_resampled);
 }
 
 }  // namespace tidewheel::inline runtime

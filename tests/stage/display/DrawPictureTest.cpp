@@ -86,5 +86,41 @@ TEST(ResampledPicture, APoseDrawnInSeveralPatchesOfOneFrameIsSeenOnce) {
     EXPECT_TRUE(kept.isKept());
 }
 
+TEST(ResampledPicture, OnTheStageATurnThatMovesNoCornerByHalfAPixelKeepsThePoseDrawnLast) {
+    // The corners of this picture lie 39 pixels from its centre: half a pixel there is 0.73 degrees.
+    const QImage picture = speckled({60, 50});
+    const auto turnedBy = [](double degrees) {
+        return QTransform().rotate(degrees) * QTransform::fromTranslate(80, 60);
+    };
+    const QRectF area(picture.rect());
+    ResampledPicture kept;
+    {
+        const ResampledPicture::StagePainting onStage(true);
+        const QImage first = drawn(picture, turnedBy(10), &kept);
+        // Each step is small, but they are measured from the pose that was drawn, so they do not creep.
+        struct Step {
+            double degrees;
+            bool isAlike;
+        };
+        for (const Step step : {Step{10.3, true}, Step{10.7, true}, Step{-10.3, false}, Step{10.8, false}}) {
+            EXPECT_EQ(drawsAlike(area, picture, turnedBy(10), turnedBy(step.degrees), &kept), step.isAlike)
+                << "at " << step.degrees;
+            if (step.isAlike) {
+                EXPECT_TRUE(drawn(picture, turnedBy(step.degrees), &kept) == first) << "at " << step.degrees;
+            }
+        }
+        // A move to the next pixel is a new pose too.
+        EXPECT_FALSE(drawsAlike(area, picture, turnedBy(10), turnedBy(10) * QTransform::fromTranslate(1, 0), &kept));
+
+        const QImage later = drawn(picture, turnedBy(10.8), &kept);
+        EXPECT_LE(largestDifference(later, drawn(picture, turnedBy(10.8), nullptr)), 1);
+        EXPECT_GT(largestDifference(later, first), 16);
+        EXPECT_TRUE(drawsAlike(area, picture, turnedBy(10.8), turnedBy(11.2), &kept));
+    }
+    // Anything else, such as a snapshot, is drawn as asked, and the stage keeps its pose.
+    EXPECT_TRUE(drawn(picture, turnedBy(11.2), &kept) == drawn(picture, turnedBy(11.2), nullptr));
+    EXPECT_TRUE(drawsAlike(area, picture, turnedBy(10.8), turnedBy(11.2), &kept));
+}
+
 }  // namespace
 }  // namespace tidewheel
