@@ -307,12 +307,14 @@ int runInWindow(int argc, char** argv, const ApplicationStarter& start, const La
                     throw Error("unexpected argument \"" + argument + '"');
             }
         });
-        if (prepare)
-            prepare(options);
     }
 
     setUpAllocator();
     const QApplication application(argc, argv);
+    // Qt's image readers find their plug-ins through the application, so a picture is decoded on another thread only
+    // while one application lives, never across the change from the console's to this one.
+    if (prepare)
+        prepare(options);
     QGuiApplication::setDesktopFileName("tidewheel");
     World::set<AudioOutput>(AudioOutput::makeDevice());
     const auto owner = make<EventDispatcher>();
@@ -324,8 +326,9 @@ int runInWindow(int argc, char** argv, const ApplicationStarter& start, const La
     window.show();
     const int status = QCoreApplication::exec();
     NativeApplication::instance().exit(status);
-    // The device must be closed while Qt is still there.
+    // The device must be closed, and a decoding ahead ended, while Qt is still there.
     World::set<AudioOutput>(nullptr);
+    EncodedImage::dropDecodedAhead();
     return status;
 }
 

@@ -57,7 +57,7 @@ private:
     bool _hasShown = false;
 };
 
-// Work that may begin, on other threads, before the window's toolkit has started.
+// Work that may begin, on other threads, once the toolkit's application is there and before the window is made.
 using LaunchPreparation = std::function<void(const LaunchOptions&)>;
 
 // The whole of a windowed program: parses the arguments, prepares, runs the application and returns the exit status.
