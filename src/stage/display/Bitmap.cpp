@@ -145,7 +145,8 @@ void Bitmap::paint(QPainter& painter) const {
             drawPicture(painter, contentBounds(), standIn);
         return;
     }
-    drawPicture(painter, contentBounds(), _pixels->imageFor(scale));
+    const QImage image = _pixels->imageFor(scale);
+    drawPicture(painter, contentBounds(), image, nullptr, _pixels->opaqueArea(image));
 }
 
 bool Bitmap::paintsOver(const QTransform& matrix, QSize /*device*/, const QRect& pixels) const {

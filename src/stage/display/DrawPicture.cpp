@@ -115,6 +115,39 @@ std::optional<QPoint> wholeShift(const QTransform& from, const QTransform& to) {
     return std::nullopt;
 }
 
+// Qt copies the rows of a picture without alpha, but blends one with alpha pixel by pixel even where it is opaque. So
+// the opaque part of a large picture, such as a landscape behind a whole screen, is copied as pixels without alpha,
+// which are the same bytes, and only the margin around it is blended.
+void copyPicture(QPainter& painter, QPoint at, const QImage& image, const QRect& opaque) {
+    // Below this many pixels, the calls for the margin cost more than blending saves.
+    constexpr qint64 WORTH_COPYING = 64 * 64;
+    QRect shown(at, image.size());
+    if (painter.hasClipping())
+        shown &= painter.clipBoundingRect().toAlignedRect();
+    const QRect solid = opaque.translated(at) & shown;
+    const bool isStraight =
+        (image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32) &&
+        painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!isStraight || qint64(solid.width()) * solid.height() < WORTH_COPYING) {
+        painter.drawImage(at, image);
+        return;
+    }
+    const QRect inside = solid.translated(-at);
+    const QImage rows(image.constScanLine(inside.y()) + inside.x() * 4, inside.width(), inside.height(),
+                      image.bytesPerLine(), QImage::Format_RGB32);
+    painter.drawImage(solid.topLeft(), rows);
+    const QRect margins[] = {
+        {shown.left(), shown.top(), shown.width(), solid.top() - shown.top()},
+        {shown.left(), solid.bottom() + 1, shown.width(), shown.bottom() - solid.bottom()},
+        {shown.left(), solid.top(), solid.left() - shown.left(), solid.height()},
+        {solid.right() + 1, solid.top(), shown.right() - solid.right(), solid.height()},
+    };
+    for (const QRect& margin : margins) {
+        if (!margin.isEmpty())
+            painter.drawImage(margin.topLeft(), image, margin.translated(-at));
+    }
+}
+
 // Counts the frames, so that a pose is seen once in each.
 quint64 currentFrame = 0;
 bool paintsStage = false;
@@ -179,7 +212,8 @@ void ResampledPicture::keep(const QPainter& painter, const QTransform& matrix, c
     _corner = area.topLeft();
 }
 
-void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept) {
+void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept,
+                 const QRect& opaque) {
     if (image.isNull())
         return;
     const QTransform outer = painter.transform();
@@ -194,7 +228,7 @@ void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, Res
         painter.setRenderHints(dropped, false);
     painter.resetTransform();
     if (isCopied)
-        painter.drawImage(wholePixel(matrix), image);
+        copyPicture(painter, wholePixel(matrix), image, opaque);
     else if (kept)
         kept->draw(painter, onWholePixel(kept->pose(matrix, image), image.size()), image);
     else

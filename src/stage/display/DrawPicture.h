@@ -40,7 +40,8 @@ public:
     };
 
 private:
-    friend void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept);
+    friend void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept,
+                            const QRect& opaque);
     friend bool drawsAlike(const QRectF& area, const QImage& image, const QTransform& before, const QTransform& after,
                            const ResampledPicture* kept);
     // The placement to draw the picture with, given the one that is asked for.
@@ -60,8 +61,10 @@ private:
 };
 
 // A picture that appears upright at its own size is moved to a whole pixel. One that must be resampled is resampled
-// through `kept` if it is given.
-void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept = nullptr);
+// through `kept` if it is given. `opaque`, the picture's opaqueArea() if it is known, lets the pixels in it be copied
+// rather than blended.
+void drawPicture(QPainter& painter, const QRectF& area, const QImage& image, ResampledPicture* kept = nullptr,
+                 const QRect& opaque = {});
 // Where drawPicture() copies a picture of `size` pixel for pixel under the painter's transform `outer`, in the
 // device's pixels; none where it would resample it.
 std::optional<QRect> copiedPixels(const QRectF& area, QSize size, const QTransform& outer);

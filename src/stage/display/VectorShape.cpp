@@ -91,7 +91,8 @@ void VectorShape::paint(QPainter& painter) const {
     chooseRaster(scale, shownPart(matrix, {painter.device()->width(), painter.device()->height()}, scale));
     VectorArt::shown(_raster);
     painter.scale(1 / _raster->scale.width(), 1 / _raster->scale.height());
-    drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image, &_resampled);
+    drawPicture(painter, QRect(_raster->offset, _raster->image.size()), _raster->image, &_resampled,
+                _raster->opaqueArea());
 }
 
 // Only the raster that chooseRaster() would make for a shape that has none yet.

@@ -122,5 +122,53 @@ TEST(ResampledPicture, OnTheStageATurnThatMovesNoCornerByHalfAPixelKeepsThePoseD
     EXPECT_TRUE(drawsAlike(area, picture, turnedBy(10.8), turnedBy(11.2), &kept));
 }
 
+TEST(DrawPicture, AnOpaquePartCopiedApartGivesThePixelsOfBlendingTheWhole) {
+    // Clear speckles around an opaque middle, as a landscape has at its smoothed edges.
+    QImage picture = speckled({120, 100});
+    const QImage middle = speckled({100, 84});
+    for (int y = 0; y < middle.height(); ++y) {
+        for (int x = 0; x < middle.width(); ++x)
+            picture.setPixel(x + 10, y + 8, middle.pixel(x, y) | 0xff000000);
+    }
+    const QRect opaque = opaqueArea(picture);
+    ASSERT_EQ(opaque, QRect(10, 8, 100, 84));
+
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        QPoint at;
+        QRegion clip;
+        double opacity;
+    };
+    const Case cases[] = {
+        {"unclipped", QImage::Format_RGB32, {20, 30}, {}, 1},
+        {"clipped inside the opaque part", QImage::Format_RGB32, {20, 30}, QRect(40, 50, 70, 60), 1},
+        {"clipped across the margins", QImage::Format_RGB32, {20, 30}, QRect(15, 25, 80, 70), 1},
+        {"partly off the picture", QImage::Format_RGB32, {-25, -12}, {}, 1},
+        {"in a clip that is not a rectangle",
+         QImage::Format_RGB32,
+         {20, 30},
+         QRegion(20, 30, 90, 50) + QRegion(60, 60, 70, 70),
+         1},
+        {"faded", QImage::Format_RGB32, {20, 30}, {}, 0.5},
+        {"onto a picture with alpha", QImage::Format_ARGB32_Premultiplied, {20, 30}, QRect(15, 25, 80, 70), 1},
+    };
+    for (const Case& test : cases) {
+        const auto paint = [&](bool isWhole) {
+            QImage screen = speckled({160, 150}).convertToFormat(test.format);
+            QPainter painter(&screen);
+            if (!test.clip.isEmpty())
+                painter.setClipRegion(test.clip);
+            painter.setOpacity(test.opacity);
+            if (isWhole)
+                painter.drawImage(test.at, picture);
+            else
+                drawPicture(painter, QRectF(test.at, picture.size()), picture, nullptr, opaque);
+            return screen;
+        };
+        EXPECT_TRUE(paint(false) == paint(true)) << test.name;
+    }
+}
+
 }  // namespace
 }  // namespace tidewheel
