@@ -154,18 +154,27 @@ void Renderer::collectChanges(DisplayObject& object, const QTransform& matrix, b
     const bool looksAlike =
         hasChanged && !hasNewLook && !hasChangedBelow && paintedMatrix && keepsItsLook(object, *paintedMatrix, matrix);
 
+    // A group that only moves, such as a body that bobs while its arms swing, is judged part by part, so that the parts
+    // that keep their look are left as they are.
+    const bool isJudgedApart = hasChanged && !hasNewLook && !hasMoved && !looksAlike && paintedMatrix &&
+                               movesApart(object, *paintedMatrix, matrix);
+
     const QRect before = object._paintedArea;
     const QRect vacated = std::exchange(object._vacatedArea, {});
     // A filter spreads any change beneath it, and a layer may move by a pixel when it is painted anew.
-    const bool changesWhole = hasChanged || needsLayer(object);
+    const bool changesWhole = (hasChanged && !isJudgedApart) || needsLayer(object);
     object._paintedArea = {};
     if (shows(object)) {
         for (const Ref<DisplayObject>& child : object.children()) {
             // Most of a still screen need not even have its matrix worked out.
             if (!hasMoved && !hasChanged && !child->_hasChanged && !child->_hasChangedBelow)
                 continue;
+            // Each part has moved on the stage.
+            if (isJudgedApart)
+                child->_hasChanged = true;
             QRegion covered;
-            collectChanges(*child, child->matrix() * matrix, hasMoved || hasChanged, changesWhole ? covered : changes);
+            collectChanges(*child, child->matrix() * matrix, hasMoved || (hasChanged && !isJudgedApart),
+                           changesWhole ? covered : changes);
         }
         object._paintedArea = measureArea(object, matrix);
         object._paintedMatrix = matrix;
@@ -186,6 +195,11 @@ bool Renderer::keepsItsLook(const DisplayObject& object, const QTransform& befor
             return false;
     }
     return true;
+}
+
+bool Renderer::movesApart(const DisplayObject& object, const QTransform& before, const QTransform& after) const {
+    return shows(object) && !object.clipRect() && !needsLayer(object) &&
+           (object.contentBounds().isNull() || object.paintsAlike(before, after));
 }
 
 QRect Renderer::measureArea(const DisplayObject& object, const QTransform& matrix) const {

@@ -176,7 +176,7 @@ TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAl
             count += qint64(area.width()) * area.height();
         return count;
     };
-    enum Painted { Nothing, Something, Apart };
+    enum Painted { Nothing, Something, Apart, OnlyTheArm };
     struct Step {
         std::function<void()> change;
         Painted painted;
@@ -208,13 +208,16 @@ TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAl
         {[&] { cloud->setVisible(true); }, Something},
         {[&] { body->setY(200.15); }, Nothing},
         {[&] { body->setY(200.25); }, Something},
-        {[&] { body->setY(200.3), arm->setX(20.2); }, Something},
+        // Nor do they when both move, as long as neither moves to another pixel.
+        {[&] { body->setY(200.3), arm->setX(20.2); }, Nothing},
         {[&] { body->setY(200.35), head->setAlpha(0.5); }, Something},
         {[&] { body->setY(200.4); }, Nothing},
         // A breathing body leaves its turned arm alone until the arm's centre comes nearer another pixel.
         {[&] { arm->setRotation(20); }, Something},
         {[&] { body->setY(200.9); }, Nothing},
         {[&] { body->setY(201.2); }, Something},
+        // A body that moves by a fraction of a pixel while its arm turns paints the arm alone.
+        {[&] { body->setX(200.1), arm->setRotation(30); }, OnlyTheArm},
     };
     for (std::size_t index = 0; index < std::size(steps); ++index) {
         steps[index].change();
@@ -222,6 +225,9 @@ TEST_F(DisplayTree, ArtPaintsOnlyWherePixelsChangeAndKeepsThePictureOfPaintingAl
         EXPECT_EQ(painted.isEmpty(), steps[index].painted == Nothing) << "at step " << index;
         if (steps[index].painted == Apart) {
             EXPECT_LT(pixels(painted), pixels(painted.boundingRect()) * 3 / 4) << "at step " << index;
+        }
+        if (steps[index].painted == OnlyTheArm) {
+            EXPECT_FALSE(painted.contains(head->getBounds(&stage()).center().toPoint())) << "at step " << index;
         }
 
         ASSERT_LE(largestDifference(stage().picture(), paintedAfresh()), ROUNDING) << "after step " << index;
