@@ -201,15 +201,11 @@ QRegion StageWindow::paint() {
         if (isOpen)
             _store.endPaint();
     });
-    QImage view;
     const QRegion painted = _stage->render(
         [&](const QRegion& area) -> QImage& {
             _store.beginPaint(toWindow(area));
             isOpen = true;
-            if (!_paintsInWindow)
-                return _picture;
-            view = viewIn(*static_cast<QImage*>(_store.paintDevice()), _view);
-            return view;
+            return _paintsInWindow ? windowPart() : _picture;
         },
         {});
     if (isOpen && !_paintsInWindow)
@@ -227,8 +223,7 @@ QRegion StageWindow::paintAnew() {
     auto* pixels = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     _paintsInWindow = pixels && sharesPixels(*pixels, _view) && devicePixelRatio() == 1;
     _picture = _paintsInWindow ? QImage() : QImage(_view.size(), QImage::Format_RGB32);
-    QImage view = _paintsInWindow ? viewIn(*pixels, _view) : QImage();
-    QImage& target = _paintsInWindow ? view : _picture;
+    QImage& target = _paintsInWindow ? windowPart() : _picture;
     _stage->render([&](const QRegion&) -> QImage& { return target; }, target.rect());
     {
         QPainter painter(device);
@@ -239,6 +234,16 @@ QRegion StageWindow::paintAnew() {
     if (!_paintsInWindow)
         copyToWindow(_picture.rect());
     return whole;
+}
+
+// Kept, with the engine that Qt makes to paint it, for as long as the window's pixels stay where they are.
+QImage& StageWindow::windowPart() {
+    QImage& pixels = *static_cast<QImage*>(_store.paintDevice());
+    const uchar* corner = pixels.constBits() + _view.y() * pixels.bytesPerLine() + _view.x() * 4;
+    if (_windowPart.constBits() != corner || _windowPart.size() != _view.size() ||
+        _windowPart.bytesPerLine() != pixels.bytesPerLine())
+        _windowPart = viewIn(pixels, _view);
+    return _windowPart;
 }
 
 void StageWindow::copyToWindow(const QRegion& pixels) {

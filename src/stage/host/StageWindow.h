@@ -38,6 +38,7 @@ private:
     QRegion toWindow(const QRegion& pixels) const;
     void updateActivation();
     QPointF onStage(QPointF windowPoint) const;
+    QImage& windowPart();
 
     Ref<Stage> _stage;
     Ref<EventDispatcher> _listenerOwner = make<EventDispatcher>();
@@ -51,6 +52,8 @@ private:
     // with the stage's, in `_picture`, which is copied there.
     bool _paintsInWindow = false;
     QImage _picture;
+    // The view's part of the window's pixels, sharing them.
+    QImage _windowPart;
     std::optional<double> _firstRefresh;
     // The processor time of this thread when the last frame was painted, in milliseconds.
     double _lastRefreshEnd = 0;
