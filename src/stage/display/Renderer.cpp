@@ -198,7 +198,10 @@ bool Renderer::keepsItsLook(const DisplayObject& object, const QTransform& befor
 }
 
 bool Renderer::movesApart(const DisplayObject& object, const QTransform& before, const QTransform& after) const {
-    return shows(object) && !object.clipRect() && !needsLayer(object) &&
+    // A group that moves farther, such as a screen that slides, changes all its pixels, which are found sooner whole.
+    const bool drifts = differOnlyByPosition(before, after) && std::abs(after.dx() - before.dx()) < 1 &&
+                        std::abs(after.dy() - before.dy()) < 1;
+    return drifts && shows(object) && !object.clipRect() && !needsLayer(object) &&
            (object.contentBounds().isNull() || object.paintsAlike(before, after));
 }
 

@@ -46,8 +46,8 @@ private:
     // Whether the object and all below it that shows, none of which has changed of its own, give the same pixels
     // under `after` as they gave under `before`.
     bool keepsItsLook(const DisplayObject& object, const QTransform& before, const QTransform& after) const;
-    // Whether the object, moved from `before` to `after`, changes no pixels but those that its children change: it
-    // paints nothing of its own that moves, and no clip, mask or layer binds its children together.
+    // Whether the object, moved from `before` to `after` by less than a pixel, changes no pixels but those that its
+    // children change: it paints nothing of its own that moves, and no clip, mask or layer binds its children together.
     bool movesApart(const DisplayObject& object, const QTransform& before, const QTransform& after) const;
     QRect measureArea(const DisplayObject& object, const QTransform& matrix) const;
     QRect areaOf(const DisplayObject& object, const QTransform& matrix) const;
