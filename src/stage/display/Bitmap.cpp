@@ -104,11 +104,13 @@ void BitmapData::dispose() {
 Bitmap::Bitmap(BitmapData* pixels) {
     setBitmapData(pixels);
     addEventListener(Event::ADDED_TO_STAGE, this, [this] { stage()->prepareFirstPaint(*this); });
+    addEventListener(Event::REMOVED_FROM_STAGE, this, [this] { _resampled.clear(); });
 }
 
 void Bitmap::setBitmapData(BitmapData* pixels) {
     if (const Ref<BitmapData> former = std::exchange(_pixels, pixels))
         former->removeEventListeners(this);
+    _resampled.clear();
     if (pixels)
         pixels->addEventListener(Event::CHANGE, this, [this] { contentChanged(); });
     contentChanged();
@@ -146,7 +148,9 @@ void Bitmap::paint(QPainter& painter) const {
         return;
     }
     const QImage image = _pixels->imageFor(scale);
-    drawPicture(painter, contentBounds(), image, nullptr, _pixels->opaqueArea(image));
+    // A turned picture is drawn in the very pose that it is asked for.
+    ResampledPicture* const kept = painter.transform().isRotating() ? nullptr : &_resampled;
+    drawPicture(painter, contentBounds(), image, kept, _pixels->opaqueArea(image));
 }
 
 bool Bitmap::paintsOver(const QTransform& matrix, QSize /*device*/, const QRect& pixels) const {

@@ -2,6 +2,7 @@
 
 // Pixels, which any number of bitmaps may share, and the display object that shows them.
 
+#include "stage/display/DrawPicture.h"
 #include "stage/display/EncodedImage.h"
 #include "stage/display/Renderer.h"
 
@@ -82,6 +83,8 @@ protected:
 
 private:
     Ref<BitmapData> _pixels;
+    // A picture shown at another size, such as a photo on a board, is resampled once for a pose that it keeps.
+    mutable ResampledPicture _resampled;
 };
 
 }  // namespace tidewheel::inline runtime

@@ -165,7 +165,14 @@ ResampledPicture::StagePainting::~StagePainting() {
 }
 
 void ResampledPicture::draw(QPainter& painter, const QTransform& matrix, const QImage& image) {
-    if (image.cacheKey() != _source || !wholeShift(_matrix, matrix)) {
+    const bool isFollowed = image.cacheKey() == _source && wholeShift(_matrix, matrix);
+    // A snapshot in a pose of its own, such as a glowing look that is drawn between two frames, leaves the stage's pose
+    // and its copy to the frames after it.
+    if (!isFollowed && !paintsStage && _followsStage) {
+        drawInBands(painter, matrix, image);
+        return;
+    }
+    if (!isFollowed) {
         // The pose to keep on the stage outlives the copy.
         const std::optional<QTransform> turned = _turned;
         const qint64 turnedSource = _turnedSource;
@@ -175,6 +182,7 @@ void ResampledPicture::draw(QPainter& painter, const QTransform& matrix, const Q
         _source = image.cacheKey();
         _matrix = matrix;
         _frame = currentFrame;
+        _followsStage = paintsStage;
     } else if (_copy.isNull() && std::exchange(_frame, currentFrame) != currentFrame &&
                ++_sightings == SIGHTINGS_BEFORE_KEEPING) {
         keep(painter, matrix, image);

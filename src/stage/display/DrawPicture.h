@@ -55,6 +55,8 @@ private:
     quint64 _frame = 0;
     QImage _copy;
     QPoint _corner;
+    // Whether the pose that is followed is the stage's.
+    bool _followsStage = false;
     // The placement that the picture was last turned to, and the picture.
     std::optional<QTransform> _turned;
     qint64 _turnedSource = 0;

@@ -1,8 +1,10 @@
 #include "stage/display/Bitmap.h"
+#include "stage/display/DrawPicture.h"
 #include "stage/display/VectorShape.h"
 #include "support/stage/StageTest.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <random>
 
@@ -263,6 +265,36 @@ TEST_F(DisplayTree, TurningArtPaintsOnlyTheCircleThatItsPixelsSweep) {
     sun->setRotation(10);
     stage().render();
     EXPECT_LE(largestDifference(stage().picture(), paintedAfresh()), ROUNDING);
+}
+
+TEST_F(DisplayTree, APictureShownAtAnotherSizeOrTurnedShowsThePixelsOfResamplingItThere) {
+    stage().setScaleMode(StageScaleMode::NoScale);
+    stage().setViewSize({200, 160});
+    const Ref<Bitmap> photo = make<Bitmap>(make<BitmapData>(speckled({60, 50})));
+    photo->setScale(0.947);
+    stage().addChild(photo);
+    const auto resampled = [&] {
+        QImage whole(stage().viewSize(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(photo->matrix() * stage().stageToView());
+        const QImage image = photo->bitmapData()->imageFor(photo->scaleX());
+        drawPicture(painter, QRectF(image.rect()), image);
+        return whole;
+    };
+    // Moved by whole pixels from frame to frame, it is resampled in three and copied from then on.
+    for (int frame = 0; frame < 6; ++frame) {
+        photo->setPosition({20.3 + frame, 30.5});
+        stage().render();
+        ASSERT_TRUE(stage().picture() == resampled()) << "in frame " << frame;
+    }
+    // Turned, it is shown in the pose that it is asked for, however little it turns.
+    for (const double angle : {10.0, 10.2, 10.4, 10.4, 10.4, 10.6}) {
+        photo->setRotation(angle);
+        stage().render();
+        ASSERT_TRUE(stage().picture() == resampled()) << "at " << angle;
+    }
 }
 
 // Counts how often it is painted.

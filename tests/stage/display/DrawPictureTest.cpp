@@ -122,6 +122,28 @@ TEST(ResampledPicture, OnTheStageATurnThatMovesNoCornerByHalfAPixelKeepsThePoseD
     EXPECT_TRUE(drawsAlike(area, picture, turnedBy(10.8), turnedBy(11.2), &kept));
 }
 
+TEST(ResampledPicture, ASnapshotInAPoseOfItsOwnLeavesTheStagesPoseToBeKept) {
+    // A glow that blinks: each time it comes on, the look is drawn off the stage half a pixel away from where the stage
+    // shows it.
+    const QImage picture = speckled({60, 50});
+    const QTransform shown = QTransform::fromScale(1.03, 1.03) * QTransform::fromTranslate(10.3, 20.6);
+    const QTransform snapshot = shown * QTransform::fromTranslate(0.5, 0.25);
+    ResampledPicture kept;
+    for (int frame = 1; frame <= 3; ++frame) {
+        {
+            const ResampledPicture::StagePainting onStage(true);
+            EXPECT_LE(largestDifference(drawn(picture, shown, &kept), drawn(picture, shown, nullptr)), 1);
+        }
+        EXPECT_TRUE(drawn(picture, snapshot, &kept) == drawn(picture, snapshot, nullptr)) << "in frame " << frame;
+        EXPECT_EQ(kept.isKept(), frame == 3) << "in frame " << frame;
+    }
+    // Off the stage alone, a pose that comes back is kept as well.
+    ResampledPicture apart;
+    for (int frame = 1; frame <= 3; ++frame)
+        drawn(picture, snapshot, &apart);
+    EXPECT_TRUE(apart.isKept());
+}
+
 TEST(DrawPicture, AnOpaquePartCopiedApartGivesThePixelsOfBlendingTheWhole) {
     // Clear speckles around an opaque middle, as a landscape has at its smoothed edges.
     QImage picture = speckled({120, 100});
