@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QtMath>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -154,6 +155,39 @@ std::vector<uchar> shiftedAlpha(const QImage& image, QPoint offset) {
     return alpha;
 }
 
+// Lays the shade under the pixels that let it show. Most pixels of a picture with a halo are either opaque, inside it,
+// or clear, around it: a clear pixel takes the shade as it is.
+void layUnder(std::span<QRgb> pixels, const uchar* levels, const std::array<QRgb, 256>& shades) {
+    constexpr std::size_t RUN = 8;
+    std::size_t index = 0;
+    const auto isOpaqueRun = [&] {
+        QRgb all = 0xFF000000;
+        for (std::size_t step = 0; step < RUN; ++step)
+            all &= pixels[index + step];
+        return all >> 24 == 0xFF;
+    };
+    const auto layOne = [&] {
+        const uint density = levels[index];
+        QRgb& pixel = pixels[index];
+        const uint alpha = qAlpha(pixel);
+        if (density != 0 && alpha != 255)
+            pixel += alpha == 0 ? shades[density] : scaled(shades[density], 255 - alpha);
+        ++index;
+    };
+    while (index + RUN <= pixels.size()) {
+        quint64 run = 0;
+        std::memcpy(&run, levels + index, RUN);
+        if (run == 0 || isOpaqueRun()) {
+            index += RUN;
+            continue;
+        }
+        for (std::size_t step = 0; step < RUN; ++step)
+            layOne();
+    }
+    while (index < pixels.size())
+        layOne();
+}
+
 void applyShadow(const DropShadowFilter& shadow, QImage& image, QSizeF scale) {
     std::vector<uchar> cover = shiftedAlpha(image, offsetOf(shadow, scale));
     blur(cover.data(), image.size(), 1, kernelOf(blurOf(shadow), scale));
@@ -167,11 +201,7 @@ void applyShadow(const DropShadowFilter& shadow, QImage& image, QSizeF scale) {
     const uchar* level = cover.data();
     if (!shadow.inner && !shadow.knockout) {
         // A shadow shows only beside the picture or through it.
-        for (QRgb& pixel : pixelsOf(image)) {
-            const uint density = *level++;
-            if (density != 0 && qAlpha(pixel) != 255)
-                pixel += scaled(shades[density], 255 - qAlpha(pixel));
-        }
+        layUnder(pixelsOf(image), level, shades);
         return;
     }
     for (QRgb& pixel : pixelsOf(image)) {
