@@ -165,7 +165,9 @@ ResampledPicture::StagePainting::~StagePainting() {
 }
 
 void ResampledPicture::draw(QPainter& painter, const QTransform& matrix, const QImage& image) {
-    const bool isFollowed = image.cacheKey() == _source && wholeShift(_matrix, matrix);
+    // A copy resampled roughly, as the stage is drawn while a screen changes, is no copy of a smooth one.
+    const bool isSmooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    const bool isFollowed = image.cacheKey() == _source && isSmooth == _isSmooth && wholeShift(_matrix, matrix);
     // A snapshot in a pose of its own, such as a glowing look that is drawn between two frames, leaves the stage's pose
     // and its copy to the frames after it.
     if (!isFollowed && !paintsStage && _followsStage) {
@@ -183,6 +185,7 @@ void ResampledPicture::draw(QPainter& painter, const QTransform& matrix, const Q
         _matrix = matrix;
         _frame = currentFrame;
         _followsStage = paintsStage;
+        _isSmooth = isSmooth;
     } else if (_copy.isNull() && std::exchange(_frame, currentFrame) != currentFrame &&
                ++_sightings == SIGHTINGS_BEFORE_KEEPING) {
         keep(painter, matrix, image);

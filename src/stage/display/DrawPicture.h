@@ -55,8 +55,9 @@ private:
     quint64 _frame = 0;
     QImage _copy;
     QPoint _corner;
-    // Whether the pose that is followed is the stage's.
+    // Whether the pose that is followed is the stage's, and whether it is smoothed.
     bool _followsStage = false;
+    bool _isSmooth = false;
     // The placement that the picture was last turned to, and the picture.
     std::optional<QTransform> _turned;
     qint64 _turnedSource = 0;

@@ -289,6 +289,16 @@ TEST_F(DisplayTree, APictureShownAtAnotherSizeOrTurnedShowsThePixelsOfResampling
         stage().render();
         ASSERT_TRUE(stage().picture() == resampled()) << "in frame " << frame;
     }
+    // A copy made while the stage is drawn roughly, as it is while a screen changes, is not shown once it is smooth.
+    stage().setQuality(StageQuality::Low);
+    for (int frame = 0; frame < 4; ++frame) {
+        photo->setPosition({40.6 + frame, 30.5});
+        stage().render();
+    }
+    stage().setQuality(StageQuality::High);
+    photo->setPosition({45.6, 30.5});
+    stage().render();
+    ASSERT_TRUE(stage().picture() == resampled());
     // Turned, it is shown in the pose that it is asked for, however little it turns.
     for (const double angle : {10.0, 10.2, 10.4, 10.4, 10.4, 10.6}) {
         photo->setRotation(angle);
