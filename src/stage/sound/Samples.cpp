@@ -2,6 +2,7 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <span>
@@ -10,6 +11,9 @@ namespace tidewheel::inline runtime {
 namespace {
 
 using Decoder = std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)>;
+
+// The smallest MP3 frames hold 576 samples of each channel in 24 bytes.
+constexpr qint64 MOST_FRAMES_PER_BYTE = 48;
 
 Decoder openDecoder(const QByteArray& bytes) {
     Decoder decoder(mpg123_new(nullptr, nullptr), mpg123_delete);
@@ -36,6 +40,11 @@ std::optional<Samples> Samples::fromMp3(const QByteArray& bytes, qint64 frameLim
     if (mpg123_getformat(decoder.get(), &rate, &samples.channels, nullptr) != MPG123_OK)
         return std::nullopt;
     samples.rate = int(rate);
+    // Most files tell their length, and the samples then take one block of memory, not a trail of ever larger ones.
+    // A length out of all proportion to the bytes is not believed.
+    const qint64 told = mpg123_length(decoder.get());
+    if (told > 0 && told <= std::min(frameLimit, qint64(bytes.size()) * MOST_FRAMES_PER_BYTE))
+        samples.data.reserve(size_t(told) * size_t(samples.channels));
 
     // A damaged stretch or a change of format ends the sound there.
     std::array<std::int16_t, 4608> block;

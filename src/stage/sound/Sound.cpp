@@ -11,9 +11,9 @@ namespace {
 using SharedSamples = std::shared_ptr<const Samples>;
 
 QCache<const Sound*, SharedSamples>& decodedSounds() {
-    // Some twenty seconds of mono sound: the effects and the last few voices. Decoding a voice again takes a few
+    // Some twelve seconds of mono sound: the effects and the last voice or two. Decoding a voice again takes a few
     // milliseconds, and a sound that plays holds its own samples.
-    constexpr qsizetype BYTES_KEPT = 2 << 20;
+    constexpr qsizetype BYTES_KEPT = 1 << 20;
     static Immortal<QCache<const Sound*, SharedSamples>> cache(BYTES_KEPT);
     return *cache;
 }
