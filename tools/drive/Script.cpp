@@ -7,12 +7,14 @@
 #include "core/system/CommandLine.h"
 #include "core/system/NativeApplication.h"
 #include "drive/Driver.h"
+#include "drive/HoldingProxy.h"
 #include "gateway/GatewayProcess.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -89,6 +91,8 @@ public:
         if (!_state.has("folder"))
             _state.set("folder", Files::createTemporaryFolder().value());
         _gateway.emplace(workFolder() + "/gateway");
+        if (_state.has("holds"))
+            holdRequests();
         uncaughtErrors().add(this, [this](const QString& message) { _errors.append(message); });
         if (_state["gateway"].isTruthy())
             _gateway->start();
@@ -149,7 +153,7 @@ private:
             if (_options.dataFolder.isEmpty())
                 _options.dataFolder = workFolder() + "/data-" + _state["device"].textOr("first");
             if (_options.gateway.isEmpty())
-                _options.gateway = _gateway->address();
+                _options.gateway = _proxy ? _proxy->address() : _gateway->address();
             Random::seed(_state.has("seed") ? quint32(_state["seed"].toNumber()) : _seed);
             if (_state.has("date"))
                 _clock->setDate(QDateTime::fromMSecsSinceEpoch(qint64(_state["date"].toNumber())));
@@ -277,14 +281,36 @@ private:
     }
 
     void setGateway(const QString& action) {
-        expect(action == "start" || action == "stop", "expected start or stop");
-        action == "start" ? _gateway->start() : _gateway->stop();
+        const QString verb = action.section(' ', 0, 0);
+        expect(QStringList{"start", "stop", "hold", "release"}.contains(verb), "expected start, stop, hold or release");
+        if (verb == "start" || verb == "stop")
+            return verb == "start" ? _gateway->start() : _gateway->stop();
+        QStringList rules = _state["holds"].textOr({}).split(' ', Qt::SkipEmptyParts);
+        if (verb == "hold") {
+            expect(!action.section(' ', 1).isEmpty(), "expected what to hold: probe, amf or a call");
+            rules.append(action.section(' ', 1));
+        } else {
+            rules.clear();
+        }
+        // Once a script holds requests, every start after it goes through the proxy, released or not.
+        _state.set("holds", rules.join(' '));
+        if (!_proxy && !_driver)
+            holdRequests();
+        else if (_proxy)
+            verb == "hold" ? _proxy->hold(rules.last()) : _proxy->release();
+    }
+
+    void holdRequests() {
+        _proxy.emplace(quint16(QUrl(_gateway->address()).port()));
+        for (const QString& rule : _state["holds"].textOr({}).split(' ', Qt::SkipEmptyParts))
+            _proxy->hold(rule);
     }
 
     void restart(const Words& furtherOptions) {
         expect(_errors.isEmpty(), "uncaught error: " + _errors.join("; "));
         _state.set("gateway", _gateway->isRunning());
         _state.set("date", Clock::date().toMSecsSinceEpoch());
+        _proxy.reset();
         _gateway.reset();
         qputenv(HANDOVER, toJson(_state));
 
@@ -310,6 +336,7 @@ private:
     Value _state = qEnvironmentVariableIsSet(HANDOVER) ? parseJson(qgetenv(HANDOVER)) : Value::record();
     Ref<VirtualClock> _clock = VirtualClock::install();
     std::optional<gateway::GatewayProcess> _gateway;
+    std::optional<HoldingProxy> _proxy;
     Ref<Driver> _driver;
     QStringList _errors;
     bool _hasToldQuit = false;

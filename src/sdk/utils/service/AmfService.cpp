@@ -31,7 +31,7 @@ Value unansweredConnection() {
 
 }  // namespace
 
-AmfService::AmfService(const QString& gateway) {
+AmfService::AmfService(const QString& gateway, Patience patience) : _patience(patience) {
     if (!connection() && !gateway.isEmpty())
         connection() = make<RemotingConnection>(gateway.endsWith("/amf/") ? gateway : gateway + "/amf/");
     if (connection())
@@ -57,6 +57,8 @@ void AmfService::call() {
         GatewayStall::note(true);
         self->onFault(SDKError::record(SDKError::CALL_TIMEOUT));
     });
+    if (GatewayStall::isSkipping() && _patience == Patience::AsStartUpAllows)
+        _giveUp = Scheduler::after(TIME_OUT_DELAY, [self] { self->giveUp(); });
     connection()->addEventListener(NetStatusEvent::NET_STATUS, this, &AmfService::onStatus);
     connection()->call(action(), data(),
                        {.onResult =
@@ -75,6 +77,10 @@ void AmfService::onAnswer(const Value& answer) {
     if (_endedByStatus)
         return;
     stopWaiting();
+    if (_givenUp) {
+        sdkLog().info("An answer to {0} came after its caller had been answered", action());
+        return;
+    }
     if (!answer.has("execution") || envelope::hasExecutionError(answer)) {
         fail(answer);
         return;
@@ -87,6 +93,10 @@ void AmfService::onFault(const Value& fault) {
     if (_endedByStatus)
         return;
     stopWaiting();
+    if (_givenUp) {
+        sdkLog().info("{0} ended after its caller had been answered: {1}", action(), fault["code"].textOr());
+        return;
+    }
     fail(fault);
     emptyData();
 }
@@ -96,8 +106,15 @@ void AmfService::onStatus(const NetStatusEvent& event) {
     _endedByStatus = true;
 }
 
+void AmfService::giveUp() {
+    GatewayStall::note(true);
+    _givenUp = true;
+    fail(SDKError::record(SDKError::CALL_TIMEOUT));
+}
+
 void AmfService::stopWaiting() {
     Scheduler::cancel(_timeOut);
+    Scheduler::cancel(_giveUp);
     connection()->removeEventListeners(this);
 }
 

@@ -27,6 +27,10 @@ void setSkip(bool on) {
     skip = on;
 }
 
+bool isSkipping() {
+    return skip;
+}
+
 bool skipsCalls() {
     return skip && noted;
 }

@@ -13,6 +13,8 @@ bool isNoted();
 void note(bool stalled);
 
 void setSkip(bool skip);
+// Whether calls are skipped once a stall is noted.
+bool isSkipping();
 // Whether a call made now should fail at once.
 bool skipsCalls();
 

@@ -282,6 +282,42 @@ TEST_F(ServiceCall, WhileStallsAreSkippedATimeOutSparesTheNextCallsTheirWaitsUnt
     EXPECT_EQ(write(), COMPLETED);
 }
 
+TEST_F(ServiceCall, WhileStallsAreSkippedACallKeptWaitingAsLongAsTheProbeMayWaitTimesOutForItsCaller) {
+    GatewayStall::setSkip(true);
+    gateway.setCondition(Condition::Stalled);
+    kites->read();
+    const double start = Clock::now();
+    ASSERT_TRUE(until([&] { return gateway.stalledRequests() == 1; }));
+    clock().skip(start + AmfService::TIME_OUT_DELAY - 1 - Clock::now());
+    EXPECT_EQ(events.count(), 0);
+    clock().skip(1);
+    ASSERT_THAT(events.types(), ElementsAre("connectionRequiredException"));
+    EXPECT_EQ(error().type(), SDKError::CALL_TIMEOUT);
+    EXPECT_TRUE(GatewayStall::isNoted());
+
+    // The request waits out its own time-out, and neither that nor its late answer reaches the caller.
+    clock().skip(AmfService::CALL_TIME_OUT);
+    gateway.release();
+    ASSERT_TRUE(until([] { return !OutsideWait::any(); }));
+    EXPECT_EQ(events.count(), 1);
+    EXPECT_THAT(cache()->cacheData().keys(), ElementsAre());
+    EXPECT_FALSE(GatewayStall::isNoted());
+
+    // A call whose answer must be had waits for the whole time-out all the same.
+    gateway.setCondition(Condition::Stalled);
+    QStringList outcomes;
+    const auto call = make<AmfService>(gateway.address(), AmfService::Patience::WholeTimeOut);
+    call->setDefinition(READ);
+    call->setErrorCallback([&](IService&, const Value& failure) { outcomes << SDKError(failure).type(); });
+    call->call();
+    const double sent = Clock::now();
+    ASSERT_TRUE(until([&] { return gateway.stalledRequests() == 1; }));
+    clock().skip(sent + AmfService::CALL_TIME_OUT - 1 - Clock::now());
+    EXPECT_THAT(outcomes, ElementsAre());
+    clock().skip(1);
+    EXPECT_THAT(outcomes, ElementsAre(SDKError::CALL_TIMEOUT));
+}
+
 TEST_F(ServiceCall, OneStatusReportEndsEveryOutstandingCallOnce) {
     gateway.setCondition(Condition::Stalled);
     kites->read();

@@ -39,7 +39,8 @@ bool changedSinceSent(const SDKServiceRequestCache& request, const IService& ser
 Ref<IService> SDKDataSynchManagerServiceFactory::create(const ISDKSession& session,
                                                         const std::optional<SDKServiceDefinition>& definition,
                                                         const Value& params) {
-    const auto service = make<AmfService>(session.gateway());
+    // Its answer says which of the queued requests the gateway has taken.
+    const auto service = make<AmfService>(session.gateway(), AmfService::Patience::WholeTimeOut);
     service->setDefinition(definition);
     service->setData(params);
     return service;
