@@ -74,7 +74,7 @@ void readAheadForLevelSelection(Stage& stage, const Symbols& symbols) {
         [] { QFontDatabase::families(); },
     };
     for (const auto& [symbol, library] : symbols) {
-        steps.push_back([symbol, library] {
+        steps.push_back([symbol = symbol, library = library] {
             try {
                 library->library().readArt(symbol);
             } catch (const ClipError&) {

@@ -23,7 +23,8 @@ constexpr auto LIBRARY = "libzip.so.4";
 // clang-format on
 
 struct Library {
-#define TIDEWHEEL_DECLARE(name) decltype(&::name) name;
+// The name is declared, and a declarator takes no parentheses.
+#define TIDEWHEEL_DECLARE(name) decltype(&::name) name;  // NOLINT(bugprone-macro-parentheses)
     TIDEWHEEL_ZIP_FUNCTIONS(TIDEWHEEL_DECLARE)
 #undef TIDEWHEEL_DECLARE
 };
