@@ -8,6 +8,7 @@
 #include "stage/display/VectorShape.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -19,11 +20,37 @@ namespace {
 constexpr int MARGIN = 8;
 constexpr int CAPTION_HEIGHT = 20;
 
+// What the SVG renderer could not draw. It only warns, and would leave a blank cell.
+QStringList& undrawn() {
+    static QStringList messages;
+    return messages;
+}
+
+void noteUndrawnArt(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (context.category && QByteArrayView(context.category) == "qt.svg")
+        undrawn().append(message);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+}
+
+// The art of a source file may lie in other folders, which the build puts together in the application folder.
+void refuseSourceFile(const QString& file) {
+    const QString path = QFileInfo(file).canonicalFilePath();
+    const QString sources = QDir(SOURCE_APPLICATION_FOLDER).canonicalPath() + '/';
+    if (!path.startsWith(sources))
+        return;
+    const QString built = QDir::cleanPath(Files::applicationFolder() + '/' + path.mid(sources.size()));
+    const QString shorter = QDir::current().relativeFilePath(built);
+    throw Error(file + " is a source, whose art the build puts together: give its built copy, " +
+                (shorter.startsWith("..") ? built : shorter));
+}
+
 class Sheet {
 public:
     explicit Sheet(int cellSize) : _cellSize(cellSize) {}
 
     void addFile(const QString& file, const QStringList& symbols, const QStringList& frames) {
+        refuseSourceFile(file);
         if (file.endsWith(".clip")) {
             const ClipLibrary library = ClipLibrary::load(file);
             for (const QString& name : symbols.isEmpty() ? library.symbolNames() : symbols)
@@ -35,6 +62,8 @@ public:
         } else {
             throw Error("cannot read " + file);
         }
+        if (!undrawn().isEmpty())
+            throw Error(QString("%1 names art that cannot be drawn: %2").arg(file, undrawn().first()));
     }
 
     QImage picture() const {
@@ -84,6 +113,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     QCommandLineParser parser;
+    qInstallMessageHandler(noteUndrawnArt);
     parser.setApplicationDescription("Makes a contact sheet of files in the built application folder.");
     parser.addPositionalArgument("FILE", "A .clip, .svg or .png file.", "FILE...");
     parser.addOptions({
