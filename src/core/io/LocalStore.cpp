@@ -117,11 +117,13 @@ void LocalStore::flush() {
 
 bool LocalStore::flushNow() {
     Scheduler::cancel(_scheduledWrite);
-    _unwritten = !write();
-    if (!_unwritten) {
+    if (write()) {
+        _unwritten = false;
         written.dispatch();
         return true;
     }
+    if (!std::exchange(_unwritten, true))
+        _unwrittenSince = Clock::date();
     scheduleWrite(RETRY_DELAY);
     writeFailed.dispatch();
     return false;

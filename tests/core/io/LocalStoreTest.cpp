@@ -120,11 +120,19 @@ TEST_F(Stores, WhatCannotBeWrittenBeforeTheEndIsLoggedAsLost) {
     const QString obstacle = Files::storageFolder() + "/stores";
     ASSERT_TRUE(QDir(obstacle).removeRecursively());
     ASSERT_TRUE(Files::write(obstacle, "a file where the folder should be"));
+    // Whether the write is asked for at the end of the turn or at once, the date of the first unwritten change is kept.
     clock().setDate(QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
     store->set("rounds", 2);
     store->flush();
+    const Ref<LocalStore> other = LocalStore::open("../another store");
+    clock().setDate(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    other->set("rounds", 1);
+    EXPECT_FALSE(other->flushNow());
+    clock().setDate(QDateTime(QDate(2026, 3, 3), QTime(9, 30)));
+    EXPECT_FALSE(other->flushNow());
     LocalStore::writeBeforeExit();
     EXPECT_THAT(logged().toStdString(), HasSubstr("what changed in it since 2026-03-01T09:30:00 is lost"));
+    EXPECT_THAT(logged().toStdString(), HasSubstr("what changed in it since 2026-03-02T09:30:00 is lost"));
 }
 
 TEST_F(Stores, ADamagedFileIsSetAsideAndNeverOverwritten) {
