@@ -25,9 +25,14 @@ struct Category {
 
 class Console {
 public:
+    // The level is the pattern's to show, so that a pattern of one's own shows it once, or not at all.
+    static constexpr auto PATTERN = "%{time hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{if-debug}DEBUG: %{endif}"
+                                    "%{if-info}INFO: %{endif}%{if-warning}WARN: %{endif}%{if-critical}ERROR: %{endif}"
+                                    "%{message}";
+
     Console() {
         // QT_MESSAGE_PATTERN, when set, overrides this.
-        qSetMessagePattern("%{time hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}");
+        qSetMessagePattern(PATTERN);
         setLevel(LogLevel::Warn);
     }
 
@@ -57,9 +62,11 @@ Console& console() {
 }
 
 void print(const QLoggingCategory& category, const LogLine& line) {
-    // The platform client's lines already open with their level.
+    // The platform client's lines open with their level, which the pattern shows. Qt's highest level short of
+    // ending the program is shown as an error, so a fatal line says what it is.
     const QString level = QString(Log::nameOf(line.level)) + ": ";
-    const QByteArray text = (line.message.startsWith(level) ? line.message : level + line.message).toUtf8();
+    const QString message = line.message.startsWith(level) ? line.message.mid(level.size()) : line.message;
+    const QByteArray text = (line.level == LogLevel::Fatal ? level + message : message).toUtf8();
     const QMessageLogger logger;
     switch (QT_TYPES.at(std::size_t(line.level))) {
     case QtDebugMsg:

@@ -49,7 +49,7 @@ TEST_F(Console, ShowsWarningsAndAboveAtFirstNamingTheLoggerAndTheLevelOnce) {
 
     EXPECT_THAT(printed(),
                 ElementsAre(MatchesRegex("[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} Weather: WARN: Rain in 3 hours"),
-                            EndsWith(" Weather: ERROR: Hail"), EndsWith(" Weather: FATAL: Storm")));
+                            EndsWith(" Weather: ERROR: Hail"), EndsWith(" Weather: ERROR: FATAL: Storm")));
     // Listeners hear every line as it was written.
     EXPECT_EQ(logged(),
               "Weather: Calm\nWeather: Breeze\nWeather: Rain in 3 hours\nWeather: ERROR: Hail\nWeather: Storm");
@@ -60,7 +60,7 @@ TEST_F(Console, ShowsEveryLevelWhenAskedAndARuleSilencesOneLogger) {
     speakAtEveryLevel();
     EXPECT_THAT(printed(), ElementsAre(EndsWith("Weather: DEBUG: Calm"), EndsWith("Weather: INFO: Breeze"),
                                        EndsWith("Weather: WARN: Rain in 3 hours"), EndsWith("Weather: ERROR: Hail"),
-                                       EndsWith("Weather: FATAL: Storm")));
+                                       EndsWith("Weather: ERROR: FATAL: Storm")));
 
     printed().clear();
     QLoggingCategory::setFilterRules("Weather=false");
@@ -68,6 +68,16 @@ TEST_F(Console, ShowsEveryLevelWhenAskedAndARuleSilencesOneLogger) {
     constexpr Logger other("Wind");
     other.warn("Gusts");
     EXPECT_THAT(printed(), ElementsAre(EndsWith(" Wind: WARN: Gusts")));
+}
+
+TEST_F(Console, APatternOfOnesOwnShowsTheLevelOnlyWhereItAsks) {
+    Log::setConsoleLevel(LogLevel::Debug);
+    const QByteArray pattern = qgetenv("QT_MESSAGE_PATTERN");
+    qSetMessagePattern("%{type} %{category} %{message}");
+    speakAtEveryLevel();
+    EXPECT_THAT(printed(), ElementsAre("debug Weather Calm", "info Weather Breeze", "warning Weather Rain in 3 hours",
+                                       "critical Weather Hail", "critical Weather FATAL: Storm"));
+    qSetMessagePattern(pattern);
 }
 
 }  // namespace
