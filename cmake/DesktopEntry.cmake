@@ -1,6 +1,7 @@
 # Run by `cmake --install`, which knows the prefix only then. The desktop entry names the program by where it is
-# installed, because a folder such as ~/.local/bin may be off the PATH of the desktop. Needs ENTRY_SOURCE, ENTRY and
-# PROGRAMS, the folder of the programs, which may be relative to the prefix.
+# installed, because a folder such as ~/.local/bin may be off the PATH of the desktop. It is written straight into
+# the installation, so that the build tree, which may be shared or read-only, stays as it is. Needs ENTRY_SOURCE,
+# ENTRIES, the folder of desktop entries, and PROGRAMS, the folder of the programs; both may be relative to the prefix.
 
 cmake_path(ABSOLUTE_PATH PROGRAMS BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" OUTPUT_VARIABLE exec)
 set(exec "${exec}/tidewheel")
@@ -10,4 +11,9 @@ foreach(character IN ITEMS "\"" "`" "$")
     string(REPLACE "${character}" "\\\\${character}" exec "${exec}")
 endforeach()
 string(REPLACE "%" "%%" exec "\"${exec}\"")
-configure_file("${ENTRY_SOURCE}" "${ENTRY}" @ONLY)
+
+cmake_path(ABSOLUTE_PATH ENTRIES BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" OUTPUT_VARIABLE entries)
+set(entry "$ENV{DESTDIR}${entries}/tidewheel.desktop")
+message(STATUS "Installing: ${entry}")
+configure_file("${ENTRY_SOURCE}" "${entry}" @ONLY)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")
