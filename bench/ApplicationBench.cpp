@@ -104,12 +104,24 @@ void measureScreen(Object* owner, const QString& figure, double target) {
     });
 }
 
+// When this process was started, on the monotonic clock: as the full run noted it, or, for a measurement run on its
+// own, as the kernel did, to a hundredth of a second.
+double spawnTime() {
+    if (qEnvironmentVariableIsSet(SPAWN_TIME))
+        return qgetenv(SPAWN_TIME).toDouble();
+    // The program's name, in parentheses, may hold blanks; the start, in ticks since the boot, is the 20th field after.
+    const QByteArray status = Files::read("/proc/self/stat").value_or(QByteArray());
+    const QList<QByteArray> fields = status.mid(status.lastIndexOf(')') + 2).split(' ');
+    const double sinceBoot = fields.value(19).toDouble() * 1e3 / double(sysconf(_SC_CLK_TCK));
+    return millisecondsOf(CLOCK_MONOTONIC) - (millisecondsOf(CLOCK_BOOTTIME) - sinceBoot);
+}
+
 // Launches in a window, taps `button` on the level selection, and measures the screen that it leads to.
 int measureLaunch(char** argv, const QString& gateway, const QString& button, const QString& figure, double target) {
     const QTemporaryDir data;
     int argc = 1;
     return runInWindow(argc, argv, [&](Stage& stage, LaunchOptions options) {
-        const auto sinceSpawn = [] { return millisecondsOf(CLOCK_MONOTONIC) - qgetenv(SPAWN_TIME).toDouble(); };
+        const auto sinceSpawn = [spawned = spawnTime()] { return millisecondsOf(CLOCK_MONOTONIC) - spawned; };
         const QString state = gateway == DEAD_GATEWAY ? ", gateway down" : ", gateway up";
         Files::setStorageFolder(data.path());
         options.gateway = gateway;

@@ -44,6 +44,11 @@ void PlayerProcess::kill() {
     _process.waitForFinished();
 }
 
+void PlayerProcess::end(int signal) {
+    ::kill(pid_t(_process.processId()), signal);
+    runUntil([] { return false; });
+}
+
 const QString& PlayerProcess::output() {
     return _output += _process.readAll();
 }

@@ -19,6 +19,8 @@ public:
     // Whether it got through all its steps.
     testing::AssertionResult finish();
     void kill();
+    // Sends it the signal, and waits for it to end.
+    void end(int signal);
 
     // What it has reported and logged so far.
     const QString& output();

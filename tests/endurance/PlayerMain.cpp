@@ -17,9 +17,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -55,9 +59,20 @@ void setDiskFull(bool isFull) {
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+// The write end of a pipe that a signal handler writes the signal's number to, for the event loop to read.
+std::array<int, 2> signalPipe{-1, -1};
+
+void onEndingSignal(int signal) {
+    const int error = errno;
+    const char number = char(signal);
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &number, 1);
+    errno = error;
+}
+
 class Life : public Object {
 public:
     Life() {
+        endOnSignals();
         LaunchOptions::declare(_parser);
         _parser.addOptions({{"seed", "Seeds the game's chance and the player's.", "N", "1"},
                             {"days", "Sets the date so many days ahead.", "N", "0"},
@@ -84,6 +99,25 @@ public:
     }
 
 private:
+    // SIGTERM and SIGINT end the life as they would have by themselves, but once the gateway and the data folder,
+    // which nothing else would remove, are gone.
+    void endOnSignals() {
+        if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        for (const int signal : {SIGTERM, SIGINT})
+            std::signal(signal, onEndingSignal);
+        _signals.emplace(signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(&*_signals, &QSocketNotifier::activated, &*_signals, [this] {
+            char number = 0;
+            if (::read(signalPipe[0], &number, 1) != 1)
+                return;
+            _ownGateway.reset();
+            _folder.reset();
+            std::signal(number, SIG_DFL);
+            std::raise(number);
+        });
+    }
+
     void start() {
         const quint32 seed = _parser.value("seed").toUInt();
         Random::seed(seed);
@@ -194,6 +228,7 @@ private:
 
     QCommandLineParser _parser;
     LaunchOptions _options;
+    std::optional<QSocketNotifier> _signals;
     std::optional<QTemporaryDir> _folder;
     Ref<VirtualClock> _clock = VirtualClock::install();
     QRandomGenerator _chance;

@@ -72,5 +72,20 @@ TEST_F(Player, TakesItsGatewayAlongWhenKilled) {
     EXPECT_TRUE(gatewayEnds());
 }
 
+// Ended as a terminal or a test runner ends it, it takes its gateway along and leaves no data folder behind.
+TEST_F(Player, EndedBySigtermOrSigintLeavesNoDataFolder) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const QString temporary = scratchFolder() + '/' + QString::number(signal);
+        ASSERT_TRUE(QDir().mkpath(temporary));
+        qputenv("TMPDIR", temporary.toLocal8Bit());
+        PlayerProcess player({"--seed", "1", "enter=3", "play=1", "wait=100000"});
+        ASSERT_TRUE(player.runUntil([&] { return player.output().contains("round "); })) << player.finish().message();
+        player.end(signal);
+        EXPECT_THAT(QDir(temporary).entryList({"tidewheel-player-*"}, QDir::AllEntries | QDir::Hidden),
+                    testing::IsEmpty())
+            << "after signal " << signal;
+    }
+}
+
 }  // namespace
 }  // namespace tidewheel
