@@ -98,6 +98,20 @@ TEST_F(GatewayServer, TokensOutliveAPasswordChangeAndAKillAndNoPasswordIsStored)
         EXPECT_FALSE(Files::read(file.filePath())->contains("second secret"));
 }
 
+TEST_F(GatewayServer, APasswordStoredByAnEarlierVersionStillSignsIn) {
+    newAccount("ann@example.org");
+    server.stop();
+    gateway::Database(server.dataFolder() + "/gateway.sqlite")
+        .run("UPDATE account SET salt = ?, iterations = ?, digest = ?",
+             {"5f0c2e9a41d7b3866ac01e2f9d4b7a13", 100'000,
+              "3072fa6ef541a1862800ed54f049ae696ea4029a60b331ac48fc771d7466a814"});
+    server.start();
+
+    EXPECT_TRUE(data("account.authenticate", {{"email", "ann@example.org"}, {"password", "open sesame"}}).isRecord());
+    EXPECT_EQ(refusal("account.authenticate", {{"email", "ann@example.org"}, {"password", "open sesame!"}}),
+              "AccountNotFoundException");
+}
+
 TEST_F(GatewayServer, EndsCleanlyOnTheSignalsOfALogoutOrACtrlC) {
     // Only a connection that is closed gives the journal back to the database file.
     const QString journal = server.dataFolder() + "/gateway.sqlite-wal";
