@@ -12,6 +12,9 @@
 #include <QUrl>
 
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace tidewheel {
 namespace {
@@ -426,6 +429,108 @@ TEST_F(GatewayServer, RequestsInPiecesOrBackToBackAreEachAnswered) {
     const QByteArray refused = exchange(server.address(), {chunked, request});
     EXPECT_TRUE(refused.startsWith("HTTP/1.1 411"));
     EXPECT_EQ(refused.count("HTTP/1.1"), 1);
+}
+
+// A client on a socket of its own, outside the event loop, that can stop reading or sending where it likes.
+class RawClient {
+public:
+    explicit RawClient(const QString& address, int receiveBuffer = 0) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        const timeval limit{.tv_sec = 10};
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (receiveBuffer > 0)
+            setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        sockaddr_in place{.sin_family = AF_INET,
+                          .sin_port = htons(quint16(QUrl(address).port())),
+                          .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(::connect(_socket, reinterpret_cast<sockaddr*>(&place), sizeof place), 0);
+    }
+    RawClient(const RawClient&) = delete;
+    ~RawClient() { ::close(_socket); }
+
+    // How much of it went out before the gateway closed the connection.
+    std::size_t send(const QByteArray& bytes) {
+        std::size_t sent = 0;
+        while (sent < std::size_t(bytes.size())) {
+            const ssize_t count = ::send(_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (count <= 0)
+                break;
+            sent += count;
+        }
+        return sent;
+    }
+
+    // All that the gateway sends until it closes the connection.
+    QByteArray receive() {
+        QByteArray received;
+        std::array<char, 64 << 10> bytes;
+        for (ssize_t count; (count = ::recv(_socket, bytes.data(), bytes.size(), 0)) > 0;)
+            received.append(bytes.data(), count);
+        return received;
+    }
+
+private:
+    const int _socket;
+};
+
+QByteArray jsonRequest(const QString& operation, const Value& parameters) {
+    const Value sent = parameters.shallowCopy();
+    sent.set("application_key", LocalGateway::applicationKey());
+    const QByteArray body = toJson(sent);
+    return "POST /" + operation.toUtf8().replace('.', '/') +
+           " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/json\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+TEST_F(GatewayServer, AnEndlessHeadIsCutAtItsLimitWhileItIsRead) {
+    RawClient client(server.address());
+    const QByteArray piece(16 << 20, 'a');
+    std::size_t sent = client.send("GET / HTTP/1.1\r\nX-Endless: ");
+    for (int count = 0; count < 16 && sent % piece.size() == 28; ++count)
+        sent += client.send(piece);
+    EXPECT_LT(sent, 16 << 20);
+    EXPECT_EQ(statusOf({server.address() + "/privacy"}), 200);
+}
+
+TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCut) {
+    server.stop();
+    server.setOptions({"--memory-limit", "32"});
+    server.start();
+    const Value account = newAccount("ann@example.org");
+    const auto saving = [&](int size) {
+        return jsonRequest(
+            "account.saveData",
+            Value::record({{"access_token", account}, {"metadata", Value::record({{"big", QString(size, 'x')}})}}));
+    };
+    const QByteArray large = saving(6 << 20);
+
+    // What a body will hold once it is answered is kept for it while it comes.
+    RawClient slow(server.address());
+    slow.send(large.first(1 << 20));
+    RawClient refused(server.address());
+    refused.send(large);
+    const QByteArray unavailable = refused.receive();
+    EXPECT_TRUE(unavailable.startsWith("HTTP/1.1 503")) << unavailable.first(100).toStdString();
+    EXPECT_TRUE(unavailable.contains("Retry-After: "));
+    EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
+    slow.send(large.sliced(1 << 20));
+    const QByteArray saved = slow.receive();
+    EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(300).toStdString();
+
+    // Clients that never read their answers hold them, and the most of them are cut, while others are answered.
+    const QByteArray reading = jsonRequest("account.retrieveData", Value::record({{"access_token", account}}));
+    std::vector<std::unique_ptr<RawClient>> readers;
+    for (int count = 0; count < 12; ++count) {
+        readers.push_back(std::make_unique<RawClient>(server.address(), 4096));
+        readers.back()->send(reading);
+    }
+    EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
+    // The last to be answered is read first, so that the others hold their answers meanwhile.
+    int cut = 0;
+    for (auto reader = readers.rbegin(); reader != readers.rend(); ++reader)
+        cut += !(*reader)->receive().contains(QByteArray(6 << 20, 'x') + "\"}");
+    EXPECT_GT(cut, 0);
+    EXPECT_LT(cut, 12);
 }
 
 }  // namespace
