@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <csignal>
+#include <malloc.h>
 #include <sys/stat.h>
 
 using namespace tidewheel;
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
     sigaddset(&endingSignals, SIGTERM);
     sigaddset(&endingSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &endingSignals, nullptr);
+
+    // Large requests and answers are mapped apart and given back as soon as they are freed; left to itself, the
+    // allocator soon keeps them in the heaps of the threads that answered them, and the budget would not bound memory.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
 
     const QCoreApplication application(argc, argv);
     QCommandLineParser options;
