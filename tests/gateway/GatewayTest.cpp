@@ -469,6 +469,12 @@ public:
         return received;
     }
 
+    // Whether the gateway has closed it by now, without waiting.
+    bool isClosed() const {
+        char byte;
+        return ::recv(_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    }
+
 private:
     const int _socket;
 };
@@ -490,6 +496,15 @@ TEST_F(GatewayServer, AnEndlessHeadIsCutAtItsLimitWhileItIsRead) {
         sent += client.send(piece);
     EXPECT_LT(sent, 16 << 20);
     EXPECT_EQ(statusOf({server.address() + "/privacy"}), 200);
+}
+
+TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int count = 0; count < 512; ++count)
+        silent.push_back(std::make_unique<RawClient>(server.address()));
+    EXPECT_EQ(statusOf({server.address() + "/privacy"}), 200);
+    EXPECT_TRUE(silent.front()->isClosed());
+    EXPECT_FALSE(silent.back()->isClosed());
 }
 
 TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCut) {
