@@ -40,10 +40,14 @@ constexpr auto ANSWER_TIME = 10s;
 // Beyond this many, the waiting connection that is nearest its limit is closed to make room.
 constexpr std::size_t MOST_CONNECTIONS = 512;
 constexpr int MOST_REQUESTS_PER_CONNECTION = 1000;
+// How many reads of 64 KiB one connection is given before the others have theirs.
+constexpr int READS_AT_A_TIME = 4;
 // A thread that has had nothing to do for this long ends.
 constexpr auto IDLE_THREAD_TIME = 60s;
-// While it is answered, a request is held again by the library's parsing and by the gateway's reading of it.
-constexpr std::size_t REQUEST_COPIES = 3;
+// While it is answered, a request is held again by the library's parsing, by the values read from it and by what a call
+// makes of them: saving 16 MiB of an account's metadata over as much again raises the gateway's resident memory by
+// 12.5 times the body.
+constexpr std::size_t REQUEST_COPIES = 13;
 constexpr std::string_view UNAVAILABLE = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nConnection: close\r\n"
                                          "Content-Type: text/plain\r\nContent-Length: 23\r\n\r\n"
                                          "The gateway is too busy\n";
@@ -340,7 +344,8 @@ public:
                 return gateway.get(path, QString::fromStdString(request.get_param_value("lang")));
             }));
         Post("/.*", answerWith([&gateway](const QString& path, const httplib::Request& request) {
-                 return gateway.post(path, QByteArray::fromStdString(request.body));
+                 return gateway.post(path,
+                                     QByteArray::fromRawData(request.body.data(), qsizetype(request.body.size())));
              }));
         set_payload_max_length(LARGEST_REQUEST);
         // The library limits only a body whose length is announced.
@@ -507,10 +512,11 @@ private:
     }
 
     // Reads no further than the end of one request, so that neither an endless head nor requests sent on and on
-    // without reading the answers pile up.
+    // without reading the answers pile up, and no more than a slice at a time, so that a client that sends fast holds
+    // up no other.
     void readFrom(const Shared& connection) {
         std::array<char, 64 << 10> bytes;
-        for (;;) {
+        for (int slice = 0; slice < READS_AT_A_TIME; ++slice) {
             const ssize_t count = ::recv(connection->socket, bytes.data(), bytes.size(), 0);
             if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                 return;

@@ -33,9 +33,13 @@ int main(int argc, char** argv) {
     sigaddset(&endingSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &endingSignals, nullptr);
 
-    // Large requests and answers are mapped apart and given back as soon as they are freed; left to itself, the
-    // allocator soon keeps them in the heaps of the threads that answered them, and the budget would not bound memory.
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    // Every thread allocates from one heap, so that what one thread frees the next reuses and the memory budget bounds
+    // the process; left to itself, the allocator keeps what each answering thread freed in a heap of that thread's own.
+    // Large blocks stay in the heap, and up to 64 MiB of it is kept free rather than given back: faulting the pages
+    // of every large request in afresh took half the time that answering it did.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 
     const QCoreApplication application(argc, argv);
     QCommandLineParser options;

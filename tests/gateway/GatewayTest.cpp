@@ -509,7 +509,7 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
 
 TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCut) {
     server.stop();
-    server.setOptions({"--memory-limit", "32"});
+    server.setOptions({"--memory-limit", "64"});
     server.start();
     const Value account = newAccount("ann@example.org");
     const auto saving = [&](int size) {
@@ -517,7 +517,7 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
             "account.saveData",
             Value::record({{"access_token", account}, {"metadata", Value::record({{"big", QString(size, 'x')}})}}));
     };
-    const QByteArray large = saving(6 << 20);
+    const QByteArray large = saving(4 << 20);
 
     // What a body will hold once it is answered is kept for it while it comes.
     RawClient slow(server.address());
@@ -535,7 +535,7 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
     // Clients that never read their answers hold them, and the most of them are cut, while others are answered.
     const QByteArray reading = jsonRequest("account.retrieveData", Value::record({{"access_token", account}}));
     std::vector<std::unique_ptr<RawClient>> readers;
-    for (int count = 0; count < 12; ++count) {
+    for (int count = 0; count < 20; ++count) {
         readers.push_back(std::make_unique<RawClient>(server.address(), 4096));
         readers.back()->send(reading);
     }
@@ -543,9 +543,9 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
     // The last to be answered is read first, so that the others hold their answers meanwhile.
     int cut = 0;
     for (auto reader = readers.rbegin(); reader != readers.rend(); ++reader)
-        cut += !(*reader)->receive().contains(QByteArray(6 << 20, 'x') + "\"}");
+        cut += !(*reader)->receive().contains(QByteArray(4 << 20, 'x') + "\"}");
     EXPECT_GT(cut, 0);
-    EXPECT_LT(cut, 12);
+    EXPECT_LT(cut, 20);
 }
 
 }  // namespace
