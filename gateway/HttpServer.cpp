@@ -174,8 +174,9 @@ struct Connection {
 
     Progress progress() {
         if (!framing) {
+            // A head that came whole in one read is held to the limit too.
             const std::size_t end = received.find("\r\n\r\n");
-            if (end == received.npos)
+            if (end == received.npos || end + 4 > LARGEST_HEAD)
                 return received.size() > LARGEST_HEAD ? Progress::Unreadable : Progress::Partial;
             framing = frameOf(std::string_view(received).substr(0, end + 4));
             afford(*framing);
