@@ -11,9 +11,13 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tidewheel {
@@ -434,7 +438,7 @@ TEST_F(GatewayServer, RequestsInPiecesOrBackToBackAreEachAnswered) {
 // A client on a socket of its own, outside the event loop, that can stop reading or sending where it likes.
 class RawClient {
 public:
-    explicit RawClient(const QString& address, int receiveBuffer = 0) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit RawClient(const QString& address, int receiveBuffer = 0) : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
         const timeval limit{.tv_sec = 10};
         setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
@@ -469,6 +473,8 @@ public:
         return received;
     }
 
+    int socket() const { return _socket; }
+
     // Whether the gateway has closed it by now, without waiting.
     bool isClosed() const {
         char byte;
@@ -488,7 +494,18 @@ QByteArray jsonRequest(const QString& operation, const Value& parameters) {
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
-TEST_F(GatewayServer, AnEndlessHeadIsCutAtItsLimitWhileItIsRead) {
+TEST_F(GatewayServer, AHeadIsCutAtItsLimitWhileItIsRead) {
+    // Lines of a kilobyte each, as many as there are kilobytes.
+    const auto padded = [](int kilobytes) {
+        QByteArray head = "GET /privacy HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+        for (int line = 0; line < kilobytes; ++line)
+            head += "X-Padding: " + QByteArray(1010, 'a') + "\r\n";
+        return head + "\r\n";
+    };
+    EXPECT_TRUE(exchange(server.address(), {padded(60)}).startsWith("HTTP/1.1 200"));
+    // Whole, in one write, and so read in one go.
+    EXPECT_FALSE(exchange(server.address(), {padded(80)}).contains("HTTP/1.1"));
+
     RawClient client(server.address());
     const QByteArray piece(16 << 20, 'a');
     std::size_t sent = client.send("GET / HTTP/1.1\r\nX-Endless: ");
@@ -546,6 +563,110 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
         cut += !(*reader)->receive().contains(QByteArray(4 << 20, 'x') + "\"}");
     EXPECT_GT(cut, 0);
     EXPECT_LT(cut, 20);
+}
+
+// Waits up to the time for the gateway to send something or close the connection.
+bool answersWithin(int socket, int milliseconds) {
+    pollfd polled{.fd = socket, .events = POLLIN};
+    return ::poll(&polled, 1, milliseconds) > 0;
+}
+
+TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
+    RawClient silent(server.address());
+    RawClient trickling(server.address());
+    // A head that would take half a minute to come whole.
+    QByteArray head = "GET /privacy HTTP/1.1\r\nX-Slow: " + QByteArray(300, 'a') + "\r\n\r\n";
+    qsizetype sent = 0;
+    int answered = 0;
+    while (sent < head.size() && trickling.send(head.mid(sent, 1)) == 1 && !answersWithin(trickling.socket(), 100)) {
+        if (++sent % 10 == 0)
+            answered += statusOf({server.address() + "/privacy"}) == 200;
+    }
+    EXPECT_LT(sent, head.size());
+    EXPECT_TRUE(trickling.receive().isEmpty());
+    EXPECT_TRUE(silent.isClosed());
+    EXPECT_EQ(answered, sent / 10);
+    EXPECT_GT(answered, 0);
+}
+
+TEST_F(GatewayServer, ABurstOfSignUpsIsAnsweredInOrderWhileOtherCallsGoOn) {
+    // Three times as many as the digests worked out at a time.
+    const int count = 3 * int(std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int index = 0; index < count; ++index) {
+        clients.push_back(std::make_unique<RawClient>(server.address()));
+        clients.back()->send(jsonRequest(
+            "account.create",
+            Value::record({{"email", QString("f%1@example.org").arg(index)}, {"password", "open sesame"}})));
+    }
+    clients.push_back(std::make_unique<RawClient>(server.address()));
+    clients.back()->send(jsonRequest("market.get", Value::record()));
+
+    // The order in which the answers come.
+    std::vector<int> order;
+    std::vector<pollfd> polled;
+    for (const auto& client : clients)
+        polled.push_back({.fd = client->socket(), .events = POLLIN});
+    while (order.size() < clients.size() && ::poll(polled.data(), polled.size(), 20'000) > 0) {
+        for (std::size_t index = 0; index < polled.size(); ++index) {
+            if (polled[index].revents == 0)
+                continue;
+            EXPECT_TRUE(clients[index]->receive().contains("\"Success\"")) << index;
+            order.push_back(int(index));
+            polled[index].fd = -1;
+        }
+    }
+    ASSERT_EQ(order.size(), clients.size());
+    const auto place = [&](int client) { return std::find(order.begin(), order.end(), client) - order.begin(); };
+    EXPECT_LT(place(count), place(count - 1));
+    for (int first = 0; first < count / 3; ++first) {
+        for (int last = count - count / 3; last < count; ++last)
+            EXPECT_LT(place(first), place(last)) << first << " " << last;
+    }
+}
+
+TEST_F(GatewayServer, AKillDuringConcurrentSyncsLosesNoAcknowledgedSave) {
+    constexpr int FAMILIES = 8;
+    std::vector<Value> children;
+    for (int index = 0; index < FAMILIES; ++index)
+        children.push_back(newChild(newAccount(QString("f%1@example.org").arg(index))));
+    std::array<int, FAMILIES> acknowledged{};
+    std::mutex mutex;
+    std::condition_variable progressed;
+    std::vector<std::thread> syncing;
+    for (int index = 0; index < FAMILIES; ++index) {
+        const Value child = children[index];
+        const QByteArray request = jsonRequest(
+            "progression.sync", Value::record({{"access_token", child["access_token"]},
+                                               {"progressions", Value::list({attempt(child, round["hash"], false)})}}));
+        // Until the gateway is gone.
+        syncing.emplace_back([&, index, request, address = server.address()] {
+            while (exchange(address, {request}).contains("\"Success\"")) {
+                const std::scoped_lock lock(mutex);
+                ++acknowledged[index];
+                progressed.notify_all();
+            }
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(progressed.wait_for(lock, std::chrono::minutes(1), [&] {
+            return std::all_of(acknowledged.begin(), acknowledged.end(), [](int count) { return count >= 10; });
+        }));
+    }
+    server.stop();
+    for (std::thread& thread : syncing)
+        thread.join();
+    server.start();
+
+    for (int index = 0; index < FAMILIES; ++index) {
+        const Value records =
+            data("progression.get", {{"access_token", children[index]["access_token"]}})["progressions"];
+        ASSERT_EQ(records.size(), 1);
+        // One more may have been saved whose answer was lost.
+        EXPECT_GE(records.at(0)["nb_attempt"].toInt(), acknowledged[index]) << index;
+        EXPECT_LE(records.at(0)["nb_attempt"].toInt(), acknowledged[index] + 1) << index;
+    }
 }
 
 }  // namespace
