@@ -106,24 +106,16 @@ Response Gateway::get(const QString& path, const QString& language) const {
 
 Response Gateway::post(const QString& path, const QByteArray& body) {
     const QString operation = path.split('/', Qt::SkipEmptyParts).join('.');
-    // A body is read into values of its own before its turn, so that a large one holds up no other request; they are
-    // dropped in turn, since the answer may share them.
-    Turn turn(_turns, std::defer_lock);
+    Turn turn(_turns);
     try {
-        if (operation == "amf") {
-            const Amf::Packet request = Amf::decodePacket(body);
-            turn.lock();
-            return answerRemoting(request, turn);
-        }
-        const Value parameters = parseJson(body);
-        turn.lock();
-        return {200, "application/json", toJson(perform(operation, parameters, {}, turn))};
+        return operation == "amf" ? answerRemoting(body, turn) : answerJson(operation, body, turn);
     } catch (const Error& malformed) {
         return plain(400, malformed.message());
     }
 }
 
-Response Gateway::answerRemoting(const Amf::Packet& request, Turn& turn) {
+Response Gateway::answerRemoting(const QByteArray& body, Turn& turn) {
+    const Amf::Packet request = Amf::decodePacket(body);
     Value deviceKey;
     for (const Amf::Header& header : request.headers) {
         if (header.name == "device_key")
@@ -133,6 +125,10 @@ Response Gateway::answerRemoting(const Amf::Packet& request, Turn& turn) {
     for (const Amf::Message& call : request.messages)
         answers.messages.append(remotingAnswer(call, perform(call.target, call.value.at(0), deviceKey, turn)));
     return {200, Amf::CONTENT_TYPE, Amf::encodePacket(answers)};
+}
+
+Response Gateway::answerJson(const QString& operation, const QByteArray& body, Turn& turn) {
+    return {200, "application/json", toJson(perform(operation, parseJson(body), {}, turn))};
 }
 
 Value Gateway::perform(const QString& operation, const Value& parameters, const Value& deviceKey, Turn& turn) {

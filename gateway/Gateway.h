@@ -1,9 +1,8 @@
 #pragma once
 
 // The platform's server, apart from its socket: turns HTTP requests into answers. Any thread may call it; requests
-// take turns, but a body is read and a password's digest worked out while other requests go on.
+// take turns, but a password's digest is worked out while other requests go on.
 
-#include "core/net/Amf.h"
 #include "gateway/Operation.h"
 
 #include <condition_variable>
@@ -53,7 +52,8 @@ public:
 private:
     using Turn = std::unique_lock<Rota>;
 
-    Response answerRemoting(const Amf::Packet& request, Turn& turn);
+    Response answerRemoting(const QByteArray& body, Turn& turn);
+    Response answerJson(const QString& operation, const QByteArray& body, Turn& turn);
     // The platform's envelope around the operation's data or error.
     Value perform(const QString& operation, const Value& parameters, const Value& deviceKey, Turn& turn);
 
