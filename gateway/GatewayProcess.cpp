@@ -44,7 +44,7 @@ void GatewayProcess::start() {
     if (isRunning())
         return;
     _process.start(QCoreApplication::applicationDirPath() + "/tidewheel-gateway",
-                   {"--port", QString::number(_port), "--data-dir", _dataFolder});
+                   QStringList{"--port", QString::number(_port), "--data-dir", _dataFolder} + _options);
     if (!_process.waitForReadyRead(60'000))
         throw Error("The gateway did not start");
 }

@@ -17,6 +17,8 @@ public:
     ~GatewayProcess();
 
     QString address() const;
+    // What is given to the gateway besides its port and data folder, from its next start on.
+    void setOptions(QStringList options) { _options = std::move(options); }
     bool isRunning() const { return _process.state() == QProcess::Running; }
 
     // Returns once it listens; throws Error when it cannot.
@@ -28,6 +30,7 @@ public:
 
 private:
     QString _dataFolder;
+    QStringList _options;
     QProcess _process;
     int _reservation;
     int _port;

@@ -40,8 +40,17 @@ constexpr auto ANSWER_TIME = 10s;
 // Beyond this many, the waiting connection that is nearest its limit is closed to make room.
 constexpr std::size_t MOST_CONNECTIONS = 512;
 constexpr int MOST_REQUESTS_PER_CONNECTION = 1000;
+// How many reads of 64 KiB one connection is given before the others have theirs.
+constexpr int READS_AT_A_TIME = 4;
 // A thread that has had nothing to do for this long ends.
 constexpr auto IDLE_THREAD_TIME = 60s;
+// While it is answered, a request is held again by the library's parsing, by the values read from it and by what a call
+// makes of them: saving 16 MiB of an account's metadata over as much again raises the gateway's resident memory by
+// 12.5 times the body.
+constexpr std::size_t REQUEST_COPIES = 13;
+constexpr std::string_view UNAVAILABLE = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nConnection: close\r\n"
+                                         "Content-Type: text/plain\r\nContent-Length: 23\r\n\r\n"
+                                         "The gateway is too busy\n";
 
 Instant now() {
     return std::chrono::steady_clock::now();
@@ -63,6 +72,31 @@ std::string_view trimmed(std::string_view text) {
     return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The bytes that all connections hold for their requests and answers, against one limit. Past it, a body is refused
+// and the connections that hold the most are cut.
+class Budget {
+public:
+    Budget(std::size_t limit, int wake) : _limit(limit), _wake(wake) {}
+
+    bool fits(std::size_t more) const { return _held + more <= _limit; }
+    bool exceeds(std::size_t held) const { return held > _limit; }
+    std::size_t held() const { return _held; }
+
+    // Makes what one holder counts for `to` bytes, and wakes the reception when that goes past the limit.
+    void change(std::atomic<std::size_t>& counted, std::size_t to) {
+        const std::size_t from = counted.exchange(to);
+        if (to >= from && _held.fetch_add(to - from) + (to - from) > _limit)
+            eventfd_write(_wake, 1);
+        else if (to < from)
+            _held -= from - to;
+    }
+
+private:
+    const std::size_t _limit;
+    const int _wake;
+    std::atomic<std::size_t> _held = 0;
+};
+
 // Where the first request of a connection ends, read from its head.
 struct Framing {
     std::size_t headSize = 0;
@@ -72,6 +106,8 @@ struct Framing {
     bool expectsContinue = false;
     // When the head does not say plainly where the body ends, the next request cannot be found.
     bool closeAfter = false;
+    // The body is dropped, and the client told to come back, because it would not fit in the budget.
+    bool unaffordable = false;
 };
 
 Framing frameOf(std::string_view head) {
@@ -110,9 +146,11 @@ Framing frameOf(std::string_view head) {
 
 // A client's connection, and what it has sent that is not answered yet.
 struct Connection {
-    explicit Connection(int socket) : socket(socket) {}
+    Connection(int socket, Budget& budget) : socket(socket), budget(budget) {}
     Connection(const Connection&) = delete;
     ~Connection() {
+        budget.change(heldReceiving, 0);
+        budget.change(heldAnswering, 0);
         ::shutdown(socket, SHUT_RDWR);
         ::close(socket);
     }
@@ -126,14 +164,22 @@ struct Connection {
             bytes.remove_prefix(count);
         }
         received.append(bytes);
+        count();
     }
+
+    // What the connection holds while its request comes, with what its body will cost once it is answered.
+    void count() { budget.change(heldReceiving, received.capacity() + reserved); }
+
+    std::size_t held() const { return heldReceiving + heldAnswering; }
 
     Progress progress() {
         if (!framing) {
+            // A head that came whole in one read is held to the limit too.
             const std::size_t end = received.find("\r\n\r\n");
-            if (end == received.npos)
+            if (end == received.npos || end + 4 > LARGEST_HEAD)
                 return received.size() > LARGEST_HEAD ? Progress::Unreadable : Progress::Partial;
             framing = frameOf(std::string_view(received).substr(0, end + 4));
+            afford(*framing);
             dropping = framing->dropped;
             const std::string body = received.substr(framing->headSize);
             received.resize(framing->headSize);
@@ -141,6 +187,11 @@ struct Connection {
         }
         if (dropping == 0 && received.size() >= framing->headSize + framing->bodySize)
             return Progress::Whole;
+        // Its body has not been sent yet, and need not be.
+        if (framing->unaffordable && framing->expectsContinue) {
+            dropping = 0;
+            return Progress::Whole;
+        }
         if (framing->expectsContinue && !continued) {
             constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
             ::send(socket, CONTINUE.data(), CONTINUE.size(), MSG_NOSIGNAL);
@@ -149,12 +200,36 @@ struct Connection {
         return Progress::Partial;
     }
 
+    // Keeps room for the body that the head announces, or refuses it when the budget has none.
+    void afford(Framing& framing) {
+        const std::size_t whole = framing.headSize + framing.bodySize;
+        const std::size_t extra = framing.bodySize * (REQUEST_COPIES - 1);
+        if (framing.bodySize > 0 && !budget.fits(whole + extra - std::min(whole, received.capacity()))) {
+            framing.dropped = framing.bodySize;
+            framing.bodySize = 0;
+            framing.unaffordable = true;
+            return;
+        }
+        received.reserve(whole);
+        reserved = extra;
+        count();
+    }
+
     // Takes the whole request off what was received.
     std::string takeRequest() {
         const std::size_t size = framing->headSize + framing->bodySize;
-        std::string request = received.substr(0, size);
-        received.erase(0, size);
-        closeAfter = ended || framing->closeAfter || ++answered >= MOST_REQUESTS_PER_CONNECTION;
+        std::string request;
+        if (received.size() == size) {
+            request = std::exchange(received, {});
+        } else {
+            request = received.substr(0, size);
+            received.erase(0, size);
+        }
+        reserved = 0;
+        count();
+        budget.change(heldAnswering, request.size() * REQUEST_COPIES);
+        unaffordable = framing->unaffordable;
+        closeAfter = ended || framing->closeAfter || unaffordable || ++answered >= MOST_REQUESTS_PER_CONNECTION;
         framing.reset();
         continued = false;
         return request;
@@ -162,8 +237,22 @@ struct Connection {
 
     void wait() { deadline = now() + (received.empty() ? IDLE_TIME : REQUEST_TIME); }
 
+    // Wakes the thread that writes its answer, which then fails.
+    void cut() {
+        ::shutdown(socket, SHUT_RDWR);
+        isCut = true;
+    }
+
     const int socket;
+    Budget& budget;
     std::string received;
+    std::size_t reserved = 0;
+    std::atomic<std::size_t> heldReceiving = 0;
+    // Written by the thread that answers, and read by the reception to choose whom to cut.
+    std::atomic<std::size_t> heldAnswering = 0;
+    std::atomic<bool> writing = false;
+    bool isCut = false;
+    bool unaffordable = false;
     std::optional<Framing> framing;
     std::size_t dropping = 0;
     bool continued = false;
@@ -190,6 +279,7 @@ void describe(Query query, int socket, std::string& ip, int& port) {
 class Exchange : public httplib::Stream {
 public:
     Exchange(int socket, std::string request) : _socket(socket), _request(std::move(request)) {}
+    Exchange(const Exchange&) = delete;
 
     bool is_readable() const override { return _read < _request.size(); }
     bool is_writable() const override { return waitToWrite(); }
@@ -198,6 +288,11 @@ public:
         const std::size_t count = std::min(size, _request.size() - _read);
         std::copy_n(_request.data() + _read, count, bytes);
         _read += count;
+        // The library has its own copy now.
+        if (_read == _request.size()) {
+            _request = {};
+            _read = 0;
+        }
         return ssize_t(count);
     }
 
@@ -224,10 +319,13 @@ private:
     }
 
     const int _socket;
-    const std::string _request;
+    std::string _request;
     std::size_t _read = 0;
     const Instant _deadline = now() + ANSWER_TIME;
 };
+
+// The connection whose request this thread answers.
+thread_local Connection* answering = nullptr;
 
 // The library's parsing of requests, routing and writing of answers, fed with requests that have come whole.
 class Answerer : public httplib::Server {
@@ -238,13 +336,17 @@ public:
                 const gateway::Response answer = respond(QString::fromStdString(request.path), request);
                 response.status = answer.status;
                 response.set_content(answer.body.toStdString(), answer.contentType.constData());
+                // Written first, so that the reception may cut it once it is woken.
+                answering->writing = true;
+                answering->budget.change(answering->heldAnswering, answering->heldAnswering + response.body.size());
             };
         };
         Get("/.*", answerWith([&gateway](const QString& path, const httplib::Request& request) {
                 return gateway.get(path, QString::fromStdString(request.get_param_value("lang")));
             }));
         Post("/.*", answerWith([&gateway](const QString& path, const httplib::Request& request) {
-                 return gateway.post(path, QByteArray::fromStdString(request.body));
+                 return gateway.post(path,
+                                     QByteArray::fromRawData(request.body.data(), qsizetype(request.body.size())));
              }));
         set_payload_max_length(LARGEST_REQUEST);
         // The library limits only a body whose length is announced.
@@ -259,9 +361,16 @@ public:
     }
 
     // False when the connection must close.
-    bool answer(Exchange& exchange, bool last) {
+    bool answer(Connection& connection, Exchange& exchange) {
+        if (connection.unaffordable) {
+            exchange.write(UNAVAILABLE.data(), UNAVAILABLE.size());
+            return false;
+        }
+        answering = &connection;
         bool closed = false;
-        return process_request(exchange, last, closed, nullptr) && !closed && !last;
+        const bool goesOn = process_request(exchange, connection.closeAfter, closed, nullptr);
+        answering = nullptr;
+        return goesOn && !closed && !connection.closeAfter;
     }
 };
 
@@ -320,10 +429,10 @@ private:
 
 class Reception {
 public:
-    Reception(Gateway& gateway, quint16 port, const sigset_t& endingSignals)
+    Reception(Gateway& gateway, quint16 port, const sigset_t& endingSignals, std::size_t memoryLimit)
         : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
           _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _signals(signalfd(-1, &endingSignals, SFD_CLOEXEC)),
-          _answerer(gateway) {
+          _budget(memoryLimit, _wake), _answerer(gateway) {
         sockaddr_in place{.sin_family = AF_INET, .sin_port = htons(port)};
         inet_pton(AF_INET, HOST, &place.sin_addr);
         // Lets a gateway that was killed start again at once; unlike the usual port reuse, no second gateway can
@@ -365,6 +474,7 @@ public:
             }
             if (polled[0].revents)
                 acceptAll();
+            keepToBudget();
         }
         // The answers being written use the members below.
         _workers.finish();
@@ -378,7 +488,7 @@ private:
             const int socket = accept4(_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (socket < 0 && errno != EMFILE && errno != ENFILE)
                 return;
-            if ((socket < 0 || _waiting.size() + _busy >= MOST_CONNECTIONS) && !makeRoom()) {
+            if ((socket < 0 || _waiting.size() + _answering.size() >= MOST_CONNECTIONS) && !makeRoom()) {
                 if (socket >= 0)
                     ::close(socket);
                 return;
@@ -387,7 +497,7 @@ private:
                 continue;
             const int on = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            const auto connection = std::make_shared<Connection>(socket);
+            const auto connection = std::make_shared<Connection>(socket, _budget);
             connection->wait();
             _waiting.push_back(connection);
         }
@@ -402,9 +512,12 @@ private:
         return true;
     }
 
+    // Reads no further than the end of one request, so that neither an endless head nor requests sent on and on
+    // without reading the answers pile up, and no more than a slice at a time, so that a client that sends fast holds
+    // up no other.
     void readFrom(const Shared& connection) {
         std::array<char, 64 << 10> bytes;
-        for (;;) {
+        for (int slice = 0; slice < READS_AT_A_TIME; ++slice) {
             const ssize_t count = ::recv(connection->socket, bytes.data(), bytes.size(), 0);
             if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                 return;
@@ -414,6 +527,8 @@ private:
             if (connection->received.empty() && !connection->framing)
                 connection->deadline = now() + REQUEST_TIME;
             connection->receive({bytes.data(), std::size_t(count)});
+            if (connection->progress() != Connection::Progress::Partial)
+                break;
         }
         consider(connection);
     }
@@ -432,47 +547,79 @@ private:
     }
 
     void answer(const Shared& connection) {
-        ++_busy;
         std::string request = connection->takeRequest();
-        _workers.add([this, connection, request = std::move(request)] {
-            Exchange exchange(connection->socket, request);
-            const bool goesOn = _answerer.answer(exchange, connection->closeAfter);
+        _answering.push_back(connection);
+        _workers.add([this, connection, request = std::move(request)]() mutable {
+            bool goesOn = false;
+            {
+                Exchange exchange(connection->socket, std::move(request));
+                goesOn = _answerer.answer(*connection, exchange);
+            }
+            connection->writing = false;
+            _budget.change(connection->heldAnswering, 0);
             const std::scoped_lock lock(_mutex);
-            --_busy;
-            if (goesOn)
-                _returned.push_back(connection);
+            _returned.emplace_back(connection, goesOn);
             eventfd_write(_wake, 1);
         });
     }
 
     // Connections whose answer has gone out wait for their next request, which may have come already.
     void takeBack() {
-        std::vector<Shared> returned;
+        std::vector<std::pair<Shared, bool>> returned;
         {
             const std::scoped_lock lock(_mutex);
             returned.swap(_returned);
         }
-        for (const Shared& connection : returned) {
+        for (const auto& [connection, goesOn] : returned) {
+            std::erase(_answering, connection);
+            if (!goesOn || connection->isCut)
+                continue;
             connection->wait();
             consider(connection);
+        }
+    }
+
+    // Cuts the connections that hold the most, those still sending a request or being sent an answer, until what
+    // is left fits. What a cut answer holds is given back once its thread notices.
+    void keepToBudget() {
+        std::size_t held = _budget.held();
+        if (!_budget.exceeds(held))
+            return;
+        std::vector<Shared> holders;
+        for (const Shared& connection : _answering) {
+            if (connection->isCut)
+                held -= std::min(held, connection->held());
+            else if (connection->writing)
+                holders.push_back(connection);
+        }
+        holders.insert(holders.end(), _waiting.begin(), _waiting.end());
+        std::sort(holders.begin(), holders.end(),
+                  [](const Shared& one, const Shared& other) { return one->held() > other->held(); });
+        for (const Shared& connection : holders) {
+            if (!_budget.exceeds(held))
+                break;
+            held -= std::min(held, connection->held());
+            connection->cut();
+            std::erase(_waiting, connection);
         }
     }
 
     const int _listener;
     const int _wake;
     const int _signals;
+    Budget _budget;
     Answerer _answerer;
     Workers _workers;
     std::vector<Shared> _waiting;
+    std::vector<Shared> _answering;
     std::mutex _mutex;
-    std::vector<Shared> _returned;
-    std::atomic<std::size_t> _busy = 0;
+    std::vector<std::pair<Shared, bool>> _returned;
 };
 
 }  // namespace
 
-void serve(Gateway& gateway, quint16 port, const sigset_t& endingSignals) {
-    Reception reception(gateway, port, endingSignals);
+void serve(Gateway& gateway, quint16 port, const sigset_t& endingSignals, std::size_t memoryLimit) {
+    Reception reception(gateway, port, endingSignals, memoryLimit);
     std::printf("Listening on http://%s:%d\n", HOST, port);
     std::fflush(stdout);
     reception.run();

@@ -7,13 +7,18 @@
 #include <QtGlobal>
 
 #include <csignal>
+#include <cstddef>
 
 namespace tidewheel::gateway {
 
 class Gateway;
 
+constexpr std::size_t DEFAULT_MEMORY_LIMIT = std::size_t(256) << 20;
+
 // Prints one line once it listens, and returns once one of the ending signals has come, which every thread blocks,
-// and the requests being answered have their answers. Throws Error when it cannot listen.
-void serve(Gateway& gateway, quint16 port, const sigset_t& endingSignals);
+// and the requests being answered have their answers. The requests and answers together hold at most about
+// `memoryLimit` bytes. Throws Error when it cannot listen.
+void serve(Gateway& gateway, quint16 port, const sigset_t& endingSignals,
+           std::size_t memoryLimit = DEFAULT_MEMORY_LIMIT);
 
 }  // namespace tidewheel::gateway

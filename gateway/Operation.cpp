@@ -1,6 +1,7 @@
 #include "gateway/Operation.h"
 
-#include <QPasswordDigestor>
+#include "core/core/PasswordDigest.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -69,8 +70,8 @@ Value Call::device() const {
 }
 
 QString Password::digest() const {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUtf8(), salt.toUtf8(), iterations, 32)
-        .toHex();
+    // The salt's digits themselves are salted with, as they always were, so that stored digests still verify.
+    return passwordDigest(text.toUtf8(), salt.toUtf8(), iterations).toHex();
 }
 
 QString now() {

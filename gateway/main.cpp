@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <csignal>
+#include <malloc.h>
 #include <sys/stat.h>
 
 using namespace tidewheel;
@@ -32,19 +33,35 @@ int main(int argc, char** argv) {
     sigaddset(&endingSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &endingSignals, nullptr);
 
+    // Every thread allocates from one heap, so that what one thread frees the next reuses and the memory budget bounds
+    // the process; left to itself, the allocator keeps what each answering thread freed in a heap of that thread's own.
+    // Large blocks stay in the heap, and up to 64 MiB of it is kept free rather than given back: faulting the pages
+    // of every large request in afresh took half the time that answering it did.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+
     const QCoreApplication application(argc, argv);
     QCommandLineParser options;
     options.setApplicationDescription(
         "A local stand-in for the learning platform's server. It listens on loopback only.");
     options.addOptions(
         {{"port", "The port to listen on; by default 8642.", "N", "8642"},
-         {"data-dir", "Where the data is kept; by default " + Files::standardStorageFolder() + "/gateway.", "DIR"}});
+         {"data-dir", "Where the data is kept; by default " + Files::standardStorageFolder() + "/gateway.", "DIR"},
+         {"memory-limit", "How many MiB the requests and answers may hold together; by default 256.", "MIB",
+          QString::number(gateway::DEFAULT_MEMORY_LIMIT >> 20)}});
     quint16 port = 0;
+    std::size_t memoryLimit = 0;
     parseOrExit(options, QCoreApplication::arguments(), [&] {
         bool isNumber = false;
         port = options.value("port").toUShort(&isNumber);
         if (!isNumber || port == 0)
             throw Error("--port must be a number from 1 to 65535, not \"" + options.value("port") + '"');
+        const uint megabytes = options.value("memory-limit").toUInt(&isNumber);
+        if (!isNumber || megabytes == 0 || megabytes > 1U << 20)
+            throw Error("--memory-limit must be a number of MiB from 1 to 1048576, not \"" +
+                        options.value("memory-limit") + '"');
+        memoryLimit = std::size_t(megabytes) << 20;
         if (!options.positionalArguments().isEmpty())
             throw Error("unexpected argument \"" + options.positionalArguments().first() + '"');
     });
@@ -54,7 +71,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder.path());
     try {
         gateway::Gateway gateway(folder.filePath("gateway.sqlite"));
-        gateway::serve(gateway, port, endingSignals);
+        gateway::serve(gateway, port, endingSignals, memoryLimit);
     } catch (const Error& error) {
         return fail(1, error.message());
     }

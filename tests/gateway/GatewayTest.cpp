@@ -11,7 +11,14 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tidewheel {
 namespace {
@@ -96,6 +103,20 @@ TEST_F(GatewayServer, TokensOutliveAPasswordChangeAndAKillAndNoPasswordIsStored)
               "AccountNotFoundException");
     for (const QFileInfo& file : QDir(server.dataFolder()).entryInfoList(QDir::Files))
         EXPECT_FALSE(Files::read(file.filePath())->contains("second secret"));
+}
+
+TEST_F(GatewayServer, APasswordStoredByAnEarlierVersionStillSignsIn) {
+    newAccount("ann@example.org");
+    server.stop();
+    gateway::Database(server.dataFolder() + "/gateway.sqlite")
+        .run("UPDATE account SET salt = ?, iterations = ?, digest = ?",
+             {"5f0c2e9a41d7b3866ac01e2f9d4b7a13", 100'000,
+              "3072fa6ef541a1862800ed54f049ae696ea4029a60b331ac48fc771d7466a814"});
+    server.start();
+
+    EXPECT_TRUE(data("account.authenticate", {{"email", "ann@example.org"}, {"password", "open sesame"}}).isRecord());
+    EXPECT_EQ(refusal("account.authenticate", {{"email", "ann@example.org"}, {"password", "open sesame!"}}),
+              "AccountNotFoundException");
 }
 
 TEST_F(GatewayServer, EndsCleanlyOnTheSignalsOfALogoutOrACtrlC) {
@@ -412,6 +433,245 @@ TEST_F(GatewayServer, RequestsInPiecesOrBackToBackAreEachAnswered) {
     const QByteArray refused = exchange(server.address(), {chunked, request});
     EXPECT_TRUE(refused.startsWith("HTTP/1.1 411"));
     EXPECT_EQ(refused.count("HTTP/1.1"), 1);
+}
+
+// A client on a socket of its own, outside the event loop, that can stop reading or sending where it likes.
+class RawClient {
+public:
+    explicit RawClient(const QString& address, int receiveBuffer = 0) : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        const timeval limit{.tv_sec = 10};
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (receiveBuffer > 0)
+            setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        sockaddr_in place{.sin_family = AF_INET,
+                          .sin_port = htons(quint16(QUrl(address).port())),
+                          .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(::connect(_socket, reinterpret_cast<sockaddr*>(&place), sizeof place), 0);
+    }
+    RawClient(const RawClient&) = delete;
+    ~RawClient() { ::close(_socket); }
+
+    // How much of it went out before the gateway closed the connection.
+    std::size_t send(const QByteArray& bytes) {
+        std::size_t sent = 0;
+        while (sent < std::size_t(bytes.size())) {
+            const ssize_t count = ::send(_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (count <= 0)
+                break;
+            sent += count;
+        }
+        return sent;
+    }
+
+    // All that the gateway sends until it closes the connection.
+    QByteArray receive() {
+        QByteArray received;
+        std::array<char, 64 << 10> bytes;
+        for (ssize_t count; (count = ::recv(_socket, bytes.data(), bytes.size(), 0)) > 0;)
+            received.append(bytes.data(), count);
+        return received;
+    }
+
+    int socket() const { return _socket; }
+
+    // Whether the gateway has closed it by now, without waiting.
+    bool isClosed() const {
+        char byte;
+        return ::recv(_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    }
+
+private:
+    const int _socket;
+};
+
+QByteArray jsonRequest(const QString& operation, const Value& parameters) {
+    const Value sent = parameters.shallowCopy();
+    sent.set("application_key", LocalGateway::applicationKey());
+    const QByteArray body = toJson(sent);
+    return "POST /" + operation.toUtf8().replace('.', '/') +
+           " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/json\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+TEST_F(GatewayServer, AHeadIsCutAtItsLimitWhileItIsRead) {
+    // Lines of a kilobyte each, as many as there are kilobytes.
+    const auto padded = [](int kilobytes) {
+        QByteArray head = "GET /privacy HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+        for (int line = 0; line < kilobytes; ++line)
+            head += "X-Padding: " + QByteArray(1010, 'a') + "\r\n";
+        return head + "\r\n";
+    };
+    EXPECT_TRUE(exchange(server.address(), {padded(60)}).startsWith("HTTP/1.1 200"));
+    // Whole, in one write, and so read in one go.
+    EXPECT_FALSE(exchange(server.address(), {padded(80)}).contains("HTTP/1.1"));
+
+    RawClient client(server.address());
+    const QByteArray piece(16 << 20, 'a');
+    std::size_t sent = client.send("GET / HTTP/1.1\r\nX-Endless: ");
+    for (int count = 0; count < 16 && sent % piece.size() == 28; ++count)
+        sent += client.send(piece);
+    EXPECT_LT(sent, 16 << 20);
+    EXPECT_EQ(statusOf({server.address() + "/privacy"}), 200);
+}
+
+TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int count = 0; count < 512; ++count)
+        silent.push_back(std::make_unique<RawClient>(server.address()));
+    EXPECT_EQ(statusOf({server.address() + "/privacy"}), 200);
+    EXPECT_TRUE(silent.front()->isClosed());
+    EXPECT_FALSE(silent.back()->isClosed());
+}
+
+TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCut) {
+    server.stop();
+    server.setOptions({"--memory-limit", "64"});
+    server.start();
+    const Value account = newAccount("ann@example.org");
+    const auto saving = [&](int size) {
+        return jsonRequest(
+            "account.saveData",
+            Value::record({{"access_token", account}, {"metadata", Value::record({{"big", QString(size, 'x')}})}}));
+    };
+    const QByteArray large = saving(4 << 20);
+
+    // What a body will hold once it is answered is kept for it while it comes.
+    RawClient slow(server.address());
+    slow.send(large.first(1 << 20));
+    RawClient refused(server.address());
+    refused.send(large);
+    const QByteArray unavailable = refused.receive();
+    EXPECT_TRUE(unavailable.startsWith("HTTP/1.1 503")) << unavailable.first(100).toStdString();
+    EXPECT_TRUE(unavailable.contains("Retry-After: "));
+    EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
+    slow.send(large.sliced(1 << 20));
+    const QByteArray saved = slow.receive();
+    EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(300).toStdString();
+
+    // Clients that never read their answers hold them, and the most of them are cut, while others are answered.
+    const QByteArray reading = jsonRequest("account.retrieveData", Value::record({{"access_token", account}}));
+    std::vector<std::unique_ptr<RawClient>> readers;
+    for (int count = 0; count < 20; ++count) {
+        readers.push_back(std::make_unique<RawClient>(server.address(), 4096));
+        readers.back()->send(reading);
+    }
+    EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
+    // The last to be answered is read first, so that the others hold their answers meanwhile.
+    int cut = 0;
+    for (auto reader = readers.rbegin(); reader != readers.rend(); ++reader)
+        cut += !(*reader)->receive().contains(QByteArray(4 << 20, 'x') + "\"}");
+    EXPECT_GT(cut, 0);
+    EXPECT_LT(cut, 20);
+}
+
+// Waits up to the time for the gateway to send something or close the connection.
+bool answersWithin(int socket, int milliseconds) {
+    pollfd polled{.fd = socket, .events = POLLIN};
+    return ::poll(&polled, 1, milliseconds) > 0;
+}
+
+TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
+    RawClient silent(server.address());
+    RawClient trickling(server.address());
+    // A head that would take half a minute to come whole.
+    QByteArray head = "GET /privacy HTTP/1.1\r\nX-Slow: " + QByteArray(300, 'a') + "\r\n\r\n";
+    qsizetype sent = 0;
+    int answered = 0;
+    while (sent < head.size() && trickling.send(head.mid(sent, 1)) == 1 && !answersWithin(trickling.socket(), 100)) {
+        if (++sent % 10 == 0)
+            answered += statusOf({server.address() + "/privacy"}) == 200;
+    }
+    EXPECT_LT(sent, head.size());
+    EXPECT_TRUE(trickling.receive().isEmpty());
+    EXPECT_TRUE(silent.isClosed());
+    EXPECT_EQ(answered, sent / 10);
+    EXPECT_GT(answered, 0);
+}
+
+TEST_F(GatewayServer, ABurstOfSignUpsIsAnsweredInOrderWhileOtherCallsGoOn) {
+    // Four times as many as the digests worked out at a time.
+    const int count = 4 * int(std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int index = 0; index < count; ++index) {
+        clients.push_back(std::make_unique<RawClient>(server.address()));
+        clients.back()->send(jsonRequest(
+            "account.create",
+            Value::record({{"email", QString("f%1@example.org").arg(index)}, {"password", "open sesame"}})));
+    }
+    clients.push_back(std::make_unique<RawClient>(server.address()));
+    clients.back()->send(jsonRequest("market.get", Value::record()));
+
+    // The order in which the answers come.
+    std::vector<int> order;
+    std::vector<pollfd> polled;
+    for (const auto& client : clients)
+        polled.push_back({.fd = client->socket(), .events = POLLIN});
+    while (order.size() < clients.size() && ::poll(polled.data(), polled.size(), 20'000) > 0) {
+        for (std::size_t index = 0; index < polled.size(); ++index) {
+            if (polled[index].revents == 0)
+                continue;
+            EXPECT_TRUE(clients[index]->receive().contains("\"Success\"")) << index;
+            order.push_back(int(index));
+            polled[index].fd = -1;
+        }
+    }
+    ASSERT_EQ(order.size(), clients.size());
+    const auto place = [&](int client) { return std::find(order.begin(), order.end(), client) - order.begin(); };
+    EXPECT_LT(place(count), place(count - 1));
+    // A thread may lose its place to a later one now and then; digests worked out all at once would end in about any
+    // order, and put half the pairs out of it.
+    const int quarter = count / 4;
+    int inOrder = 0;
+    for (int first = 0; first < quarter; ++first) {
+        for (int last = count - quarter; last < count; ++last)
+            inOrder += place(first) < place(last);
+    }
+    EXPECT_GE(inOrder * 10, quarter * quarter * 8);
+}
+
+TEST_F(GatewayServer, AKillDuringConcurrentSyncsLosesNoAcknowledgedSave) {
+    constexpr int FAMILIES = 8;
+    std::vector<Value> children;
+    for (int index = 0; index < FAMILIES; ++index)
+        children.push_back(newChild(newAccount(QString("f%1@example.org").arg(index))));
+    std::array<int, FAMILIES> acknowledged{};
+    std::mutex mutex;
+    std::condition_variable progressed;
+    std::vector<std::thread> syncing;
+    for (int index = 0; index < FAMILIES; ++index) {
+        const Value child = children[index];
+        const QByteArray request = jsonRequest(
+            "progression.sync", Value::record({{"access_token", child["access_token"]},
+                                               {"progressions", Value::list({attempt(child, round["hash"], false)})}}));
+        // Until the gateway is gone.
+        syncing.emplace_back([&, index, request, address = server.address()] {
+            while (exchange(address, {request}).contains("\"Success\"")) {
+                const std::scoped_lock lock(mutex);
+                ++acknowledged[index];
+                progressed.notify_all();
+            }
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(progressed.wait_for(lock, std::chrono::minutes(1), [&] {
+            return std::all_of(acknowledged.begin(), acknowledged.end(), [](int count) { return count >= 10; });
+        }));
+    }
+    server.stop();
+    for (std::thread& thread : syncing)
+        thread.join();
+    server.start();
+
+    for (int index = 0; index < FAMILIES; ++index) {
+        const Value records =
+            data("progression.get", {{"access_token", children[index]["access_token"]}})["progressions"];
+        ASSERT_EQ(records.size(), 1);
+        // One more may have been saved whose answer was lost.
+        EXPECT_GE(records.at(0)["nb_attempt"].toInt(), acknowledged[index]) << index;
+        EXPECT_LE(records.at(0)["nb_attempt"].toInt(), acknowledged[index] + 1) << index;
+    }
 }
 
 }  // namespace

@@ -71,7 +71,11 @@ Value fromJsonValue(const QJsonValue& json) {
 QByteArray toJson(const Value& value) {
     QJsonArray wrapper;
     wrapper.append(toJsonValue(value));
-    return QJsonDocument(wrapper).toJson(QJsonDocument::Compact).sliced(1).chopped(1);
+    // Trimmed in place, since an answer may be large.
+    QByteArray json = QJsonDocument(wrapper).toJson(QJsonDocument::Compact);
+    json.chop(1);
+    json.remove(0, 1);
+    return json;
 }
 
 Value parseJson(const QByteArray& json) {

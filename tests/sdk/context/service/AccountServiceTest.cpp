@@ -103,6 +103,10 @@ TEST_F(AccountServiceTest, ThePasswordCheckIsPbkdf2WithItsOwnCountAndFailsWhenDa
     };
 
     EXPECT_EQ(answerWith(check), json("{'access_token': 't'}"));
+    // One that an earlier version wrote, at the count that it used.
+    EXPECT_EQ(answerWith(json("{'salt': '9d2c51e07ab34f6811c0d5e29a7f3b64', 'iterations': 100000, 'digest': "
+                              "'c0f4a4027ddbba58014aeabe6825b3d67b1f9b4917c93a43961e842bf9aca4cd'}")),
+              json("{'access_token': 't'}"));
     EXPECT_TRUE(answerWith({}).isAbsent());
     const QList<Value::Member> damages{{"digest", ""},      {"digest", check["digest"].toText().left(8)},
                                        {"salt", nullptr},   {"iterations", 0},

@@ -1,9 +1,9 @@
 #include "sdk/context/service/account/OfflineSignIn.h"
 
+#include "core/core/PasswordDigest.h"
 #include "sdk/context/service/Family.h"
 #include "sdk/context/service/account/AccountAction.h"
 
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 #include <array>
@@ -15,15 +15,14 @@ namespace {
 // As many as the screen can stand still for. Each check records its own count, so this may be raised.
 constexpr int ITERATIONS = 100'000;
 constexpr int SALT_BYTES = 16;
-constexpr int DIGEST_BYTES = 32;
+constexpr int DIGEST_BYTES = PASSWORD_DIGEST_BYTES;
 
 constexpr auto SALT_FIELD = "salt";
 constexpr auto ITERATIONS_FIELD = "iterations";
 constexpr auto DIGEST_FIELD = "digest";
 
 QByteArray digestOf(const QString& password, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              DIGEST_BYTES);
+    return passwordDigest(password.toUtf8(), salt, iterations);
 }
 
 Value makePasswordCheck(const QString& password) {
