@@ -23,7 +23,7 @@ private:
     QString _type;
 };
 
-// A password with the salt and the iterations of its digest, which takes a twentieth of a second to work out.
+// A password with the salt and the iterations of its digest, which takes a hundredth of a second or more to work out.
 struct Password {
     QString text;
     QString salt;
