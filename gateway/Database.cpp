@@ -2,6 +2,8 @@
 
 #include "core/core/Error.h"
 
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 namespace tidewheel::gateway {
@@ -101,12 +103,18 @@ QString foldedCase(const QString& text) {
     return folded;
 }
 
-// fold(text): the text with its case folded, so that addresses are compared as people read them.
+// fold(text): the text with its case folded, so that addresses are compared as people read them. Every account's
+// address is folded when one is looked up, so plain ASCII, the usual address, is folded as it is.
 void fold(sqlite3_context* context, int, sqlite3_value** arguments) {
     const auto* const text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
     if (!text)
         return sqlite3_result_null(context);
-    const QByteArray folded = foldedCase(QString::fromUtf8(text, sqlite3_value_bytes(arguments[0]))).toUtf8();
+    const QByteArrayView bytes(text, sqlite3_value_bytes(arguments[0]));
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; })) {
+        const QByteArray folded = bytes.toByteArray().toLower();
+        return sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+    }
+    const QByteArray folded = foldedCase(QString::fromUtf8(bytes)).toUtf8();
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
@@ -128,9 +136,19 @@ Value Database::run(const char* statement, std::initializer_list<Value> values) 
         if (status != expected)
             throw Error(sqlite3_errmsg(_connection.get()));
     };
-    sqlite3_stmt* prepared = nullptr;
-    check(sqlite3_prepare_v2(_connection.get(), statement, -1, &prepared, nullptr), SQLITE_OK);
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalized(prepared, sqlite3_finalize);
+    // Each statement is compiled once, when it is first run.
+    auto& cached = _statements[statement];
+    if (!cached) {
+        sqlite3_stmt* prepared = nullptr;
+        check(sqlite3_prepare_v3(_connection.get(), statement, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr),
+              SQLITE_OK);
+        cached.reset(prepared);
+    }
+    sqlite3_stmt* const prepared = cached.get();
+    const auto reset = qScopeGuard([prepared] {
+        sqlite3_reset(prepared);
+        sqlite3_clear_bindings(prepared);
+    });
     for (int place = 0; const Value& value : values)
         check(bind(prepared, ++place, value), SQLITE_OK);
 
@@ -146,16 +164,72 @@ Value Database::run(const char* statement, std::initializer_list<Value> values) 
     return rows;
 }
 
-void Database::transaction(const std::function<void()>& work) {
-    execute("BEGIN IMMEDIATE");
+Database::~Database() {
+    commit();
+}
+
+void Database::Finalize::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::shared_ptr<const Database::Group> Database::change(const std::function<void()>& work) {
+    if (!_open) {
+        run("BEGIN IMMEDIATE");
+        _open = std::make_shared<Group>();
+        _opened = std::chrono::steady_clock::now();
+    }
+    run("SAVEPOINT change");
     try {
         work();
-        execute("COMMIT");
+        run("RELEASE change");
     } catch (...) {
-        // SQLite undoes the transaction by itself after some failures, so this one may fail harmlessly.
-        sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        // SQLite undoes the whole transaction by itself after some failures, and with it the group's other changes.
+        if (sqlite3_get_autocommit(_connection.get()) ||
+            sqlite3_exec(_connection.get(), "ROLLBACK TO change; RELEASE change", nullptr, nullptr, nullptr) !=
+                SQLITE_OK) {
+            const QString failure = sqlite3_errmsg(_connection.get());
+            sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            end(failure);
+        }
         throw;
     }
+    return _open;
+}
+
+std::optional<std::chrono::steady_clock::duration> Database::openGroupAge() const {
+    if (!_open)
+        return std::nullopt;
+    return std::chrono::steady_clock::now() - _opened;
+}
+
+void Database::commit() {
+    if (!_open)
+        return;
+    std::optional<QString> failure;
+    try {
+        run("COMMIT");
+    } catch (const Error& error) {
+        failure = error.message();
+        sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    end(std::move(failure));
+}
+
+void Database::end(std::optional<QString> failure) {
+    {
+        const std::scoped_lock lock(_ending);
+        _open->ended = true;
+        _open->failure = std::move(failure);
+    }
+    _open.reset();
+    _ended.notify_all();
+}
+
+void Database::awaitCommit(const Group& group) const {
+    std::unique_lock lock(_ending);
+    _ended.wait(lock, [&] { return group.ended; });
+    if (group.failure)
+        throw Error("The changes were undone: " + *group.failure);
 }
 
 void Database::execute(const char* script) {

@@ -2,10 +2,20 @@
 
 // The gateway's SQLite file. Statements are literals and every value is bound; a row comes back as a record.
 // Everything throws Error on a failure.
+//
+// Changes are made in groups, so that a burst of calls costs one flush of the disk rather than one each: each change
+// in a savepoint of the group's transaction, which undoes that change alone when it fails, and the group committed as
+// one. Only one thread at a time may use the database, but any may wait for a commit.
 
 #include "core/core/Value.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <unordered_map>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tidewheel::gateway {
 
@@ -21,13 +31,40 @@ public:
         return run(statement, values).at(0);
     }
 
-    // On the disk when this returns; undone when `work` throws.
-    void transaction(const std::function<void()>& work);
+    // The changes of one group, and whether they are on the disk yet.
+    struct Group {
+        bool ended = false;
+        // Why the group was undone, if it was.
+        std::optional<QString> failure;
+    };
+
+    // Commits the open group, if any.
+    ~Database();
+
+    // Makes the changes of `work` in the open group, opening one if none is, and returns that group. Undone alone
+    // when `work` throws. Nothing is on the disk before the group is committed.
+    std::shared_ptr<const Group> change(const std::function<void()>& work);
+    // How long ago the open group began; absent when none is open.
+    std::optional<std::chrono::steady_clock::duration> openGroupAge() const;
+    // Commits the open group, if any, or undoes it all when that fails.
+    void commit();
+    // Returns once the group has ended; throws Error unless it is on the disk. Any thread may call it.
+    void awaitCommit(const Group& group) const;
 
 private:
     void execute(const char* script);
+    void end(std::optional<QString> failure);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
+    // Compiled statements, by their text; finalised before the connection is closed.
+    struct Finalize {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Finalize>> _statements;
+    std::shared_ptr<Group> _open;
+    std::chrono::steady_clock::time_point _opened;
+    mutable std::mutex _ending;
+    mutable std::condition_variable _ended;
 };
 
 }  // namespace tidewheel::gateway

@@ -13,12 +13,20 @@ namespace {
 
 constexpr Logger logger("Gateway");
 
+// How long a call's changes wait for others to be committed with them, at most, while calls keep coming.
+constexpr auto LONGEST_GROUP = std::chrono::milliseconds(10);
+
 Value envelope(const char* type, const char* member, const Value& content) {
     return Value::record({{"type", type}, {"execution", Value::record({{member, content}})}});
 }
 
 Value errorEnvelope(const QString& type, const QString& message) {
     return envelope("Error", "error", Value::record({{"type", type}, {"message", message}}));
+}
+
+// What a call that failed for want of the gateway answers.
+Value unsavedEnvelope() {
+    return errorEnvelope("ServerException", "The gateway could not do this now.");
 }
 
 Response plain(int status, const QString& text) {
@@ -75,6 +83,11 @@ void Rota::lock() {
     waiter.admitted.wait(lock, [&] { return waiter.in; });
 }
 
+bool Rota::isAwaited() {
+    const std::scoped_lock lock(_mutex);
+    return !_waiting.empty();
+}
+
 // A waiter takes the place of the holder who leaves.
 void Rota::unlock() {
     const std::scoped_lock lock(_mutex);
@@ -86,6 +99,20 @@ void Rota::unlock() {
     _waiting.pop_front();
     next->in = true;
     next->admitted.notify_one();
+}
+
+void Gateway::Turn::lock() {
+    _gateway._turns.lock();
+    _held = true;
+}
+
+void Gateway::Turn::unlock() {
+    if (!std::exchange(_held, false))
+        return;
+    if (const auto age = _gateway._database.openGroupAge();
+        age && (*age >= LONGEST_GROUP || !_gateway._turns.isAwaited()))
+        _gateway._database.commit();
+    _gateway._turns.unlock();
 }
 
 Gateway::Gateway(const QString& databasePath) : _database(databasePath), _passwordLookups(passwordLookups()) {
@@ -106,39 +133,52 @@ Response Gateway::get(const QString& path, const QString& language) const {
 
 Response Gateway::post(const QString& path, const QByteArray& body) {
     const QString operation = path.split('/', Qt::SkipEmptyParts).join('.');
-    Turn turn(_turns);
-    try {
-        return operation == "amf" ? answerRemoting(body, turn) : answerJson(operation, body, turn);
-    } catch (const Error& malformed) {
-        return plain(400, malformed.message());
+    Answer answer;
+    {
+        Turn turn(*this);
+        try {
+            answer = operation == "amf" ? answerRemoting(body, turn) : answerJson(operation, body, turn);
+        } catch (const Error& malformed) {
+            return plain(400, malformed.message());
+        }
     }
+    return afterCommits(answer);
 }
 
-Response Gateway::answerRemoting(const QByteArray& body, Turn& turn) {
+Gateway::Answer Gateway::answerRemoting(const QByteArray& body, Turn& turn) {
     const Amf::Packet request = Amf::decodePacket(body);
     Value deviceKey;
     for (const Amf::Header& header : request.headers) {
         if (header.name == "device_key")
             deviceKey = header.value;
     }
-    Amf::Packet answers;
-    for (const Amf::Message& call : request.messages)
-        answers.messages.append(remotingAnswer(call, perform(call.target, call.value.at(0), deviceKey, turn)));
-    return {200, Amf::CONTENT_TYPE, Amf::encodePacket(answers)};
+    Answer answer{Amf::CONTENT_TYPE, Amf::encodePacketHead({}, request.messages.size()), {}};
+    for (const Amf::Message& call : request.messages) {
+        const Performed performed = perform(call.target, call.value.at(0), deviceKey, turn);
+        answer.parts.append({Amf::encodeMessage(remotingAnswer(call, performed.envelope)), call.target,
+                             performed.changes,
+                             performed.changes ? Amf::encodeMessage(remotingAnswer(call, unsavedEnvelope())) : ""});
+    }
+    return answer;
 }
 
-Response Gateway::answerJson(const QString& operation, const QByteArray& body, Turn& turn) {
-    return {200, "application/json", toJson(perform(operation, parseJson(body), {}, turn))};
+Gateway::Answer Gateway::answerJson(const QString& operation, const QByteArray& body, Turn& turn) {
+    const Performed performed = perform(operation, parseJson(body), {}, turn);
+    return {"application/json",
+            {},
+            {{toJson(performed.envelope), operation, performed.changes,
+              performed.changes ? toJson(unsavedEnvelope()) : ""}}};
 }
 
-Value Gateway::perform(const QString& operation, const Value& parameters, const Value& deviceKey, Turn& turn) {
+Gateway::Performed Gateway::perform(const QString& operation, const Value& parameters, const Value& deviceKey,
+                                    Turn& turn) {
     const auto handler = _operations.value(operation);
     if (!handler)
-        return errorEnvelope("UnknownOperationException", "There is no such operation.");
+        return {errorEnvelope("UnknownOperationException", "There is no such operation."), {}};
     if (!parameters.isRecord())
-        return errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record.");
+        return {errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record."), {}};
     if (nestsDeeper(parameters, DEEPEST_CALL))
-        return errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply.");
+        return {errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply."), {}};
     try {
         Call call{_database, _catalogue, parameters, deviceKey};
         if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))
@@ -147,14 +187,29 @@ Value Gateway::perform(const QString& operation, const Value& parameters, const 
                 return password.digest();
             });
         Value data;
-        _database.transaction([&] { data = handler(call); });
-        return envelope("Success", "data", data);
+        auto changes = _database.change([&] { data = handler(call); });
+        return {envelope("Success", "data", data), std::move(changes)};
     } catch (const Refusal& refusal) {
-        return errorEnvelope(refusal.type(), refusal.message());
+        return {errorEnvelope(refusal.type(), refusal.message()), {}};
     } catch (const Error& failure) {
         logger.error("{0} failed: {1}", operation, failure.message());
-        return errorEnvelope("ServerException", "The gateway could not do this now.");
+        return {unsavedEnvelope(), {}};
     }
+}
+
+Response Gateway::afterCommits(const Answer& answer) const {
+    QByteArray body = answer.head;
+    for (const Answer::Part& part : answer.parts) {
+        try {
+            if (part.changes)
+                _database.awaitCommit(*part.changes);
+            body += part.bytes;
+        } catch (const Error& failure) {
+            logger.error("{0} failed: {1}", part.operation, failure.message());
+            body += part.unsaved;
+        }
+    }
+    return {200, answer.contentType, body};
 }
 
 }  // namespace tidewheel::gateway

@@ -20,6 +20,8 @@ public:
 
     void lock();
     void unlock();
+    // Whether anyone waits to come in.
+    bool isAwaited();
 
 private:
     struct Waiter {
@@ -50,15 +52,54 @@ public:
     Response post(const QString& path, const QByteArray& body);
 
 private:
-    using Turn = std::unique_lock<Rota>;
+    // A call's turn at the database and the values. Whoever gives it up while nobody waits for it commits what the
+    // calls before changed, so that a burst of calls is committed as one; so does whoever gives it up once the
+    // changes have waited for LONGEST_GROUP, so that a steady stream of calls is committed now and then.
+    class Turn {
+    public:
+        explicit Turn(Gateway& gateway) : _gateway(gateway) { lock(); }
+        ~Turn() { unlock(); }
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
 
-    Response answerRemoting(const QByteArray& body, Turn& turn);
-    Response answerJson(const QString& operation, const QByteArray& body, Turn& turn);
-    // The platform's envelope around the operation's data or error.
-    Value perform(const QString& operation, const Value& parameters, const Value& deviceKey, Turn& turn);
+        void lock();
+        void unlock();
+
+    private:
+        Gateway& _gateway;
+        bool _held = false;
+    };
+
+    // An answer, written in turn, that is sent once the changes of its calls are on the disk: its head, and each
+    // call's part of it, which becomes `unsaved` should the call's changes be undone.
+    struct Answer {
+        struct Part {
+            QByteArray bytes;
+            QString operation;
+            std::shared_ptr<const Database::Group> changes;
+            QByteArray unsaved;
+        };
+
+        QByteArray contentType;
+        QByteArray head;
+        QList<Part> parts;
+    };
+
+    // The platform's envelope around an operation's data or error, and the changes that it waits for.
+    struct Performed {
+        Value envelope;
+        std::shared_ptr<const Database::Group> changes;
+    };
+
+    Answer answerRemoting(const QByteArray& body, Turn& turn);
+    Answer answerJson(const QString& operation, const QByteArray& body, Turn& turn);
+    Performed perform(const QString& operation, const Value& parameters, const Value& deviceKey, Turn& turn);
+    // The answer once the changes of its calls are on the disk, with the calls whose changes were undone failed. It
+    // waits out of turn.
+    Response afterCommits(const Answer& answer) const;
 
     // Values share their lists and records without locks, and the catalogue's are in many answers, so all but the
-    // digests is done in turn.
+    // digests and the waits for commits is done in turn.
     Rota _turns{1};
     // As many digests as there are cores are worked out at a time, so that a burst of sign-ups ends in the order it
     // came, rather than all at its end.

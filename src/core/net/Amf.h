@@ -39,6 +39,9 @@ struct Packet {
 };
 
 QByteArray encodePacket(const Packet& packet);
+// A packet's bytes are its head followed by its messages, each encoded apart.
+QByteArray encodePacketHead(const QList<Header>& headers, qsizetype messageCount);
+QByteArray encodeMessage(const Message& message);
 Packet decodePacket(const QByteArray& bytes);
 
 }  // namespace Amf

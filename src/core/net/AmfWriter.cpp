@@ -191,21 +191,31 @@ QByteArray encode(const Value& value) {
 }
 
 QByteArray encodePacket(const Packet& packet) {
+    QByteArray bytes = encodePacketHead(packet.headers, packet.messages.size());
+    for (const Message& message : packet.messages)
+        bytes += encodeMessage(message);
+    return bytes;
+}
+
+QByteArray encodePacketHead(const QList<Header>& headers, qsizetype messageCount) {
     QByteArray bytes;
     writeNumber(bytes, PACKET_VERSION);
-    writeCount(bytes, packet.headers.size());
-    for (const Header& header : packet.headers) {
+    writeCount(bytes, headers.size());
+    for (const Header& header : headers) {
         writeName(bytes, header.name);
         bytes.append(char(header.mustUnderstand));
         writeSized(bytes, header.value, &Writer::writeInPacket);
     }
-    writeCount(bytes, packet.messages.size());
-    for (const Message& message : packet.messages) {
-        const bool isCall = !message.response.isEmpty();
-        writeName(bytes, message.target);
-        writeName(bytes, isCall ? message.response : "null");
-        writeSized(bytes, message.value, isCall ? &Writer::writeArguments : &Writer::writeInPacket);
-    }
+    writeCount(bytes, messageCount);
+    return bytes;
+}
+
+QByteArray encodeMessage(const Message& message) {
+    QByteArray bytes;
+    const bool isCall = !message.response.isEmpty();
+    writeName(bytes, message.target);
+    writeName(bytes, isCall ? message.response : "null");
+    writeSized(bytes, message.value, isCall ? &Writer::writeArguments : &Writer::writeInPacket);
     return bytes;
 }
 
