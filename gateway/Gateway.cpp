@@ -15,6 +15,8 @@ constexpr Logger logger("Gateway");
 
 // How long a call's changes wait for others to be committed with them, at most, while calls keep coming.
 constexpr auto LONGEST_GROUP = std::chrono::milliseconds(10);
+// How long a thread runs others' pieces once its own is done, at most, before it leaves them to another.
+constexpr auto LONGEST_RUN = std::chrono::milliseconds(5);
 
 Value envelope(const char* type, const char* member, const Value& content) {
     return Value::record({{"type", type}, {"execution", Value::record({{member, content}})}});
@@ -62,14 +64,6 @@ Amf::Message remotingAnswer(const Amf::Message& call, const Value& answer) {
     }
 }
 
-// Runs slow work while other requests take their turns.
-template <class Turn, class Work>
-auto meanwhile(Turn& turn, Work work) {
-    turn.unlock();
-    const auto again = qScopeGuard([&] { turn.lock(); });
-    return work();
-}
-
 }  // namespace
 
 void Rota::lock() {
@@ -81,11 +75,6 @@ void Rota::lock() {
     Waiter waiter;
     _waiting.push_back(&waiter);
     waiter.admitted.wait(lock, [&] { return waiter.in; });
-}
-
-bool Rota::isAwaited() {
-    const std::scoped_lock lock(_mutex);
-    return !_waiting.empty();
 }
 
 // A waiter takes the place of the holder who leaves.
@@ -101,18 +90,41 @@ void Rota::unlock() {
     next->admitted.notify_one();
 }
 
-void Gateway::Turn::lock() {
-    _gateway._turns.lock();
-    _held = true;
-}
-
-void Gateway::Turn::unlock() {
-    if (!std::exchange(_held, false))
-        return;
-    if (const auto age = _gateway._database.openGroupAge();
-        age && (*age >= LONGEST_GROUP || !_gateway._turns.isAwaited()))
-        _gateway._database.commit();
-    _gateway._turns.unlock();
+void Turns::runPiece(const std::function<void()>& work) {
+    Piece own{work};
+    std::unique_lock lock(_mutex);
+    _waiting.push_back(&own);
+    own.woken.wait(lock, [&] { return own.done || !_running; });
+    if (!own.done) {
+        _running = true;
+        std::optional<std::chrono::steady_clock::time_point> leaving;
+        while (!_waiting.empty() && (!leaving || std::chrono::steady_clock::now() < *leaving)) {
+            Piece* const piece = _waiting.front();
+            _waiting.pop_front();
+            lock.unlock();
+            try {
+                piece->work();
+            } catch (...) {
+                piece->failure = std::current_exception();
+            }
+            lock.lock();
+            // Once woken, its thread may go on and end the piece.
+            piece->done = true;
+            piece->woken.notify_one();
+            const bool more = !_waiting.empty();
+            lock.unlock();
+            _afterEach(more);
+            lock.lock();
+            if (own.done && !leaving)
+                leaving = std::chrono::steady_clock::now() + LONGEST_RUN;
+        }
+        // Whoever comes first runs those left: the first of them, now woken, or a newcomer.
+        _running = false;
+        if (!_waiting.empty())
+            _waiting.front()->woken.notify_one();
+    }
+    if (own.failure)
+        std::rethrow_exception(own.failure);
 }
 
 Gateway::Gateway(const QString& databasePath) : _database(databasePath), _passwordLookups(passwordLookups()) {
@@ -131,70 +143,132 @@ Response Gateway::get(const QString& path, const QString& language) const {
     return plain(404, "There is nothing at this address.");
 }
 
-Response Gateway::post(const QString& path, const QByteArray& body) {
-    const QString operation = path.split('/', Qt::SkipEmptyParts).join('.');
-    Answer answer;
-    {
-        Turn turn(*this);
+// One request, taken a piece at a time in turn: each piece performs its calls up to the next one that needs a
+// password's digest, which is worked out between pieces, out of turn. Its values are made and dropped within pieces;
+// all that is left once it ends is its answer's bytes.
+class Gateway::Exchange {
+public:
+    Exchange(Gateway& gateway, const QString& path, const QByteArray& body)
+        : _gateway(gateway), _operation(path.split('/', Qt::SkipEmptyParts).join('.')), _body(body) {}
+
+    // Performs the calls from the next one on, with the digest of the password that it was given last. Returns the
+    // password whose digest the next call needs, if any. Throws Error when the request is malformed.
+    std::optional<Password> advance(const QString& digest) {
         try {
-            answer = operation == "amf" ? answerRemoting(body, turn) : answerJson(operation, body, turn);
-        } catch (const Error& malformed) {
-            return plain(400, malformed.message());
+            if (!_started)
+                start();
+            if (_call)
+                _call->digest = digest;
+            for (; _next < _calls.size(); ++_next) {
+                const Amf::Message& sent = _calls[_next];
+                if (!_call)
+                    _call.emplace(Call{_gateway._database, _gateway._catalogue, sent.value.at(0), _deviceKey});
+                auto performed = _gateway.perform(*_call, sent.target);
+                if (const auto* password = std::get_if<Password>(&performed))
+                    return *password;
+                add(sent, std::get<Performed>(performed));
+                _call.reset();
+            }
+            _answer.head = _remoting ? Amf::encodePacketHead({}, _calls.size()) : "";
+        } catch (...) {
+            drop();
+            throw;
         }
+        drop();
+        return std::nullopt;
     }
-    return afterCommits(answer);
+
+    const Answer& answer() const { return _answer; }
+
+private:
+    void start() {
+        _started = true;
+        _remoting = _operation == "amf";
+        if (!_remoting) {
+            _answer.contentType = "application/json";
+            _calls = {{_operation, {}, Value::list({parseJson(_body)})}};
+            return;
+        }
+        _answer.contentType = Amf::CONTENT_TYPE;
+        Amf::Packet request = Amf::decodePacket(_body);
+        for (const Amf::Header& header : request.headers) {
+            if (header.name == "device_key")
+                _deviceKey = header.value;
+        }
+        _calls = std::move(request.messages);
+    }
+
+    void add(const Amf::Message& sent, const Performed& performed) {
+        const auto encoded = [&](const Value& envelope) {
+            return _remoting ? Amf::encodeMessage(remotingAnswer(sent, envelope)) : toJson(envelope);
+        };
+        _answer.parts.append({encoded(performed.envelope), sent.target, performed.changes,
+                              performed.changes ? encoded(unsavedEnvelope()) : ""});
+    }
+
+    void drop() {
+        _call.reset();
+        _calls.clear();
+        _deviceKey = {};
+    }
+
+    Gateway& _gateway;
+    const QString _operation;
+    const QByteArray& _body;
+    bool _started = false;
+    bool _remoting = false;
+    Value _deviceKey;
+    // A JSON request is one call.
+    QList<Amf::Message> _calls;
+    qsizetype _next = 0;
+    // The next call, once it has named its password.
+    std::optional<Call> _call;
+    Answer _answer;
+};
+
+Response Gateway::post(const QString& path, const QByteArray& body) {
+    Exchange exchange(*this, path, body);
+    try {
+        for (auto password = _turns.run([&] { return exchange.advance({}); }); password;) {
+            const QString digest = [&] {
+                const std::scoped_lock place(_digests);
+                return password->digest();
+            }();
+            password = _turns.run([&] { return exchange.advance(digest); });
+        }
+    } catch (const Error& malformed) {
+        return plain(400, malformed.message());
+    }
+    return afterCommits(exchange.answer());
 }
 
-Gateway::Answer Gateway::answerRemoting(const QByteArray& body, Turn& turn) {
-    const Amf::Packet request = Amf::decodePacket(body);
-    Value deviceKey;
-    for (const Amf::Header& header : request.headers) {
-        if (header.name == "device_key")
-            deviceKey = header.value;
-    }
-    Answer answer{Amf::CONTENT_TYPE, Amf::encodePacketHead({}, request.messages.size()), {}};
-    for (const Amf::Message& call : request.messages) {
-        const Performed performed = perform(call.target, call.value.at(0), deviceKey, turn);
-        answer.parts.append({Amf::encodeMessage(remotingAnswer(call, performed.envelope)), call.target,
-                             performed.changes,
-                             performed.changes ? Amf::encodeMessage(remotingAnswer(call, unsavedEnvelope())) : ""});
-    }
-    return answer;
-}
-
-Gateway::Answer Gateway::answerJson(const QString& operation, const QByteArray& body, Turn& turn) {
-    const Performed performed = perform(operation, parseJson(body), {}, turn);
-    return {"application/json",
-            {},
-            {{toJson(performed.envelope), operation, performed.changes,
-              performed.changes ? toJson(unsavedEnvelope()) : ""}}};
-}
-
-Gateway::Performed Gateway::perform(const QString& operation, const Value& parameters, const Value& deviceKey,
-                                    Turn& turn) {
+std::variant<Gateway::Performed, Password> Gateway::perform(Call& call, const QString& operation) {
     const auto handler = _operations.value(operation);
     if (!handler)
-        return {errorEnvelope("UnknownOperationException", "There is no such operation."), {}};
-    if (!parameters.isRecord())
-        return {errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record."), {}};
-    if (nestsDeeper(parameters, DEEPEST_CALL))
-        return {errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply."), {}};
+        return Performed{errorEnvelope("UnknownOperationException", "There is no such operation."), {}};
+    if (!call.parameters.isRecord())
+        return Performed{errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record."), {}};
+    if (nestsDeeper(call.parameters, DEEPEST_CALL))
+        return Performed{errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply."), {}};
     try {
-        Call call{_database, _catalogue, parameters, deviceKey};
-        if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))
-            call.digest = meanwhile(turn, [&, password = *call.password] {
-                const std::scoped_lock place(_digests);
-                return password.digest();
-            });
+        if (!call.password) {
+            if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))
+                return *call.password;
+        }
         Value data;
         auto changes = _database.change([&] { data = handler(call); });
-        return {envelope("Success", "data", data), std::move(changes)};
+        return Performed{envelope("Success", "data", data), std::move(changes)};
     } catch (const Refusal& refusal) {
-        return {errorEnvelope(refusal.type(), refusal.message()), {}};
+        return Performed{errorEnvelope(refusal.type(), refusal.message()), {}};
     } catch (const Error& failure) {
         logger.error("{0} failed: {1}", operation, failure.message());
-        return {unsavedEnvelope(), {}};
+        return Performed{unsavedEnvelope(), {}};
     }
+}
+
+void Gateway::afterEach(bool more) {
+    if (const auto age = _database.openGroupAge(); age && (!more || *age >= LONGEST_GROUP))
+        _database.commit();
 }
 
 Response Gateway::afterCommits(const Answer& answer) const {

@@ -7,8 +7,11 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <variant>
 
 namespace tidewheel::gateway {
 
@@ -35,6 +38,39 @@ private:
     std::deque<Waiter*> _waiting;
 };
 
+// Runs pieces of work one at a time, in the order they came. Whoever comes while no one runs them runs them: its own
+// first, then those that came meanwhile, until none is left or it has gone on for LONGEST_RUN since its own; a thread
+// whose piece another runs sleeps until it is done. So pieces run back to back: handed on from thread to thread, each
+// stood waiting for its thread to be woken, which on a busy machine took longer than most pieces.
+class Turns {
+public:
+    // `afterEach` is called after each piece, in turn, with whether more pieces wait.
+    explicit Turns(std::function<void(bool more)> afterEach) : _afterEach(std::move(afterEach)) {}
+
+    // What `work` returns or throws.
+    template <class Work>
+    auto run(Work work) {
+        std::optional<decltype(work())> result;
+        runPiece([&] { result.emplace(work()); });
+        return std::move(*result);
+    }
+
+private:
+    struct Piece {
+        const std::function<void()>& work;
+        std::exception_ptr failure;
+        bool done = false;
+        std::condition_variable woken;
+    };
+
+    void runPiece(const std::function<void()>& work);
+
+    const std::function<void(bool)> _afterEach;
+    std::mutex _mutex;
+    std::deque<Piece*> _waiting;
+    bool _running = false;
+};
+
 struct Response {
     int status;
     QByteArray contentType;
@@ -52,23 +88,7 @@ public:
     Response post(const QString& path, const QByteArray& body);
 
 private:
-    // A call's turn at the database and the values. Whoever gives it up while nobody waits for it commits what the
-    // calls before changed, so that a burst of calls is committed as one; so does whoever gives it up once the
-    // changes have waited for LONGEST_GROUP, so that a steady stream of calls is committed now and then.
-    class Turn {
-    public:
-        explicit Turn(Gateway& gateway) : _gateway(gateway) { lock(); }
-        ~Turn() { unlock(); }
-        Turn(const Turn&) = delete;
-        Turn& operator=(const Turn&) = delete;
-
-        void lock();
-        void unlock();
-
-    private:
-        Gateway& _gateway;
-        bool _held = false;
-    };
+    class Exchange;
 
     // An answer, written in turn, that is sent once the changes of its calls are on the disk: its head, and each
     // call's part of it, which becomes `unsaved` should the call's changes be undone.
@@ -91,16 +111,19 @@ private:
         std::shared_ptr<const Database::Group> changes;
     };
 
-    Answer answerRemoting(const QByteArray& body, Turn& turn);
-    Answer answerJson(const QString& operation, const QByteArray& body, Turn& turn);
-    Performed perform(const QString& operation, const Value& parameters, const Value& deviceKey, Turn& turn);
+    // Performs the call, unless it needs the digest of a password and has none yet: then names that password.
+    std::variant<Performed, Password> perform(Call& call, const QString& operation);
+    // After each piece: commits what the calls before changed once no more pieces wait, so that a burst of calls is
+    // committed as one, or once the changes have waited for LONGEST_GROUP, so that a steady stream is committed now
+    // and then.
+    void afterEach(bool more);
     // The answer once the changes of its calls are on the disk, with the calls whose changes were undone failed. It
     // waits out of turn.
     Response afterCommits(const Answer& answer) const;
 
     // Values share their lists and records without locks, and the catalogue's are in many answers, so all but the
     // digests and the waits for commits is done in turn.
-    Rota _turns{1};
+    Turns _turns{[this](bool more) { afterEach(more); }};
     // As many digests as there are cores are worked out at a time, so that a burst of sign-ups ends in the order it
     // came, rather than all at its end.
     Rota _digests{std::max(1U, std::thread::hardware_concurrency())};
