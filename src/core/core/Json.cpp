@@ -6,35 +6,129 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 namespace tidewheel::inline runtime {
 namespace {
 
-QJsonValue toJsonValue(const Value& value) {
+// The characters that JSON escapes with a letter, and their letters.
+constexpr std::string_view ESCAPED = "\"\\\b\f\n\r\t";
+constexpr std::string_view ESCAPES = "\"\\bfnrt";
+
+char hexDigit(unsigned digit) {
+    return char(digit < 10 ? '0' + digit : 'a' + digit - 10);
+}
+
+// Written straight into UTF-8, as QJsonDocument writes it: quotes, backslashes and control characters escaped, the
+// rest as it is, and a surrogate without its pair as \u and its code. Going through QJsonDocument instead copies and
+// converts each text three times, which for an account's large metadata took most of the time of answering.
+void appendText(QByteArray& json, QStringView text) {
+    // Before each run of characters that stand as they are, room is made for it and for the longest spelling of the
+    // one after it, `\u` and four digits.
+    qsizetype at = json.size();
+    const auto room = [&](qsizetype bytes) {
+        if (at + bytes > json.size())
+            json.resize(std::max(json.size() * 2, at + bytes));
+        return json.data() + at;
+    };
+    *room(text.size() + 8) = '"';
+    ++at;
+    const char16_t* source = text.utf16();
+    const char16_t* const end = source + text.size();
+    while (source != end) {
+        const char16_t* const plain = std::find_if(
+            source, end, [](char16_t unit) { return unit < 0x20 || unit >= 0x80 || unit == '"' || unit == '\\'; });
+        char* cursor = std::copy(source, plain, room(plain - source + 8));
+        at = cursor - json.data();
+        if ((source = plain) == end)
+            break;
+        const char16_t unit = *source++;
+        if (unit < 0x80) {
+            *cursor++ = '\\';
+            if (const auto known = ESCAPED.find(char(unit)); known != ESCAPED.npos) {
+                *cursor++ = ESCAPES[known];
+            } else {
+                cursor = std::copy_n("u00", 3, cursor);
+                *cursor++ = hexDigit(unit >> 4);
+                *cursor++ = hexDigit(unit & 0xf);
+            }
+        } else if (unit < 0x800) {
+            *cursor++ = char(0xc0 | unit >> 6);
+            *cursor++ = char(0x80 | (unit & 0x3f));
+        } else if (!QChar::isSurrogate(unit)) {
+            *cursor++ = char(0xe0 | unit >> 12);
+            *cursor++ = char(0x80 | (unit >> 6 & 0x3f));
+            *cursor++ = char(0x80 | (unit & 0x3f));
+        } else if (QChar::isHighSurrogate(unit) && source != end && QChar::isLowSurrogate(*source)) {
+            const char32_t point = QChar::surrogateToUcs4(unit, *source++);
+            *cursor++ = char(0xf0 | point >> 18);
+            *cursor++ = char(0x80 | (point >> 12 & 0x3f));
+            *cursor++ = char(0x80 | (point >> 6 & 0x3f));
+            *cursor++ = char(0x80 | (point & 0x3f));
+        } else {
+            cursor = std::copy_n("\\u", 2, cursor);
+            for (int shift = 12; shift >= 0; shift -= 4)
+                *cursor++ = hexDigit(unit >> shift & 0xf);
+        }
+        at = cursor - json.data();
+    }
+    *room(1) = '"';
+    json.resize(at + 1);
+}
+
+void appendNumber(QByteArray& json, double number) {
+    if (std::isfinite(number))
+        json += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+    else
+        json += "null";
+}
+
+void appendJson(QByteArray& json, const Value& value) {
     switch (value.kind()) {
     case Value::Kind::Boolean:
-        return value.isTruthy();
+        json += value.isTruthy() ? "true" : "false";
+        return;
     case Value::Kind::Number:
-        return value.toNumber();
+        appendNumber(json, value.toNumber());
+        return;
     case Value::Kind::Text:
-        return value.toText();
+        appendText(json, value.toText());
+        return;
     case Value::Kind::Date:
-        return value.toDate().toUTC().toString(Qt::ISODateWithMs);
+        appendText(json, value.toDate().toUTC().toString(Qt::ISODateWithMs));
+        return;
     case Value::Kind::List: {
-        QJsonArray array;
-        for (const Value& item : value.items())
-            array.append(toJsonValue(item));
-        return array;
+        json += '[';
+        const QList<Value> items = value.items();
+        for (qsizetype index = 0; index < items.size(); ++index) {
+            if (index)
+                json += ',';
+            appendJson(json, items[index]);
+        }
+        json += ']';
+        return;
     }
     case Value::Kind::Record: {
-        QJsonObject object;
-        for (const auto& [key, member] : value.members()) {
-            if (!member.isAbsent())
-                object.insert(key, toJsonValue(member));
+        // In the order of their names, as a JSON object keeps them.
+        QList<Value::Member> members = value.members();
+        members.removeIf([](const Value::Member& member) { return member.value.isAbsent(); });
+        std::sort(members.begin(), members.end(),
+                  [](const Value::Member& one, const Value::Member& other) { return one.key < other.key; });
+        json += '{';
+        for (qsizetype index = 0; index < members.size(); ++index) {
+            if (index)
+                json += ',';
+            appendText(json, members[index].key);
+            json += ':';
+            appendJson(json, members[index].value);
         }
-        return object;
+        json += '}';
+        return;
     }
     default:
-        return QJsonValue::Null;
+        json += "null";
     }
 }
 
@@ -66,18 +160,13 @@ Value fromJsonValue(const QJsonValue& json) {
 
 }  // namespace
 
-// A QJsonDocument is always a list or a record, so both directions go through a list of one item.
-
 QByteArray toJson(const Value& value) {
-    QJsonArray wrapper;
-    wrapper.append(toJsonValue(value));
-    // Trimmed in place, since an answer may be large.
-    QByteArray json = QJsonDocument(wrapper).toJson(QJsonDocument::Compact);
-    json.chop(1);
-    json.remove(0, 1);
+    QByteArray json;
+    appendJson(json, value);
     return json;
 }
 
+// A QJsonDocument is always a list or a record, so the text is read as a list of one item.
 Value parseJson(const QByteArray& json) {
     QJsonParseError error;
     const QJsonArray wrapper = QJsonDocument::fromJson('[' + json + ']', &error).array();
