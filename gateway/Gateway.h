@@ -23,8 +23,6 @@ public:
 
     void lock();
     void unlock();
-    // Whether anyone waits to come in.
-    bool isAwaited();
 
 private:
     struct Waiter {
@@ -40,8 +38,9 @@ private:
 
 // Runs pieces of work one at a time, in the order they came. Whoever comes while no one runs them runs them: its own
 // first, then those that came meanwhile, until none is left or it has gone on for LONGEST_RUN since its own; a thread
-// whose piece another runs sleeps until it is done. So pieces run back to back: handed on from thread to thread, each
-// stood waiting for its thread to be woken, which on a busy machine took longer than most pieces.
+// whose piece another runs sleeps until it is done. So pieces run back to back, where handing the turn from thread to
+// thread would leave each piece waiting for its thread to be woken, which on a busy machine takes longer than most
+// pieces.
 class Turns {
 public:
     // `afterEach` is called after each piece, in turn, with whether more pieces wait.
