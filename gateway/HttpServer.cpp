@@ -585,20 +585,23 @@ private:
         std::size_t held = _budget.held();
         if (!_budget.exceeds(held))
             return;
-        std::vector<Shared> holders;
+        // What each holds is read once: the threads that answer change it meanwhile, and a sort must see the same
+        // order throughout.
+        std::vector<std::pair<std::size_t, Shared>> holders;
         for (const Shared& connection : _answering) {
             if (connection->isCut)
                 held -= std::min(held, connection->held());
             else if (connection->writing)
-                holders.push_back(connection);
+                holders.emplace_back(connection->held(), connection);
         }
-        holders.insert(holders.end(), _waiting.begin(), _waiting.end());
+        for (const Shared& connection : _waiting)
+            holders.emplace_back(connection->held(), connection);
         std::sort(holders.begin(), holders.end(),
-                  [](const Shared& one, const Shared& other) { return one->held() > other->held(); });
-        for (const Shared& connection : holders) {
+                  [](const auto& one, const auto& other) { return one.first > other.first; });
+        for (const auto& [size, connection] : holders) {
             if (!_budget.exceeds(held))
                 break;
-            held -= std::min(held, connection->held());
+            held -= std::min(held, size);
             connection->cut();
             std::erase(_waiting, connection);
         }
