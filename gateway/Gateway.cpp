@@ -97,6 +97,17 @@ void Turns::runPiece(const std::function<void()>& work) {
     own.woken.wait(lock, [&] { return own.done || !_running; });
     if (!own.done) {
         _running = true;
+        // However the run ends, even by what `_afterEach` throws, whoever comes first runs those left: the first of
+        // them, now woken, or a newcomer.
+        const auto handOn = qScopeGuard([&] {
+            if (!lock.owns_lock())
+                lock.lock();
+            if (!own.done)
+                std::erase(_waiting, &own);
+            _running = false;
+            if (!_waiting.empty())
+                _waiting.front()->woken.notify_one();
+        });
         std::optional<std::chrono::steady_clock::time_point> leaving;
         while (!_waiting.empty() && (!leaving || std::chrono::steady_clock::now() < *leaving)) {
             Piece* const piece = _waiting.front();
@@ -118,10 +129,6 @@ void Turns::runPiece(const std::function<void()>& work) {
             if (own.done && !leaving)
                 leaving = std::chrono::steady_clock::now() + LONGEST_RUN;
         }
-        // Whoever comes first runs those left: the first of them, now woken, or a newcomer.
-        _running = false;
-        if (!_waiting.empty())
-            _waiting.front()->woken.notify_one();
     }
     if (own.failure)
         std::rethrow_exception(own.failure);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace tidewheel {
@@ -48,6 +49,26 @@ TEST(Turns, RunOnePieceAtATimeAndGiveEachThreadWhatItsOwnReturnsOrThrows) {
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(pieces, THREADS * ROUNDS);
     EXPECT_FALSE(lastSawMore);
+}
+
+TEST(Turns, EndHoweverTheirWorkEndsAndTakeTheNextPiece) {
+    // Left behind should a piece wait for ever, so that the test fails rather than hangs.
+    auto* const turns = new gateway::Turns([pieces = std::make_shared<std::atomic<int>>()](bool) {
+        if (++*pieces == 2)
+            throw std::bad_alloc();
+    });
+    EXPECT_THROW(turns->run([]() -> int { throw std::out_of_range("piece"); }), std::out_of_range);
+    // What follows a piece fails the thread that runs it.
+    EXPECT_THROW(turns->run([] { return 1; }), std::bad_alloc);
+
+    std::promise<int> answered;
+    std::future<int> answer = answered.get_future();
+    std::thread([turns, answered = std::move(answered)]() mutable {
+        answered.set_value(turns->run([] { return 2; }));
+    }).detach();
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(answer.get(), 2);
+    delete turns;
 }
 
 }  // namespace
