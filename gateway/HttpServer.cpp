@@ -32,6 +32,10 @@ using Instant = std::chrono::steady_clock::time_point;
 constexpr auto HOST = "127.0.0.1";
 constexpr std::size_t LARGEST_REQUEST = 16 << 20;
 constexpr std::size_t LARGEST_HEAD = 64 << 10;
+// The library's own limits, with their line ends: a request line past the first is refused as too long an address, any
+// other line past the second as too large a head.
+constexpr std::size_t LONGEST_REQUEST_LINE = CPPHTTPLIB_REQUEST_URI_MAX_LENGTH;
+constexpr std::size_t LONGEST_HEAD_LINE = CPPHTTPLIB_HEADER_MAX_LENGTH;
 // A connection may wait this long for its next request to begin, which must then come whole within the next limit.
 constexpr auto IDLE_TIME = 5s;
 constexpr auto REQUEST_TIME = 10s;
@@ -49,8 +53,17 @@ constexpr auto IDLE_THREAD_TIME = 60s;
 // 12.5 times the body.
 constexpr std::size_t REQUEST_COPIES = 13;
 constexpr std::string_view UNAVAILABLE = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nConnection: close\r\n"
-                                         "Content-Type: text/plain\r\nContent-Length: 23\r\n\r\n"
+                                         "Content-Type: text/plain\r\nContent-Length: 24\r\n\r\n"
                                          "The gateway is too busy\n";
+constexpr std::string_view TOO_LARGE = "HTTP/1.1 413 Payload Too Large\r\nConnection: close\r\n"
+                                       "Content-Type: text/plain\r\nContent-Length: 25\r\n\r\n"
+                                       "The request is too large\n";
+constexpr std::string_view LONG_ADDRESS = "HTTP/1.1 414 URI Too Long\r\nConnection: close\r\n"
+                                          "Content-Type: text/plain\r\nContent-Length: 24\r\n\r\n"
+                                          "The address is too long\n";
+constexpr std::string_view LARGE_HEAD = "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\n"
+                                        "Content-Type: text/plain\r\nContent-Length: 22\r\n\r\n"
+                                        "The head is too large\n";
 
 Instant now() {
     return std::chrono::steady_clock::now();
@@ -106,8 +119,9 @@ struct Framing {
     bool expectsContinue = false;
     // When the head does not say plainly where the body ends, the next request cannot be found.
     bool closeAfter = false;
-    // The body is dropped, and the client told to come back, because it would not fit in the budget.
-    bool unaffordable = false;
+    // The body is dropped, and the request answered with this alone: the client is told to come back when the body
+    // does not fit in the budget now, and refused when it never could; a head past its limits is refused too.
+    std::string_view refusal;
 };
 
 Framing frameOf(std::string_view head) {
@@ -155,7 +169,7 @@ struct Connection {
         ::close(socket);
     }
 
-    enum class Progress { Partial, Whole, Unreadable };
+    enum class Progress { Partial, Whole };
 
     void receive(std::string_view bytes) {
         if (framing && dropping > 0) {
@@ -174,11 +188,10 @@ struct Connection {
 
     Progress progress() {
         if (!framing) {
-            // A head that came whole in one read is held to the limit too.
-            const std::size_t end = received.find("\r\n\r\n");
-            if (end == received.npos || end + 4 > LARGEST_HEAD)
-                return received.size() > LARGEST_HEAD ? Progress::Unreadable : Progress::Partial;
-            framing = frameOf(std::string_view(received).substr(0, end + 4));
+            const std::optional<std::size_t> headSize = readHead();
+            if (!headSize)
+                return framing ? Progress::Whole : Progress::Partial;
+            framing = frameOf(std::string_view(received).substr(0, *headSize));
             afford(*framing);
             dropping = framing->dropped;
             const std::string body = received.substr(framing->headSize);
@@ -188,7 +201,7 @@ struct Connection {
         if (dropping == 0 && received.size() >= framing->headSize + framing->bodySize)
             return Progress::Whole;
         // Its body has not been sent yet, and need not be.
-        if (framing->unaffordable && framing->expectsContinue) {
+        if (!framing->refusal.empty() && framing->expectsContinue) {
             dropping = 0;
             return Progress::Whole;
         }
@@ -200,6 +213,37 @@ struct Connection {
         return Progress::Partial;
     }
 
+    // Reads the lines of the head that came since it last looked, each held to its limit, and the whole to its own, as
+    // they come. Returns the size of the head once it has come whole; a head past its limits is refused instead.
+    std::optional<std::size_t> readHead() {
+        for (;;) {
+            const std::size_t end = received.find("\r\n", lineStart);
+            std::size_t length = (end == received.npos ? received.size() : end) - lineStart;
+            // Its end may have come in part.
+            if (end == received.npos && length > 0 && received.back() == '\r')
+                --length;
+            if (length + 2 > (lineStart == 0 ? LONGEST_REQUEST_LINE : LONGEST_HEAD_LINE))
+                return refuseHead(lineStart == 0 ? LONG_ADDRESS : LARGE_HEAD);
+            if (end == received.npos)
+                return received.size() > LARGEST_HEAD ? refuseHead(LARGE_HEAD) : std::nullopt;
+            lineStart = end + 2;
+            if (lineStart > LARGEST_HEAD)
+                return refuseHead(LARGE_HEAD);
+            // An empty line ends the head, unless the request line is yet to come.
+            if (length == 0 && end > 0)
+                return std::exchange(lineStart, 0);
+        }
+    }
+
+    // What came is dropped, and nothing more is read: the request is answered with the refusal alone.
+    std::nullopt_t refuseHead(std::string_view answer) {
+        received = {};
+        lineStart = 0;
+        count();
+        framing = Framing{.closeAfter = true, .refusal = answer};
+        return std::nullopt;
+    }
+
     // Keeps room for the body that the head announces, or refuses it when the budget has none.
     void afford(Framing& framing) {
         const std::size_t whole = framing.headSize + framing.bodySize;
@@ -207,7 +251,8 @@ struct Connection {
         if (framing.bodySize > 0 && !budget.fits(whole + extra - std::min(whole, received.capacity()))) {
             framing.dropped = framing.bodySize;
             framing.bodySize = 0;
-            framing.unaffordable = true;
+            // Even when nothing else is held.
+            framing.refusal = budget.exceeds(whole + extra) ? TOO_LARGE : UNAVAILABLE;
             return;
         }
         received.reserve(whole);
@@ -228,8 +273,8 @@ struct Connection {
         reserved = 0;
         count();
         budget.change(heldAnswering, request.size() * REQUEST_COPIES);
-        unaffordable = framing->unaffordable;
-        closeAfter = ended || framing->closeAfter || unaffordable || ++answered >= MOST_REQUESTS_PER_CONNECTION;
+        refusal = framing->refusal;
+        closeAfter = ended || framing->closeAfter || !refusal.empty() || ++answered >= MOST_REQUESTS_PER_CONNECTION;
         framing.reset();
         continued = false;
         return request;
@@ -252,8 +297,10 @@ struct Connection {
     std::atomic<std::size_t> heldAnswering = 0;
     std::atomic<bool> writing = false;
     bool isCut = false;
-    bool unaffordable = false;
+    std::string_view refusal;
     std::optional<Framing> framing;
+    // Where the next line of the head begins, while it comes.
+    std::size_t lineStart = 0;
     std::size_t dropping = 0;
     bool continued = false;
     // The client has said that it sends nothing more, but may still wait for the answer.
@@ -362,8 +409,8 @@ public:
 
     // False when the connection must close.
     bool answer(Connection& connection, Exchange& exchange) {
-        if (connection.unaffordable) {
-            exchange.write(UNAVAILABLE.data(), UNAVAILABLE.size());
+        if (!connection.refusal.empty()) {
+            exchange.write(connection.refusal.data(), connection.refusal.size());
             return false;
         }
         answering = &connection;
@@ -535,8 +582,6 @@ private:
 
     void consider(const Shared& connection) {
         switch (connection->progress()) {
-        case Connection::Progress::Unreadable:
-            return;
         case Connection::Progress::Partial:
             if (!connection->ended && connection->deadline > now())
                 _waiting.push_back(connection);

@@ -438,12 +438,15 @@ TEST_F(GatewayServer, RequestsInPiecesOrBackToBackAreEachAnswered) {
 // A client on a socket of its own, outside the event loop, that can stop reading or sending where it likes.
 class RawClient {
 public:
-    explicit RawClient(const QString& address, int receiveBuffer = 0) : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit RawClient(const QString& address, int receiveBuffer = 0, int sendBuffer = 0)
+        : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
         const timeval limit{.tv_sec = 10};
         setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         if (receiveBuffer > 0)
             setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        if (sendBuffer > 0)
+            setsockopt(_socket, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
         sockaddr_in place{.sin_family = AF_INET,
                           .sin_port = htons(quint16(QUrl(address).port())),
                           .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -494,24 +497,49 @@ QByteArray jsonRequest(const QString& operation, const Value& parameters) {
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
-TEST_F(GatewayServer, AHeadIsCutAtItsLimitWhileItIsRead) {
+TEST_F(GatewayServer, AHeadOrAnAddressPastItsLimitIsRefusedAndTheConnectionClosedAtOnce) {
+    const QByteArray start = "GET /privacy HTTP/1.1\r\nHost: x\r\n";
     // Lines of a kilobyte each, as many as there are kilobytes.
-    const auto padded = [](int kilobytes) {
-        QByteArray head = "GET /privacy HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    const auto padded = [&](int kilobytes) {
+        QByteArray head = start;
         for (int line = 0; line < kilobytes; ++line)
             head += "X-Padding: " + QByteArray(1010, 'a') + "\r\n";
         return head + "\r\n";
     };
-    EXPECT_TRUE(exchange(server.address(), {padded(60)}).startsWith("HTTP/1.1 200"));
-    // Whole, in one write, and so read in one go.
-    EXPECT_FALSE(exchange(server.address(), {padded(80)}).contains("HTTP/1.1"));
+    const struct {
+        QByteArray head;
+        QByteArray status;
+    } cases[] = {
+        {padded(60), "200"},
+        // Whole, in one write, and so read in one go.
+        {padded(80), "431"},
+        {start + "Connection: close\r\nX-Long: " + QByteArray(9000, 'a') + "\r\n\r\n", "431"},
+        {"GET /" + QByteArray(9000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "414"},
+        {"GET /" + QByteArray(1 << 20, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "414"},
+    };
+    for (const auto& [head, status] : cases) {
+        SCOPED_TRACE(status.toStdString() + " for " + head.first(40).toStdString());
+        // The request that follows is answered only while the connection stays open.
+        RawClient client(server.address());
+        client.send(head + start + "Connection: close\r\n\r\n");
+        const QByteArray answers = client.receive();
+        EXPECT_TRUE(answers.startsWith("HTTP/1.1 " + status)) << answers.first(100).toStdString();
+        EXPECT_EQ(answers.count("HTTP/1.1 "), status == "200" ? 2 : 1);
+    }
 
-    RawClient client(server.address());
-    const QByteArray piece(16 << 20, 'a');
-    std::size_t sent = client.send("GET / HTTP/1.1\r\nX-Endless: ");
-    for (int count = 0; count < 16 && sent % piece.size() == 28; ++count)
-        sent += client.send(piece);
-    EXPECT_LT(sent, 16 << 20);
+    // The gateway reads no further than the limit of an endless head, so a client that sends through a small buffer
+    // can send little more than the limit and what the gateway's socket holds: about 200 KiB.
+    RawClient endless(server.address(), 0, 16 << 10);
+    const QByteArray piece(1 << 20, 'a');
+    std::size_t sent = endless.send("GET / HTTP/1.1\r\nX-Endless: ");
+    for (int count = 0; count < 64; ++count) {
+        const std::size_t out = endless.send(piece);
+        sent += out;
+        if (out < std::size_t(piece.size()))
+            break;
+    }
+    EXPECT_LT(sent, 1 << 20);
+    EXPECT_TRUE(endless.receive().startsWith("HTTP/1.1 431"));
     EXPECT_EQ(statusOf({server.address() + "/privacy"}), 200);
 }
 
@@ -545,6 +573,12 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
     EXPECT_TRUE(unavailable.startsWith("HTTP/1.1 503")) << unavailable.first(100).toStdString();
     EXPECT_TRUE(unavailable.contains("Retry-After: "));
     EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
+    // One that could not fit even alone is refused for good.
+    RawClient tooLarge(server.address());
+    tooLarge.send(saving(12 << 20));
+    const QByteArray neverFits = tooLarge.receive();
+    EXPECT_TRUE(neverFits.startsWith("HTTP/1.1 413")) << neverFits.first(100).toStdString();
+    EXPECT_FALSE(neverFits.contains("Retry-After"));
     slow.send(large.sliced(1 << 20));
     const QByteArray saved = slow.receive();
     EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(300).toStdString();
