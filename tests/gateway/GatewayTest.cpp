@@ -105,6 +105,23 @@ TEST_F(GatewayServer, TokensOutliveAPasswordChangeAndAKillAndNoPasswordIsStored)
         EXPECT_FALSE(Files::read(file.filePath())->contains("second secret"));
 }
 
+TEST_F(GatewayServer, ACallWhoseChangesAreUndoneAtTheCommitIsAnsweredAsFailed) {
+    server.stop();
+    {
+        // Each new account leaves a row that names no account, which only the commit checks.
+        gateway::Database spoiled(server.dataFolder() + "/gateway.sqlite");
+        spoiled.run("CREATE TABLE orphan (account_id INTEGER REFERENCES account DEFERRABLE INITIALLY DEFERRED)");
+        spoiled.run("CREATE TRIGGER spoil AFTER INSERT ON account BEGIN INSERT INTO orphan VALUES (-1); END");
+    }
+    server.start();
+
+    const Value answer =
+        server.call("account.create", Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}}));
+    EXPECT_EQ(answer["error"]["type"], "ServerException") << testing::PrintToString(answer);
+    EXPECT_EQ(refusal("account.authenticate", {{"email", "ann@example.org"}, {"password", "open sesame"}}),
+              "AccountNotFoundException");
+}
+
 TEST_F(GatewayServer, APasswordStoredByAnEarlierVersionStillSignsIn) {
     newAccount("ann@example.org");
     server.stop();
