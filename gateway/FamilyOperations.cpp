@@ -52,11 +52,14 @@ Value accountWithEmail(const Call& call) {
     return call.database.first("SELECT * FROM account WHERE fold(email) = fold(?)", {call.text("email").trimmed()});
 }
 
-// The password sent, with the salt of the account that the address names.
+// The password sent, with the salt of the account that the address names. When no account has that address, a salt
+// made up, so that the answer takes as long and tells no one which addresses have accounts.
 std::optional<Password> passwordSent(const Call& call) {
-    const Value account = accountWithEmail(call);
-    if (account.isAbsent() || !call["password"].isText())
+    if (!call["password"].isText())
         return std::nullopt;
+    const Value account = accountWithEmail(call);
+    if (account.isAbsent())
+        return Password{call["password"].toText(), randomToken(), PASSWORD_ITERATIONS};
     return Password{call["password"].toText(), account["salt"].toText(), account["iterations"].toInt()};
 }
 
