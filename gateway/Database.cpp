@@ -63,6 +63,8 @@ constexpr auto SCHEMA = R"(
         uid TEXT NOT NULL,
         record TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS state_owner ON state (account_id, profile_id, uid);
+    -- An account is looked up by its address as people read it.
+    CREATE INDEX IF NOT EXISTS account_folded_email ON account (fold(email));
 
     COMMIT;
 )";

@@ -64,5 +64,23 @@ TEST_F(GatewayDatabase, AGroupWhoseCommitFailsIsUndoneWholeAndEachOfItsChangesFa
     EXPECT_EQ(emails(), QStringList({"b@example.org"}));
 }
 
+TEST_F(GatewayDatabase, AnAddressIsFoundByItsIndexAlsoInAFileMadeWithoutIt) {
+    add("Ann@Example.org");
+    database.run("DROP INDEX account_folded_email");
+    const auto lookup = [](gateway::Database& opened) {
+        QString plan;
+        for (const Value& step :
+             opened.run("EXPLAIN QUERY PLAN SELECT * FROM account WHERE fold(email) = fold(?)", {""}).items())
+            plan += step["detail"].toText();
+        return plan;
+    };
+    EXPECT_FALSE(lookup(database).contains("account_folded_email"));
+
+    gateway::Database reopened(folder.filePath("gateway.sqlite"));
+    EXPECT_TRUE(lookup(reopened).contains("USING INDEX account_folded_email")) << lookup(reopened).toStdString();
+    EXPECT_EQ(reopened.first("SELECT email FROM account WHERE fold(email) = fold(?)", {"ann@example.ORG"})["email"],
+              "Ann@Example.org");
+}
+
 }  // namespace
 }  // namespace tidewheel
