@@ -31,9 +31,13 @@ bool sameDigest(const QString& expected, const QString& actual) {
     return difference == 0;
 }
 
+// Text that is not Unicode has no one form in UTF-8, so its digest would let in other texts too.
+bool isPassword(const QString& text) {
+    return text.size() >= SHORTEST_PASSWORD && text.isValidUtf16();
+}
+
 void storePassword(const Call& call, const Value& account) {
-    const QString password = call.text("password");
-    if (password.size() < SHORTEST_PASSWORD)
+    if (!isPassword(call.text("password")))
         throw Refusal("InvalidPasswordException", "A password has at least 6 characters.");
     call.database.run("UPDATE account SET salt = ?, iterations = ?, digest = ? WHERE id = ?",
                       {call.password->salt, call.password->iterations, call.digest, account["id"]});
@@ -42,7 +46,7 @@ void storePassword(const Call& call, const Value& account) {
 // A new password, salted afresh, when storePassword() would take it.
 std::optional<Password> newPassword(const Call& call) {
     const Value password = call["password"];
-    if (!password.isText() || password.toText().size() < SHORTEST_PASSWORD)
+    if (!password.isText() || !isPassword(password.toText()))
         return std::nullopt;
     return Password{password.toText(), randomToken(), PASSWORD_ITERATIONS};
 }
@@ -100,8 +104,8 @@ Value authenticateAccount(const Call& call) {
     const Value account = accountWithEmail(call);
     if (account.isAbsent())
         throw accountNotFound();
-    call.text("password");  // refuses what is no password at all
-    if (!sameDigest(account["digest"].toText(), call.digest))
+    // Refuses what is no text at all.
+    if (!call.text("password").isValidUtf16() || !sameDigest(account["digest"].toText(), call.digest))
         throw accountNotFound();
     return signIn(call, account);
 }

@@ -171,6 +171,22 @@ TEST_F(GatewayServer, RefusalsHaveTheTypesThatTheClientKnowsAndChangeNothing) {
     EXPECT_EQ(refusal("account.dance", {}), "UnknownOperationException");
 }
 
+TEST_F(GatewayServer, APasswordThatIsNotUnicodeIsRefusedAndPassesForNoOther) {
+    const QString lone = "abcdef" + QString(QChar(0xd800));
+    EXPECT_EQ(refusal("account.create", {{"email", "ann@example.org"}, {"password", lone}}),
+              "InvalidPasswordException");
+    const Value token = newAccount("bob@example.org");
+    EXPECT_EQ(refusal("account.changePassword", {{"access_token", token}, {"password", lone}}),
+              "InvalidPasswordException");
+
+    // A lone surrogate would be written in UTF-8 as the "?" of this one.
+    data("account.changePassword", {{"access_token", token}, {"password", "abcdef?"}});
+    EXPECT_EQ(refusal("account.authenticate",
+                      {{"email", "bob@example.org"}, {"password", "abcdef" + QString(QChar(0xdfff))}}),
+              "AccountNotFoundException");
+    EXPECT_TRUE(data("account.authenticate", {{"email", "bob@example.org"}, {"password", "abcdef?"}}).isRecord());
+}
+
 TEST_F(GatewayServer, OneAccountCannotReachAnothersChildren) {
     const Value owner = newAccount("ann@example.org");
     const Value child = newChild(owner);

@@ -118,6 +118,18 @@ TEST_F(AccountServiceTest, ThePasswordCheckIsPbkdf2WithItsOwnCountAndFailsWhenDa
     }
 }
 
+TEST_F(AccountServiceTest, APasswordThatIsNotUnicodeSignsInNoOneOffline) {
+    const QString stored = "abcdef?";
+    OfflineSignIn::remember(*cache(), "app", EMAIL, stored, Value::record({{"access_token", "t"}}));
+    const auto answerFor = [&](const QString& password) {
+        return OfflineSignIn::answer(
+            *cache(), Value::record({{"application_key", "app"}, {"email", EMAIL}, {"password", password}}));
+    };
+    EXPECT_EQ(answerFor(stored), Value::record({{"access_token", "t"}}));
+    // A lone surrogate would be written in UTF-8 as that "?".
+    EXPECT_TRUE(answerFor("abcdef" + QString(QChar(0xdfff))).isAbsent());
+}
+
 TEST_F(AccountServiceTest, AfterAPasswordChangeOnlyTheNewOneSignsInOffline) {
     authenticate();
     complete(accounts(), "accountChangePasswordCompleted", [&] { accounts()->changePassword("snow-suit"); });

@@ -45,7 +45,9 @@ bool passes(const Value& check, const QString& password) {
     const QByteArray salt = readHex(check[SALT_FIELD], SALT_BYTES);
     const QByteArray expected = readHex(check[DIGEST_FIELD], DIGEST_BYTES);
     const int iterations = check[ITERATIONS_FIELD].toInt();
-    if (salt.isEmpty() || expected.isEmpty() || iterations <= 0 || check[ITERATIONS_FIELD] != iterations)
+    // Text that is not Unicode has no one form in UTF-8, and so could pass for another password.
+    if (salt.isEmpty() || expected.isEmpty() || iterations <= 0 || check[ITERATIONS_FIELD] != iterations ||
+        !password.isValidUtf16())
         return false;
 
     // Every byte is compared, so that the time taken does not tell where they differ.
