@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 #include <unistd.h>
 
 namespace tidewheel {
@@ -288,10 +290,29 @@ int measure(const QString& name, int argc, char** argv) {
     return 0;
 }
 
+constexpr auto HELP = R"(Usage: tidewheel-bench [NAME]
+Measures the real application with the real art, and prints each figure beside its target, marked MISSED when it is
+over. Without a NAME, it starts a gateway of its own and measures everything, running itself once for each
+measurement, since each needs a fresh application.
+
+Names:
+  level [URL]   launch times with the gateway at URL (by default none), then the longest frame, processor use
+                and memory in an animated level
+  still         the same with no gateway, on a still screen, the parents' centre
+  frames        frame costs in each screen at the reference size, and the memory of the fullest
+  large-frames  the same at twice the size
+  growth        objects and memory gained over 200 visits to the screens
+  saving        saving a round to the disk with 5,000 saves queued
+)";
+
 }  // namespace
 }  // namespace tidewheel
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(tidewheel::HELP, stdout);
+        return 0;
+    }
     if (!qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     try {

@@ -179,6 +179,7 @@ private:
             {"expect-opened", [&] { expect(!driver().takeOpened().filter(rest).isEmpty(), rest + " was not opened"); }},
             {"expect-no-bars", [&] { expectNoBars(); }},
             {"expect-quit", [&] { expect(_driver && _driver->hasQuit(), "the application has not quit"); }},
+            {"expect-held", [&] { expectHeld(words); }},
             {"tap", [&] { words.size() == 2 ? driver().tap(point()) : driver().tap(rest); }},
             {"press", [&] { driver().press(point()); }},
             {"move", [&] { driver().move(point()); }},
@@ -236,6 +237,16 @@ private:
     void awaitSound(const QString& name) {
         await("the sound " + name, [&] { return !_driver->heard().filter(name).isEmpty(); });
         _driver->takeHeard();
+    }
+
+    // The calls held now are these, and no others; a call made twice may be held twice.
+    void expectHeld(Words calls) {
+        QStringList held = _proxy ? _proxy->held() : QStringList();
+        held.removeDuplicates();
+        calls.removeDuplicates();
+        std::ranges::sort(held);
+        std::ranges::sort(calls);
+        expect(held == calls, "held: " + (held.isEmpty() ? "nothing" : held.join(' ')));
     }
 
     // The stage covers the whole screen, as stretching it does; a sliver under half a pixel is no bar.

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription("Makes a contact sheet of files in the built application folder.");
     parser.addPositionalArgument("FILE", "A .clip, .svg or .png file.", "FILE...");
     parser.addOptions({
-        {"o", "The picture to write.", "FILE.png", "sheet.png"},
+        {"o", "The picture to write; sheet.png when not given.", "FILE.png", "sheet.png"},
         {"symbol", "Only this symbol; may be repeated.", "NAME"},
         {"frame", "This frame or label in place of all labels; may be repeated.", "FRAME"},
         {"cell", "The size of a cell, in pixels.", "N", "256"},

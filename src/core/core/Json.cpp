@@ -78,8 +78,13 @@ void appendText(QByteArray& json, QStringView text) {
     json.resize(at + 1);
 }
 
+// A whole number that a double holds exactly, up to 2^53, is written as an integer, as QJsonDocument keeps it: the
+// shortest form would write 100000 as 1e+05, which a reader that wants an integer refuses.
 void appendNumber(QByteArray& json, double number) {
-    if (std::isfinite(number))
+    constexpr double EXACT = 9007199254740992.0;
+    if (std::abs(number) <= EXACT && number == std::trunc(number))
+        json += QByteArray::number(qint64(number));
+    else if (std::isfinite(number))
         json += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
     else
         json += "null";

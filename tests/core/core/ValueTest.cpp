@@ -7,7 +7,11 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <random>
 
 namespace tidewheel {
 namespace {
@@ -130,6 +134,20 @@ TEST(Values, WriteJsonAsADocumentWould) {
                               -2.5e-300,
                               1e300,
                               1360051449000,
+                              100000,
+                              -3000000,
+                              1735560000000,
+                              9007199254740991.0,
+                              9007199254740992.0,
+                              -9007199254740992.0,
+                              9007199254740994.0,
+                              1e16,
+                              1e20,
+                              -1e21,
+                              1e-6,
+                              -1e-7,
+                              100000.5,
+                              -4503599627370495.5,
                               NAN,
                               INFINITY,
                               -INFINITY};
@@ -154,6 +172,41 @@ TEST(Values, WriteJsonAsADocumentWould) {
         const QByteArray expected = QJsonDocument(QJsonArray{throughDocument(value)}).toJson(QJsonDocument::Compact);
         EXPECT_EQ(toJson(value), expected.mid(1, expected.size() - 2)) << expected.toStdString();
     }
+}
+
+// Numbers of every size and kind, whole ones most of all, as QJsonDocument writes them.
+TEST(Values, WriteAMillionNumbersAsADocumentWould) {
+    std::mt19937_64 chance(44);
+    const auto pick = [&]() -> double {
+        const std::uint64_t bits = chance();
+        const double sign = bits & 8 ? -1 : 1;
+        const auto size = bits >> 4;
+        switch (bits % 6) {
+        case 0:  // any double at all
+            return std::bit_cast<double>(chance());
+        case 1:  // a whole number below 2^53, of any number of digits
+            return sign * double(chance() >> (11 + size % 53));
+        case 2:  // a round number, as counts and dates often are
+            return sign * double(chance() >> 44) * std::pow(10.0, double(size % 22));
+        case 3:  // next to 2^53, in steps of a half
+            return 9007199254740992.0 + double(std::int64_t(size % 128) - 64) / 2;
+        case 4:  // a few decimals
+            return sign * double(chance() % 1000000) / std::pow(10.0, double(size % 9));
+        default:  // a power of ten, or next to one
+            return std::nextafter(sign * std::pow(10.0, double(int(size % 60) - 30)), bits & 16 ? 0.0 : INFINITY);
+        }
+    };
+    int differences = 0;
+    for (int count = 0; count < 1'000'000; ++count) {
+        const double number = pick();
+        const QByteArray document = QJsonDocument(QJsonArray{number}).toJson(QJsonDocument::Compact);
+        const QByteArray expected = document.mid(1, document.size() - 2);
+        const QByteArray written = toJson(number);
+        if (written != expected && ++differences <= 10)
+            ADD_FAILURE() << std::setprecision(17) << number << " written " << written.toStdString() << " not "
+                          << expected.toStdString();
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ void AmfService::call() {
 
     const Ref<AmfService> self = this;
     _endedByStatus = false;
+    _givenUp = false;
     if (GatewayStall::skipsCalls()) {
         Scheduler::post([self] { self->onFault(unansweredConnection()); });
         return;

@@ -318,6 +318,26 @@ TEST_F(ServiceCall, WhileStallsAreSkippedACallKeptWaitingAsLongAsTheProbeMayWait
     EXPECT_THAT(outcomes, ElementsAre(SDKError::CALL_TIMEOUT));
 }
 
+TEST_F(ServiceCall, ATransportThatGaveUpOnACallAnswersItsNextCall) {
+    GatewayStall::setSkip(true);
+    gateway.setCondition(Condition::Stalled);
+    QStringList outcomes;
+    const auto call = make<AmfService>(gateway.address());
+    call->setDefinition(READ);
+    call->setResultCallback([&](IService&, const Value&) { outcomes << "result"; });
+    call->setErrorCallback([&](IService&, const Value& failure) { outcomes << SDKError(failure).type(); });
+    call->call();
+    ASSERT_TRUE(until([&] { return gateway.stalledRequests() == 1; }));
+    clock().skip(AmfService::TIME_OUT_DELAY);
+    gateway.release();
+    ASSERT_TRUE(until([] { return !GatewayStall::isNoted(); }));
+
+    gateway.setCondition(Condition::Up);
+    call->call();
+    EXPECT_TRUE(until([&] { return outcomes.size() == 2; }));
+    EXPECT_THAT(outcomes, ElementsAre(SDKError::CALL_TIMEOUT, "result"));
+}
+
 TEST_F(ServiceCall, OneStatusReportEndsEveryOutstandingCallOnce) {
     gateway.setCondition(Condition::Stalled);
     kites->read();
