@@ -25,9 +25,8 @@ Value recordOfEveryKind() {
 
 // Whatever was read can be written, and then reads back the same. The bytes are compared, since not-a-number differs
 // from itself.
-template <class Content>
-void expectStable(const std::optional<Content>& content, QByteArray (*encode)(const Content&),
-                  Content (*decode)(const QByteArray&)) {
+template <class Content, class Encode, class Decode>
+void expectStable(const std::optional<Content>& content, Encode encode, Decode decode) {
     if (!content)
         return;
     const QByteArray written = encode(*content);
@@ -42,8 +41,11 @@ TEST_F(FuzzData, Amf) {
         QByteArray::fromHex("0000 0000 0001 000161 000162 ffffffff 0a00000006 030001610101000009 070001"
                             "080000000000016105000009 0b00000000000000000000 0c0000000161 10000154000009");
     fuzz({Amf::encode(record), packet, olderPacket}, [](const QByteArray& input) {
-        expectStable(unlessRefused([&] { return Amf::decode(input); }), Amf::encode, Amf::decode);
-        expectStable(unlessRefused([&] { return Amf::decodePacket(input); }), Amf::encodePacket, Amf::decodePacket);
+        const auto encode = [](const Value& value) { return Amf::encode(value); };
+        const auto decode = [](const QByteArray& bytes) { return Amf::decode(bytes); };
+        const auto decodePacket = [](const QByteArray& bytes) { return Amf::decodePacket(bytes); };
+        expectStable(unlessRefused([&] { return Amf::decode(input); }), encode, decode);
+        expectStable(unlessRefused([&] { return Amf::decodePacket(input); }), Amf::encodePacket, decodePacket);
     });
 }
 

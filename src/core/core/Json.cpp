@@ -1,6 +1,7 @@
 #include "core/core/Json.h"
 
 #include "core/core/Error.h"
+#include "core/core/Meter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,9 +29,10 @@ void appendText(QByteArray& json, QStringView text) {
     // Before each run of characters that stand as they are, room is made for it and for the longest spelling of the
     // one after it, `\u` and four digits.
     qsizetype at = json.size();
+    // Growing by the library's own steps keeps the buffer within twice what is written.
     const auto room = [&](qsizetype bytes) {
         if (at + bytes > json.size())
-            json.resize(std::max(json.size() * 2, at + bytes));
+            json.resize(at + bytes);
         return json.data() + at;
     };
     *room(text.size() + 8) = '"';
@@ -90,7 +92,20 @@ void appendNumber(QByteArray& json, double number) {
         json += "null";
 }
 
-void appendJson(QByteArray& json, const Value& value) {
+// The text, and how much of it is counted on the meter.
+struct Output {
+    QByteArray json;
+    Meter* meter;
+    qsizetype counted = 0;
+
+    void settle() {
+        if (meter && json.capacity() != counted)
+            meter->add(json.capacity() - std::exchange(counted, json.capacity()));
+    }
+};
+
+void appendJson(Output& output, const Value& value) {
+    QByteArray& json = output.json;
     switch (value.kind()) {
     case Value::Kind::Boolean:
         json += value.isTruthy() ? "true" : "false";
@@ -100,6 +115,7 @@ void appendJson(QByteArray& json, const Value& value) {
         return;
     case Value::Kind::Text:
         appendText(json, value.toText());
+        output.settle();
         return;
     case Value::Kind::Date:
         appendText(json, value.toDate().toUTC().toString(Qt::ISODateWithMs));
@@ -110,7 +126,7 @@ void appendJson(QByteArray& json, const Value& value) {
         for (qsizetype index = 0; index < items.size(); ++index) {
             if (index)
                 json += ',';
-            appendJson(json, items[index]);
+            appendJson(output, items[index]);
         }
         json += ']';
         return;
@@ -127,9 +143,10 @@ void appendJson(QByteArray& json, const Value& value) {
                 json += ',';
             appendText(json, members[index].key);
             json += ':';
-            appendJson(json, members[index].value);
+            appendJson(output, members[index].value);
         }
         json += '}';
+        output.settle();
         return;
     }
     default:
@@ -163,16 +180,67 @@ Value fromJsonValue(const QJsonValue& json) {
     }
 }
 
+// What reading a JSON text takes at most, from a quick look at its punctuation: the parser's document, which is
+// dropped once the values are made, and the values.
+struct Footprints {
+    qint64 document;
+    qint64 values;
+};
+
+Footprints footprintsOf(QByteArrayView json) {
+    qint64 containers = 0;
+    qint64 separators = 0;
+    qint64 members = 0;
+    qint64 texts = 0;
+    qint64 characters = 0;
+    for (qsizetype index = 0; index < json.size(); ++index) {
+        switch (json[index]) {
+        case '[':
+        case '{':
+            ++containers;
+            break;
+        case ',':
+            ++separators;
+            break;
+        case ':':
+            ++members;
+            break;
+        case '"': {
+            const qsizetype start = ++index;
+            while (index < json.size() && json[index] != '"')
+                index += json[index] == '\\' ? 2 : 1;
+            ++texts;
+            characters += index - start;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // Every value but the first follows a separator or opens a container's first item; keys are texts too.
+    const qint64 values = containers + separators + 1;
+    return {.document = json.size() + 2 + 24 * values + 2 * characters,
+            .values = values * Footprint::VALUE + containers * Footprint::CONTAINER + members * Footprint::MEMBER +
+                      2 * characters + 32 * texts};
+}
+
 }  // namespace
 
-QByteArray toJson(const Value& value) {
-    QByteArray json;
-    appendJson(json, value);
-    return json;
+QByteArray toJson(const Value& value, Meter* meter) {
+    Output output{.json = {}, .meter = meter};
+    appendJson(output, value);
+    output.settle();
+    return std::move(output.json);
 }
 
 // A QJsonDocument is always a list or a record, so the text is read as a list of one item.
-Value parseJson(const QByteArray& json) {
+Value parseJson(const QByteArray& json, Meter* meter) {
+    MeterShare document(meter);
+    if (meter) {
+        const Footprints footprint = footprintsOf(json);
+        meter->add(footprint.values);
+        document.add(footprint.document);
+    }
     QJsonParseError error;
     const QJsonArray wrapper = QJsonDocument::fromJson('[' + json + ']', &error).array();
     if (error.error != QJsonParseError::NoError)

@@ -6,10 +6,14 @@
 
 namespace tidewheel::inline runtime {
 
-// Compact UTF-8. Absent members are left out; dates become ISO 8601 texts and numbers that are not finite null.
-QByteArray toJson(const Value& value);
+class Meter;
 
-// Throws Error when the text is not JSON. A record's members come in alphabetical order.
-Value parseJson(const QByteArray& json);
+// Compact UTF-8. Absent members are left out; dates become ISO 8601 texts and numbers that are not finite null. The
+// text is counted on the meter, if one is given, as it grows.
+QByteArray toJson(const Value& value, Meter* meter = nullptr);
+
+// Throws Error when the text is not JSON. A record's members come in alphabetical order. With a meter, what the values
+// will hold is counted on it before they are made, and stays counted; the parser's own copy is given back after.
+Value parseJson(const QByteArray& json, Meter* meter = nullptr);
 
 }  // namespace tidewheel::inline runtime

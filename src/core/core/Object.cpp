@@ -5,7 +5,9 @@
 namespace tidewheel::inline runtime {
 namespace {
 
-std::size_t liveObjects = 0;
+// Counted without a lock, on the thread that makes or ends the object: the game keeps all of its objects on one
+// thread, and the gateway, which makes values on many, never reads the count.
+thread_local std::size_t liveObjects = 0;
 
 // The count of an object that is being destroyed: so high that a Ref made in a destructor cannot end it again.
 constexpr int DYING = std::numeric_limits<int>::max() / 2;

@@ -21,7 +21,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    // How many objects exist now, to find growth.
+    // How many objects exist now, of those made and ended on this thread, to find growth.
     static std::size_t liveCount();
 
 protected:

@@ -10,14 +10,17 @@
 
 namespace tidewheel::inline runtime {
 
+class Meter;
+
 namespace Amf {
 
 constexpr auto CONTENT_TYPE = "application/x-amf";
 // How deep lists, records and dates may lie in one value; a date counts as a level.
 constexpr std::size_t DEEPEST = 128;
 
-QByteArray encode(const Value& value);
-Value decode(const QByteArray& bytes);
+// What is read or written is counted on the meter, if one is given, as it is made.
+QByteArray encode(const Value& value, Meter* meter = nullptr);
+Value decode(const QByteArray& bytes, Meter* meter = nullptr);
 
 struct Header {
     QString name;
@@ -41,8 +44,8 @@ struct Packet {
 QByteArray encodePacket(const Packet& packet);
 // A packet's bytes are its head followed by its messages, each encoded apart.
 QByteArray encodePacketHead(const QList<Header>& headers, qsizetype messageCount);
-QByteArray encodeMessage(const Message& message);
-Packet decodePacket(const QByteArray& bytes);
+QByteArray encodeMessage(const Message& message, Meter* meter = nullptr);
+Packet decodePacket(const QByteArray& bytes, Meter* meter = nullptr);
 
 }  // namespace Amf
 }  // namespace tidewheel::inline runtime

@@ -1,3 +1,4 @@
+#include "core/core/Meter.h"
 #include "core/net/Amf.h"
 #include "core/net/AmfFormat.h"
 
@@ -63,10 +64,17 @@ const T& referenced(const QList<T>& table, quint32 index) {
 // Reads values that share one set of reference tables.
 class Reader {
 public:
-    explicit Reader(Input& input) : _input(input) {}
+    Reader(Input& input, Meter* meter) : _input(input), _meter(meter) {}
+
+    // Counts on the meter what has not been counted yet.
+    void settle() {
+        if (_meter && _unsettled != 0)
+            _meter->add(std::exchange(_unsettled, 0));
+    }
 
     Value read() {
         _extent.countValue();
+        hold(Footprint::VALUE);
         switch (const auto marker = Marker(_input.number<quint8>())) {
         case Marker::Undefined:
             return {};
@@ -85,7 +93,7 @@ public:
             return readText();
         case Marker::XmlDocument:
         case Marker::Xml:
-            return readObject([&](quint32 length) { return counted(_input.text(length)); });
+            return readObject([&](quint32 length) { return held(_input.text(length)); });
         case Marker::Date:
             return readObject([&](quint32) { return dateAt(_input.number<double>()); });
         case Marker::Array:
@@ -105,9 +113,9 @@ public:
         case OldMarker::Boolean:
             return _input.number<quint8>() != 0;
         case OldMarker::String:
-            return counted(_input.name());
+            return held(_input.name());
         case OldMarker::LongString:
-            return counted(_input.text(_input.number<quint32>()));
+            return held(_input.text(_input.number<quint32>()));
         case OldMarker::Null:
             return nullptr;
         case OldMarker::Undefined:
@@ -137,19 +145,36 @@ private:
         bool dynamic;
     };
 
+    // The meter is told a batch at a time, since a packet may hold millions of values.
+    void hold(qint64 bytes) {
+        if (!_meter)
+            return;
+        _unsettled += bytes;
+        if (_unsettled >= BATCH)
+            settle();
+    }
+
     QString counted(QString text) {
         _extent.countText(text);
         return text;
+    }
+
+    // A text read afresh, rather than one that shares a text read before.
+    QString held(QString text) {
+        hold(Footprint::text(text.size()));
+        return counted(std::move(text));
     }
 
     QString readText() {
         const quint32 head = _input.variable();
         if (!(head & 1))
             return counted(referenced(_texts, head >> 1));
-        const QString text = _input.text(head >> 1);
-        if (head >> 1)
+        const QString text = held(_input.text(head >> 1));
+        if (head >> 1) {
+            hold(Footprint::VALUE);
             _texts.append(text);
-        return counted(text);
+        }
+        return text;
     }
 
     Value refer(int index) {
@@ -159,6 +184,8 @@ private:
 
     // Each of the two encodings numbers its own objects; `indexes` maps its numbers to the common table.
     Value readNumbered(QList<int>& indexes, const auto& readContent) {
+        // The value itself, its place in the table of references, and what the extent keeps of it.
+        hold(Footprint::CONTAINER + Footprint::VALUE + 32);
         const int index = _extent.open();
         indexes.append(index);
         _objects.append(Value());
@@ -200,16 +227,20 @@ private:
         const Traits traits = readTraits(head);
         Value record = Value::record();
         record.setClassName(traits.className);
-        for (const QString& key : traits.sealedKeys)
+        for (const QString& key : traits.sealedKeys) {
+            hold(Footprint::MEMBER);
             record.set(counted(key), read());
+        }
         if (traits.dynamic)
             readMembers(record);
         return record;
     }
 
     void readMembers(const Value& container) {
-        for (QString key = readText(); !key.isEmpty(); key = readText())
+        for (QString key = readText(); !key.isEmpty(); key = readText()) {
+            hold(Footprint::MEMBER);
             container.set(key, read());
+        }
     }
 
     Value readOldList() {
@@ -229,6 +260,7 @@ private:
             _input.number<quint32>();  // a count that the end marker makes needless
         for (QString key = _input.name(); !key.isEmpty(); key = _input.name()) {
             _extent.countValue();
+            hold(Footprint::MEMBER + Footprint::text(key.size()));
             record.set(counted(key), readInPacket());
         }
         if (OldMarker(_input.number<quint8>()) != OldMarker::ObjectEnd)
@@ -236,7 +268,11 @@ private:
         return record;
     }
 
+    static constexpr qint64 BATCH = 64 << 10;
+
     Input& _input;
+    Meter* const _meter;
+    qint64 _unsettled = 0;
     Extent _extent;
     QList<QString> _texts;
     QList<Traits> _traits;
@@ -246,21 +282,26 @@ private:
 };
 
 // Writers may leave the length unknown, so it is not relied on.
-Value readSized(Input& input) {
+Value readSized(Input& input, Meter* meter) {
     input.number<quint32>();
-    return Reader(input).readInPacket();
+    Reader reader(input, meter);
+    Value value = reader.readInPacket();
+    reader.settle();
+    return value;
 }
 
 }  // namespace
 
-Value decode(const QByteArray& bytes) {
+Value decode(const QByteArray& bytes, Meter* meter) {
     Input input(bytes);
-    Value value = Reader(input).read();
+    Reader reader(input, meter);
+    Value value = reader.read();
+    reader.settle();
     input.expectEnd();
     return value;
 }
 
-Packet decodePacket(const QByteArray& bytes) {
+Packet decodePacket(const QByteArray& bytes, Meter* meter) {
     Input input(bytes);
     if (const auto version = input.number<quint16>(); version != 0 && version != PACKET_VERSION)
         throw Error("AMF: not a remoting packet");
@@ -268,12 +309,12 @@ Packet decodePacket(const QByteArray& bytes) {
     for (auto left = input.number<quint16>(); left > 0; --left) {
         const QString name = input.name();
         const bool mustUnderstand = input.number<quint8>() != 0;
-        packet.headers.append({name, readSized(input), mustUnderstand});
+        packet.headers.append({name, readSized(input, meter), mustUnderstand});
     }
     for (auto left = input.number<quint16>(); left > 0; --left) {
         const QString target = input.name();
         const QString response = input.name();
-        packet.messages.append({target, response == "null" ? QString() : response, readSized(input)});
+        packet.messages.append({target, response == "null" ? QString() : response, readSized(input, meter)});
     }
     input.expectEnd();
     return packet;

@@ -1,3 +1,4 @@
+#include "core/core/Meter.h"
 #include "core/net/Amf.h"
 #include "core/net/AmfFormat.h"
 
@@ -29,10 +30,22 @@ void writeName(QByteArray& bytes, const QString& name) {
     bytes.append(utf8);
 }
 
-// Writes values that share one set of reference tables.
+// Writes values that share one set of reference tables onto the end of the bytes. What the bytes grow by stays
+// counted on the meter; what the tables hold is given back when the writer ends.
 class Writer {
 public:
-    const QByteArray& bytes() const { return _bytes; }
+    Writer(QByteArray& bytes, Meter* meter)
+        : _bytes(bytes), _meter(meter), _capacity(bytes.capacity()), _tables(meter) {}
+    Writer(const Writer&) = delete;
+
+    // Counts on the meter what has not been counted yet.
+    void settle() {
+        if (!_meter)
+            return;
+        if (_bytes.capacity() != _capacity)
+            _meter->add(_bytes.capacity() - std::exchange(_capacity, _bytes.capacity()));
+        _tables.add(std::exchange(_unsettledTables, 0));
+    }
 
     void writeInPacket(const Value& value) {
         mark(OldMarker::Amf3);
@@ -48,6 +61,8 @@ public:
 
     void write(const Value& value) {
         _extent.countValue();
+        if (_meter && (_bytes.capacity() != _capacity || _unsettledTables >= BATCH))
+            settle();
         switch (value.kind()) {
         case Value::Kind::Absent:
             return mark(Marker::Undefined);
@@ -110,6 +125,7 @@ private:
         if (const auto known = _texts.constFind(text); known != _texts.cend())
             return writeVariable(*known << 1);
         _texts.insert(text, quint32(_texts.size()));
+        _unsettledTables += TABLE_ENTRY;
         const QByteArray utf8 = text.toUtf8();
         writeInline(utf8.size());
         _bytes.append(utf8);
@@ -122,8 +138,10 @@ private:
             return writeVariable(*known << 1);
         }
         const int index = _extent.open();
-        if (value.identity())
+        if (value.identity()) {
             _objects.insert(value.identity(), quint32(index));
+            _unsettledTables += TABLE_ENTRY;
+        }
         (this->*writeContent)(value);
         _extent.close();
     }
@@ -168,26 +186,39 @@ private:
         writeText({});
     }
 
-    QByteArray _bytes;
+    static constexpr qint64 BATCH = 64 << 10;
+    // What an entry of a table of references takes, with its share of the table.
+    static constexpr qint64 TABLE_ENTRY = 64;
+
+    QByteArray& _bytes;
+    Meter* const _meter;
+    qsizetype _capacity;
+    MeterShare _tables;
+    qint64 _unsettledTables = 0;
     Extent _extent;
     QHash<QString, quint32> _texts;
     QHash<const void*, quint32> _objects;
     QList<std::pair<QString, bool>> _traits;
 };
 
-void writeSized(QByteArray& bytes, const Value& value, void (Writer::*write)(const Value&)) {
-    Writer writer;
+// The length is written first and filled in once the value is written after it.
+void writeSized(QByteArray& bytes, const Value& value, void (Writer::*write)(const Value&), Meter* meter) {
+    const qsizetype start = bytes.size();
+    writeNumber(bytes, quint32(0));
+    Writer writer(bytes, meter);
     (writer.*write)(value);
-    writeNumber(bytes, quint32(writer.bytes().size()));
-    bytes.append(writer.bytes());
+    writer.settle();
+    qToBigEndian(quint32(bytes.size() - start - 4), bytes.data() + start);
 }
 
 }  // namespace
 
-QByteArray encode(const Value& value) {
-    Writer writer;
+QByteArray encode(const Value& value, Meter* meter) {
+    QByteArray bytes;
+    Writer writer(bytes, meter);
     writer.write(value);
-    return writer.bytes();
+    writer.settle();
+    return bytes;
 }
 
 QByteArray encodePacket(const Packet& packet) {
@@ -204,18 +235,18 @@ QByteArray encodePacketHead(const QList<Header>& headers, qsizetype messageCount
     for (const Header& header : headers) {
         writeName(bytes, header.name);
         bytes.append(char(header.mustUnderstand));
-        writeSized(bytes, header.value, &Writer::writeInPacket);
+        writeSized(bytes, header.value, &Writer::writeInPacket, nullptr);
     }
     writeCount(bytes, messageCount);
     return bytes;
 }
 
-QByteArray encodeMessage(const Message& message) {
+QByteArray encodeMessage(const Message& message, Meter* meter) {
     QByteArray bytes;
     const bool isCall = !message.response.isEmpty();
     writeName(bytes, message.target);
     writeName(bytes, isCall ? message.response : "null");
-    writeSized(bytes, message.value, isCall ? &Writer::writeArguments : &Writer::writeInPacket);
+    writeSized(bytes, message.value, isCall ? &Writer::writeArguments : &Writer::writeInPacket, meter);
     return bytes;
 }
 
