@@ -14,16 +14,16 @@ Catalogue::Catalogue() {
     _json = *json;
     _data = parseJson(_json);
 
-    for (const Value& game : answer("element.getDefinition")["progressions"].items()) {
+    for (const Value& game : _data["answers"]["element.getDefinition"]["progressions"].items()) {
         for (const Value& round : game["element_progression_definition"].items())
             _rounds.insert(round["hash"].toText(), round);
     }
-    for (const Value& reward : answer("achievement.getDefinition")["achievements"].items())
+    for (const Value& reward : _data["answers"]["achievement.getDefinition"]["achievements"].items())
         _rewards.insert(reward["hash"].toText(), reward);
 }
 
 Value Catalogue::elements(const Value& keys) const {
-    return among(_data["elements"], "element_key", keys);
+    return among(_data["elements"], "element_key", keys).deepCopy();
 }
 
 Value among(const Value& records, const QString& field, const Value& wanted) {

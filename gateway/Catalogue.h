@@ -15,14 +15,17 @@ public:
     Catalogue();
 
     QString applicationKey() const { return _data["application_key"].toText(); }
-    // The whole answer of a read-only operation. It is shared: never change it.
-    Value answer(const QString& operation) const { return _data["answers"][operation]; }
+    // Every value is a copy of the catalogue's own, which another thread may be copying meanwhile. Values share
+    // their lists and records without locks, so none of the catalogue's may leave the turn in which it was read.
+
+    // The whole answer of a read-only operation.
+    Value answer(const QString& operation) const { return _data["answers"][operation].deepCopy(); }
 
     // The games of the product line with the given keys; all of them when `keys` is no list.
     Value elements(const Value& keys) const;
     // Absent for an unknown hash.
-    Value round(const QString& hash) const { return _rounds.value(hash); }
-    Value reward(const QString& hash) const { return _rewards.value(hash); }
+    Value round(const QString& hash) const { return _rounds.value(hash).deepCopy(); }
+    Value reward(const QString& hash) const { return _rewards.value(hash).deepCopy(); }
     bool namesPicture(const QString& path) const { return _json.contains('"' + path.toUtf8() + '"'); }
 
 private:

@@ -133,27 +133,31 @@ Database::Database(const QString& path) : _connection(nullptr, sqlite3_close) {
     execute(SCHEMA);
 }
 
-Value Database::run(const char* statement, std::initializer_list<Value> values) {
-    const auto check = [this](int status, int expected) {
-        if (status != expected)
-            throw Error(sqlite3_errmsg(_connection.get()));
-    };
+sqlite3_stmt* Database::prepared(const char* statement, std::initializer_list<Value> values) {
     // Each statement is compiled once, when it is first run.
     auto& cached = _statements[statement];
     if (!cached) {
-        sqlite3_stmt* prepared = nullptr;
-        check(sqlite3_prepare_v3(_connection.get(), statement, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr),
+        sqlite3_stmt* compiled = nullptr;
+        check(sqlite3_prepare_v3(_connection.get(), statement, -1, SQLITE_PREPARE_PERSISTENT, &compiled, nullptr),
               SQLITE_OK);
-        cached.reset(prepared);
+        cached.reset(compiled);
     }
-    sqlite3_stmt* const prepared = cached.get();
+    for (int place = 0; const Value& value : values)
+        check(bind(cached.get(), ++place, value), SQLITE_OK);
+    return cached.get();
+}
+
+void Database::check(int status, int expected) const {
+    if (status != expected)
+        throw Error(sqlite3_errmsg(_connection.get()));
+}
+
+Value Database::run(const char* statement, std::initializer_list<Value> values) {
+    sqlite3_stmt* const prepared = this->prepared(statement, values);
     const auto reset = qScopeGuard([prepared] {
         sqlite3_reset(prepared);
         sqlite3_clear_bindings(prepared);
     });
-    for (int place = 0; const Value& value : values)
-        check(bind(prepared, ++place, value), SQLITE_OK);
-
     Value rows = Value::list();
     int status = 0;
     while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
@@ -164,6 +168,21 @@ Value Database::run(const char* statement, std::initializer_list<Value> values) 
     }
     check(status, SQLITE_DONE);
     return rows;
+}
+
+QByteArray Database::bytes(const char* statement, std::initializer_list<Value> values) {
+    sqlite3_stmt* const prepared = this->prepared(statement, values);
+    const auto reset = qScopeGuard([prepared] {
+        sqlite3_reset(prepared);
+        sqlite3_clear_bindings(prepared);
+    });
+    const int status = sqlite3_step(prepared);
+    if (status != SQLITE_ROW) {
+        check(status, SQLITE_DONE);
+        return {};
+    }
+    const auto* const stored = static_cast<const char*>(sqlite3_column_blob(prepared, 0));
+    return QByteArray(stored, sqlite3_column_bytes(prepared, 0));
 }
 
 Database::~Database() {

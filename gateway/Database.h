@@ -30,6 +30,9 @@ public:
     Value first(const char* statement, std::initializer_list<Value> values = {}) {
         return run(statement, values).at(0);
     }
+    // The first column of the first row as it is stored, a text in UTF-8, rather than read into a value; empty when
+    // there is none.
+    QByteArray bytes(const char* statement, std::initializer_list<Value> values = {});
 
     // The changes of one group, and whether they are on the disk yet.
     struct Group {
@@ -52,6 +55,9 @@ public:
     void awaitCommit(const Group& group) const;
 
 private:
+    // The statement, compiled once, with the values bound; reset it after use.
+    sqlite3_stmt* prepared(const char* statement, std::initializer_list<Value> values);
+    void check(int status, int expected) const;
     void execute(const char* script);
     void end(std::optional<QString> failure);
 

@@ -7,6 +7,9 @@ namespace {
 constexpr int PASSWORD_ITERATIONS = 100'000;
 constexpr int SHORTEST_PASSWORD = 6;
 constexpr int MOST_CHILDREN = 4;
+// What an account or a device keeps of metadata, in JSON. The game keeps only its market's name there, and the
+// family's other apps a few settings beside it; every call with the account's token reads it again.
+constexpr qsizetype LARGEST_METADATA = 4 << 20;
 
 // Devices
 
@@ -53,7 +56,9 @@ std::optional<Password> newPassword(const Call& call) {
 
 Value accountWithEmail(const Call& call) {
     call.checkApplicationKey();
-    return call.database.first("SELECT * FROM account WHERE fold(email) = fold(?)", {call.text("email").trimmed()});
+    return call.database.first(
+        "SELECT id, email, salt, iterations, digest, token, last_login FROM account WHERE fold(email) = fold(?)",
+        {call.text("email").trimmed()});
 }
 
 // The password sent, with the salt of the account that the address names. When no account has that address, a salt
@@ -81,8 +86,8 @@ Value credentials(const Value& account) {
 
 Value signIn(const Call& call, const Value& account) {
     call.database.run("UPDATE device SET account_id = ? WHERE token = ?", {account["id"], call.deviceKeyHeader});
-    return credentials(
-        call.database.first("UPDATE account SET last_login = ? WHERE id = ? RETURNING *", {now(), account["id"]}));
+    return credentials(call.database.first(
+        "UPDATE account SET last_login = ? WHERE id = ? RETURNING email, token, last_login", {now(), account["id"]}));
 }
 
 Value createAccount(const Call& call) {
@@ -112,9 +117,9 @@ Value authenticateAccount(const Call& call) {
 
 Value retrieveAccount(const Call& call) {
     call.checkApplicationKey();
-    const Value account = call.database.first(
-        "SELECT account.* FROM account JOIN device ON account_id = account.id WHERE device.token = ?",
-        {call.deviceKeyHeader});
+    const Value account = call.database.first("SELECT email, account.token, last_login FROM account JOIN device ON "
+                                              "account_id = account.id WHERE device.token = ?",
+                                              {call.deviceKeyHeader});
     return account.isRecord() ? credentials(account) : Value::record();
 }
 
@@ -200,24 +205,42 @@ Value saveAvatar(const Call& call) {
 
 // Metadata of an account or a device
 
-Value metadataOf(const Value& owner) {
-    return Value::record({{"metadata", parseJson(owner["metadata"].toText().toUtf8())}});
+// The metadata of an account or a device, as stored.
+QByteArray storedText(const Call& call, const char* table, const Value& owner) {
+    const char* const query = std::string_view(table) == "account" ? "SELECT metadata FROM account WHERE id = ?"
+                                                                   : "SELECT metadata FROM device WHERE id = ?";
+    return call.database.bytes(query, {owner["id"]});
 }
 
-Value saveMetadata(const Call& call, const Value& owner, const char* update) {
-    Value answer = metadataOf(owner);
+// The stored text is read into values once the turn is over.
+Value retrieveMetadata(const Call& call, const char* table, const Value& owner) {
+    QByteArray json = storedText(call, table, owner);
+    if (call.meter)
+        call.meter->add(json.capacity());
+    call.afterTurn = [json = std::move(json), meter = call.meter](const Value& data) {
+        data.set("metadata", parseJson(json, meter));
+    };
+    return Value::record();
+}
+
+Value saveMetadata(const Call& call, const char* table, const Value& owner, const char* update) {
+    Value answer = Value::record({{"metadata", parseJson(storedText(call, table, owner), call.meter)}});
     for (const auto& [key, value] : call["metadata"].members())
         answer["metadata"].set(key, value);
-    call.database.run(update, {QString::fromUtf8(toJson(answer["metadata"])), owner["id"]});
+    const QByteArray kept = toJson(answer["metadata"], call.meter);
+    if (kept.size() > LARGEST_METADATA)
+        throw Refusal(Refusal::INVALID_REQUEST,
+                      QString("An account or a device keeps at most %1 MiB of data.").arg(LARGEST_METADATA >> 20));
+    call.database.run(update, {QString::fromUtf8(kept), owner["id"]});
     return answer;
 }
 
 Value saveAccountMetadata(const Call& call) {
-    return saveMetadata(call, call.account(), "UPDATE account SET metadata = ? WHERE id = ?");
+    return saveMetadata(call, "account", call.account(), "UPDATE account SET metadata = ? WHERE id = ?");
 }
 
 Value saveDeviceMetadata(const Call& call) {
-    return saveMetadata(call, call.device(), "UPDATE device SET metadata = ? WHERE id = ?");
+    return saveMetadata(call, "device", call.device(), "UPDATE device SET metadata = ? WHERE id = ?");
 }
 
 }  // namespace
@@ -241,11 +264,11 @@ Operations familyOperations() {
         {"account.register", registerAccount},
         {"account.resetPassword", resetPassword},
         {"account.retrieve", retrieveAccount},
-        {"account.retrieveData", [](const Call& call) { return metadataOf(call.account()); }},
+        {"account.retrieveData", [](const Call& call) { return retrieveMetadata(call, "account", call.account()); }},
         {"account.saveData", saveAccountMetadata},
         {"avatar.save", saveAvatar},
         {"device.register", registerDevice},
-        {"device.retrieveData", [](const Call& call) { return metadataOf(call.device()); }},
+        {"device.retrieveData", [](const Call& call) { return retrieveMetadata(call, "device", call.device()); }},
         {"device.saveData", saveDeviceMetadata},
         {"profile.authenticate", authenticateProfile},
         {"profile.create", createProfile},

@@ -53,14 +53,13 @@ bool nestsDeeper(const Value& value, int levels) {
 }
 
 // A remoting answer on its own, or when it cannot be written, a failure of this call alone.
-Amf::Message remotingAnswer(const Amf::Message& call, const Value& answer) {
+QByteArray remotingAnswer(const Amf::Message& call, const Value& answer, Meter* meter) {
     try {
-        Amf::encode(answer);
-        return {call.response + "/onResult", {}, answer};
+        return Amf::encodeMessage({call.response + "/onResult", {}, answer}, meter);
     } catch (const Error& unwritable) {
         logger.error("{0}: the answer cannot be sent: {1}", call.target, unwritable.message());
         const Value failure = Value::record({{"type", "ServerException"}, {"message", "The answer cannot be sent."}});
-        return {call.response + "/onStatus", {}, failure};
+        return Amf::encodeMessage({call.response + "/onStatus", {}, failure});
     }
 }
 
@@ -150,92 +149,122 @@ Response Gateway::get(const QString& path, const QString& language) const {
     return plain(404, "There is nothing at this address.");
 }
 
-// One request, taken a piece at a time in turn: each piece performs its calls up to the next one that needs a
-// password's digest, which is worked out between pieces, out of turn. Its values are made and dropped within pieces;
-// all that is left once it ends is its answer's bytes.
+// One request: its body read into values out of turn; its calls performed a piece at a time in turn, each piece up to
+// the next call that needs a password's digest, which is worked out between pieces, out of turn; and its answers
+// written out of turn. Its values are made and dropped by one thread at a time; all that is left once it ends is its
+// answer's bytes.
 class Gateway::Exchange {
 public:
-    Exchange(Gateway& gateway, const QString& path, const QByteArray& body)
-        : _gateway(gateway), _operation(path.split('/', Qt::SkipEmptyParts).join('.')), _body(body) {}
+    Exchange(Gateway& gateway, const QString& path, const QByteArray& body, Meter* meter)
+        : _gateway(gateway), _operation(path.split('/', Qt::SkipEmptyParts).join('.')), _body(body), _meter(meter),
+          _request(meter) {}
 
-    // Performs the calls from the next one on, with the digest of the password that it was given last. Returns the
-    // password whose digest the next call needs, if any. Throws Error when the request is malformed.
-    std::optional<Password> advance(const QString& digest) {
-        try {
-            if (!_started)
-                start();
-            if (_call)
-                _call->digest = digest;
-            for (; _next < _calls.size(); ++_next) {
-                const Amf::Message& sent = _calls[_next];
-                if (!_call)
-                    _call.emplace(Call{_gateway._database, _gateway._catalogue, sent.value.at(0), _deviceKey});
-                auto performed = _gateway.perform(*_call, sent.target);
-                if (const auto* password = std::get_if<Password>(&performed))
-                    return *password;
-                add(sent, std::get<Performed>(performed));
-                _call.reset();
+    // Throws Error when the request is malformed.
+    void read() {
+        _remoting = _operation == "amf";
+        if (!_remoting) {
+            _answer.contentType = "application/json";
+            _calls = {{_operation, {}, Value::list({parseJson(_body, &_request)})}};
+        } else {
+            _answer.contentType = Amf::CONTENT_TYPE;
+            Amf::Packet request = Amf::decodePacket(_body, &_request);
+            for (const Amf::Header& header : request.headers) {
+                if (header.name == "device_key")
+                    _deviceKey = header.value;
             }
-            _answer.head = _remoting ? Amf::encodePacketHead({}, _calls.size()) : "";
-        } catch (...) {
-            drop();
-            throw;
+            _calls = std::move(request.messages);
         }
-        drop();
+        for (const Amf::Message& sent : _calls)
+            _refusals.append(_gateway.refusalOf(sent.target, sent.value.at(0)));
+    }
+
+    // In turn: performs the calls from the next one on, with the digest of the password that it was given last.
+    // Returns the password whose digest the next call needs, if any.
+    std::optional<Password> advance(const QString& digest) {
+        if (_call)
+            _call->digest = digest;
+        for (; _next < _calls.size(); ++_next) {
+            const Amf::Message& sent = _calls[_next];
+            if (const auto& refusal = _refusals[_next]) {
+                _performed.append({*refusal, {}});
+                _shares.push_back(nullptr);
+                continue;
+            }
+            if (!_call) {
+                _shares.push_back(std::make_unique<MeterShare>(_meter));
+                _call.emplace(Call{.database = _gateway._database,
+                                   .catalogue = _gateway._catalogue,
+                                   .parameters = sent.value.at(0),
+                                   .deviceKeyHeader = _deviceKey,
+                                   .meter = _shares.back().get()});
+            }
+            auto performed = _gateway.perform(*_call, sent.target);
+            if (const auto* password = std::get_if<Password>(&performed))
+                return *password;
+            _performed.append(std::get<Performed>(std::move(performed)));
+            _call.reset();
+        }
         return std::nullopt;
+    }
+
+    // Writes the answers of the calls, dropping each call's values as it goes.
+    void write() {
+        _answer.head = _remoting ? Amf::encodePacketHead({}, _calls.size()) : "";
+        for (qsizetype index = 0; index < _performed.size(); ++index) {
+            finish(_calls[index], _performed[index]);
+            add(_calls[index], _performed[index]);
+            _performed[index] = {};
+            _calls[index].value = {};
+            _shares[std::size_t(index)].reset();
+        }
     }
 
     const Answer& answer() const { return _answer; }
 
 private:
-    void start() {
-        _started = true;
-        _remoting = _operation == "amf";
-        if (!_remoting) {
-            _answer.contentType = "application/json";
-            _calls = {{_operation, {}, Value::list({parseJson(_body)})}};
+    static void finish(const Amf::Message& sent, Performed& performed) {
+        if (!performed.afterTurn)
             return;
+        try {
+            performed.afterTurn(performed.envelope["execution"]["data"]);
+        } catch (const Error& failure) {
+            logger.error("{0} failed: {1}", sent.target, failure.message());
+            performed.envelope = unsavedEnvelope();
         }
-        _answer.contentType = Amf::CONTENT_TYPE;
-        Amf::Packet request = Amf::decodePacket(_body);
-        for (const Amf::Header& header : request.headers) {
-            if (header.name == "device_key")
-                _deviceKey = header.value;
-        }
-        _calls = std::move(request.messages);
     }
 
     void add(const Amf::Message& sent, const Performed& performed) {
         const auto encoded = [&](const Value& envelope) {
-            return _remoting ? Amf::encodeMessage(remotingAnswer(sent, envelope)) : toJson(envelope);
+            return _remoting ? remotingAnswer(sent, envelope, _meter) : toJson(envelope, _meter);
         };
         _answer.parts.append({encoded(performed.envelope), sent.target, performed.changes,
                               performed.changes ? encoded(unsavedEnvelope()) : ""});
     }
 
-    void drop() {
-        _call.reset();
-        _calls.clear();
-        _deviceKey = {};
-    }
-
     Gateway& _gateway;
     const QString _operation;
     const QByteArray& _body;
-    bool _started = false;
+    Meter* const _meter;
+    // What the values read from the body hold.
+    MeterShare _request;
     bool _remoting = false;
     Value _deviceKey;
     // A JSON request is one call.
     QList<Amf::Message> _calls;
+    QList<std::optional<Value>> _refusals;
     qsizetype _next = 0;
     // The next call, once it has named its password.
     std::optional<Call> _call;
+    QList<Performed> _performed;
+    // What each call read back of the stored data holds, until its answer is written.
+    std::vector<std::unique_ptr<MeterShare>> _shares;
     Answer _answer;
 };
 
-Response Gateway::post(const QString& path, const QByteArray& body) {
-    Exchange exchange(*this, path, body);
+Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter) {
+    Exchange exchange(*this, path, body, meter);
     try {
+        exchange.read();
         for (auto password = _turns.run([&] { return exchange.advance({}); }); password;) {
             const QString digest = [&] {
                 const std::scoped_lock place(_digests);
@@ -243,20 +272,25 @@ Response Gateway::post(const QString& path, const QByteArray& body) {
             }();
             password = _turns.run([&] { return exchange.advance(digest); });
         }
+        exchange.write();
     } catch (const Error& malformed) {
         return plain(400, malformed.message());
     }
-    return afterCommits(exchange.answer());
+    return afterCommits(exchange.answer(), meter);
+}
+
+std::optional<Value> Gateway::refusalOf(const QString& operation, const Value& parameters) const {
+    if (!_operations.contains(operation))
+        return errorEnvelope("UnknownOperationException", "There is no such operation.");
+    if (!parameters.isRecord())
+        return errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record.");
+    if (nestsDeeper(parameters, DEEPEST_CALL))
+        return errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply.");
+    return std::nullopt;
 }
 
 std::variant<Gateway::Performed, Password> Gateway::perform(Call& call, const QString& operation) {
     const auto handler = _operations.value(operation);
-    if (!handler)
-        return Performed{errorEnvelope("UnknownOperationException", "There is no such operation."), {}};
-    if (!call.parameters.isRecord())
-        return Performed{errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record."), {}};
-    if (nestsDeeper(call.parameters, DEEPEST_CALL))
-        return Performed{errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply."), {}};
     try {
         if (!call.password) {
             if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))
@@ -264,7 +298,7 @@ std::variant<Gateway::Performed, Password> Gateway::perform(Call& call, const QS
         }
         Value data;
         auto changes = _database.change([&] { data = handler(call); });
-        return Performed{envelope("Success", "data", data), std::move(changes)};
+        return Performed{envelope("Success", "data", data), std::move(changes), std::move(call.afterTurn)};
     } catch (const Refusal& refusal) {
         return Performed{errorEnvelope(refusal.type(), refusal.message()), {}};
     } catch (const Error& failure) {
@@ -278,8 +312,18 @@ void Gateway::afterEach(bool more) {
         _database.commit();
 }
 
-Response Gateway::afterCommits(const Answer& answer) const {
+Response Gateway::afterCommits(const Answer& answer, Meter* meter) const {
+    // One call's answer in JSON is sent as it is; the parts of a packet are put together after the head.
+    if (answer.head.isEmpty() && answer.parts.size() == 1 && !answer.parts.first().changes)
+        return {200, answer.contentType, answer.parts.first().bytes};
     QByteArray body = answer.head;
+    if (meter) {
+        qsizetype size = body.size();
+        for (const Answer::Part& part : answer.parts)
+            size += part.bytes.size();
+        meter->add(size);
+        body.reserve(size);
+    }
     for (const Answer::Part& part : answer.parts) {
         try {
             if (part.changes)

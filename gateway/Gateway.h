@@ -1,7 +1,8 @@
 #pragma once
 
 // The platform's server, apart from its socket: turns HTTP requests into answers. Any thread may call it; requests
-// take turns, but a password's digest is worked out while other requests go on.
+// take turns at the database, while their bodies are read, their passwords' digests worked out and their answers
+// written out of turn.
 
 #include "gateway/Operation.h"
 
@@ -24,6 +25,12 @@ public:
     void lock();
     void unlock();
 
+    // How many wait for a place.
+    std::size_t waiting() const {
+        const std::scoped_lock lock(_mutex);
+        return _waiting.size();
+    }
+
 private:
     struct Waiter {
         std::condition_variable admitted;
@@ -31,7 +38,7 @@ private:
     };
 
     const std::size_t _width;
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::size_t _inside = 0;
     std::deque<Waiter*> _waiting;
 };
@@ -70,6 +77,12 @@ private:
     bool _running = false;
 };
 
+// Thrown by a meter that cannot count more: the request is refused, and should be sent again later.
+class OverBudget : public std::exception {
+public:
+    const char* what() const noexcept override { return "The gateway has no memory to spare for this request."; }
+};
+
 struct Response {
     int status;
     QByteArray contentType;
@@ -83,8 +96,9 @@ public:
 
     // A page, or one of the catalogue's pictures.
     Response get(const QString& path, const QString& language) const;
-    // A remoting packet at "/amf/", or one call in JSON at "/family/method".
-    Response post(const QString& path, const QByteArray& body);
+    // A remoting packet at "/amf/", or one call in JSON at "/family/method". What the request's values and its answer
+    // hold is counted on the meter as they are made, and stays counted; whatever the meter throws ends the request.
+    Response post(const QString& path, const QByteArray& body, Meter* meter = nullptr);
 
 private:
     class Exchange;
@@ -108,8 +122,11 @@ private:
     struct Performed {
         Value envelope;
         std::shared_ptr<const Database::Group> changes;
+        std::function<void(const Value& data)> afterTurn;
     };
 
+    // Why the call is refused before it is performed, if it is; any thread may ask.
+    std::optional<Value> refusalOf(const QString& operation, const Value& parameters) const;
     // Performs the call, unless it needs the digest of a password and has none yet: then names that password.
     std::variant<Performed, Password> perform(Call& call, const QString& operation);
     // After each piece: commits what the calls before changed once no more pieces wait, so that a burst of calls is
@@ -118,10 +135,10 @@ private:
     void afterEach(bool more);
     // The answer once the changes of its calls are on the disk, with the calls whose changes were undone failed. It
     // waits out of turn.
-    Response afterCommits(const Answer& answer) const;
+    Response afterCommits(const Answer& answer, Meter* meter) const;
 
-    // Values share their lists and records without locks, and the catalogue's are in many answers, so all but the
-    // digests and the waits for commits is done in turn.
+    // Values share their lists and records without locks, so a request's own values are made and dropped by one
+    // thread at a time, and nothing that other requests share leaves a turn: the catalogue hands out copies.
     Turns _turns{[this](bool more) { afterEach(more); }};
     // As many digests as there are cores are worked out at a time, so that a burst of sign-ups ends in the order it
     // came, rather than all at its end.

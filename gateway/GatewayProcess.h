@@ -20,6 +20,7 @@ public:
     // What is given to the gateway besides its port and data folder, from its next start on.
     void setOptions(QStringList options) { _options = std::move(options); }
     bool isRunning() const { return _process.state() == QProcess::Running; }
+    qint64 processId() const { return _process.processId(); }
 
     // Returns once it listens; throws Error when it cannot.
     void start();

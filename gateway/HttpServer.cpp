@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -44,14 +45,17 @@ constexpr auto ANSWER_TIME = 10s;
 // Beyond this many, the waiting connection that is nearest its limit is closed to make room.
 constexpr std::size_t MOST_CONNECTIONS = 512;
 constexpr int MOST_REQUESTS_PER_CONNECTION = 1000;
-// How many reads of 64 KiB one connection is given before the others have theirs.
+// How many reads of READ_SIZE one connection is given before the others have theirs.
+constexpr std::size_t READ_SIZE = 64 << 10;
 constexpr int READS_AT_A_TIME = 4;
 // A thread that has had nothing to do for this long ends.
 constexpr auto IDLE_THREAD_TIME = 60s;
-// While it is answered, a request is held again by the library's parsing, by the values read from it and by what a call
-// makes of them: saving 16 MiB of an account's metadata over as much again raises the gateway's resident memory by
-// 12.5 times the body.
-constexpr std::size_t REQUEST_COPIES = 13;
+// While it is answered, a request is held twice: as it was read, and by the library's parsing. What the values read
+// from it, the stored data that it reads back and its answer hold is counted as they are made.
+constexpr std::size_t REQUEST_COPIES = 2;
+// After a request that held this much, the memory that it freed is given back to the system soon after.
+constexpr std::size_t LARGE_REQUEST = 8 << 20;
+constexpr auto GIVE_BACK_TIME = 200ms;
 constexpr std::string_view UNAVAILABLE = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nConnection: close\r\n"
                                          "Content-Type: text/plain\r\nContent-Length: 24\r\n\r\n"
                                          "The gateway is too busy\n";
@@ -93,6 +97,7 @@ public:
 
     bool fits(std::size_t more) const { return _held + more <= _limit; }
     bool exceeds(std::size_t held) const { return held > _limit; }
+    std::size_t limit() const { return _limit; }
     std::size_t held() const { return _held; }
 
     // Makes what one holder counts for `to` bytes, and wakes the reception when that goes past the limit.
@@ -273,6 +278,7 @@ struct Connection {
         reserved = 0;
         count();
         budget.change(heldAnswering, request.size() * REQUEST_COPIES);
+        heldAtMost = heldAnswering;
         refusal = framing->refusal;
         closeAfter = ended || framing->closeAfter || !refusal.empty() || ++answered >= MOST_REQUESTS_PER_CONNECTION;
         framing.reset();
@@ -295,6 +301,8 @@ struct Connection {
     std::atomic<std::size_t> heldReceiving = 0;
     // Written by the thread that answers, and read by the reception to choose whom to cut.
     std::atomic<std::size_t> heldAnswering = 0;
+    // The most that the request being answered held; written by the thread that answers.
+    std::size_t heldAtMost = 0;
     std::atomic<bool> writing = false;
     bool isCut = false;
     std::string_view refusal;
@@ -309,6 +317,28 @@ struct Connection {
     int answered = 0;
     Instant deadline;
 };
+
+// Reads no further than the end of one request, so that neither an endless head nor requests sent on and on without
+// reading the answers pile up, and no more than a slice at a time, so that a client that sends fast holds up no other.
+// `receive` reads from the connection's socket as recv does. False once the connection has failed.
+template <class Receive>
+bool readSlice(Connection& connection, Receive receive) {
+    std::array<char, READ_SIZE> bytes;
+    for (int slice = 0; slice < READS_AT_A_TIME; ++slice) {
+        const ssize_t count = receive(bytes.data(), bytes.size());
+        if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        connection.ended = count == 0;
+        if (count <= 0)
+            break;
+        if (connection.received.empty() && !connection.framing)
+            connection.deadline = now() + REQUEST_TIME;
+        connection.receive({bytes.data(), std::size_t(count)});
+        if (connection.progress() != Connection::Progress::Partial)
+            break;
+    }
+    return true;
+}
 
 template <class Query>
 void describe(Query query, int socket, std::string& ip, int& port) {
@@ -374,6 +404,30 @@ private:
 // The connection whose request this thread answers.
 thread_local Connection* answering = nullptr;
 
+// Counts what a request's values and answer hold, as the connection's, against the budget; refuses what would pass it.
+class Allowance final : public Meter {
+public:
+    explicit Allowance(Connection& connection) : _connection(connection) {}
+
+    void add(qint64 bytes) override {
+        const std::size_t held = _connection.heldAnswering;
+        if (bytes > 0 && !_connection.budget.fits(std::size_t(bytes))) {
+            _everTooMuch = held + std::size_t(bytes) > _connection.budget.limit();
+            throw gateway::OverBudget();
+        }
+        const std::size_t now = bytes > 0 ? held + std::size_t(bytes) : held - std::min(held, std::size_t(-bytes));
+        _connection.budget.change(_connection.heldAnswering, now);
+        _connection.heldAtMost = std::max(_connection.heldAtMost, now);
+    }
+
+    // Whether the request alone would have passed the whole budget, so that it can never be answered.
+    bool everTooMuch() const { return _everTooMuch; }
+
+private:
+    Connection& _connection;
+    bool _everTooMuch = false;
+};
+
 // The library's parsing of requests, routing and writing of answers, fed with requests that have come whole.
 class Answerer : public httplib::Server {
 public:
@@ -391,10 +445,21 @@ public:
         Get("/.*", answerWith([&gateway](const QString& path, const httplib::Request& request) {
                 return gateway.get(path, QString::fromStdString(request.get_param_value("lang")));
             }));
-        Post("/.*", answerWith([&gateway](const QString& path, const httplib::Request& request) {
-                 return gateway.post(path,
-                                     QByteArray::fromRawData(request.body.data(), qsizetype(request.body.size())));
-             }));
+        Post("/.*", [&gateway](const httplib::Request& request, httplib::Response& response) {
+            Allowance allowance(*answering);
+            try {
+                const gateway::Response answer = gateway.post(
+                    QString::fromStdString(request.path),
+                    QByteArray::fromRawData(request.body.data(), qsizetype(request.body.size())), &allowance);
+                // The library's copy of the answer is counted before it is made.
+                allowance.add(answer.body.size());
+                response.status = answer.status;
+                response.set_content(answer.body.toStdString(), answer.contentType.constData());
+            } catch (const gateway::OverBudget&) {
+                refuse(response, allowance.everTooMuch());
+            }
+            answering->writing = true;
+        });
         set_payload_max_length(LARGEST_REQUEST);
         // The library limits only a body whose length is announced.
         set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
@@ -405,6 +470,20 @@ public:
             response.status = 411;
             return httplib::Server::HandlerResponse::Handled;
         });
+    }
+
+    // A request whose values or answer would pass the budget, given back once what it held is freed.
+    static void refuse(httplib::Response& response, bool everTooMuch) {
+        // The library says so itself when it was to close anyway.
+        if (!std::exchange(answering->closeAfter, true))
+            response.set_header("Connection", "close");
+        response.status = everTooMuch ? 413 : 503;
+        if (everTooMuch) {
+            response.set_content("The request is too large for the gateway\n", "text/plain");
+        } else {
+            response.set_header("Retry-After", "1");
+            response.set_content("The gateway is too busy\n", "text/plain");
+        }
     }
 
     // False when the connection must close.
@@ -500,7 +579,7 @@ public:
             polled.assign({{.fd = _listener, .events = POLLIN},
                            {.fd = _wake, .events = POLLIN},
                            {.fd = _signals, .events = POLLIN}});
-            Instant soonest = Instant::max();
+            Instant soonest = _givingBack.value_or(Instant::max());
             for (const auto& connection : _waiting) {
                 polled.push_back({.fd = connection->socket, .events = POLLIN});
                 soonest = std::min(soonest, connection->deadline);
@@ -522,6 +601,7 @@ public:
             if (polled[0].revents)
                 acceptAll();
             keepToBudget();
+            giveBack();
         }
         // The answers being written use the members below.
         _workers.finish();
@@ -559,25 +639,10 @@ private:
         return true;
     }
 
-    // Reads no further than the end of one request, so that neither an endless head nor requests sent on and on
-    // without reading the answers pile up, and no more than a slice at a time, so that a client that sends fast holds
-    // up no other.
     void readFrom(const Shared& connection) {
-        std::array<char, 64 << 10> bytes;
-        for (int slice = 0; slice < READS_AT_A_TIME; ++slice) {
-            const ssize_t count = ::recv(connection->socket, bytes.data(), bytes.size(), 0);
-            if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                return;
-            connection->ended = count == 0;
-            if (count <= 0)
-                break;
-            if (connection->received.empty() && !connection->framing)
-                connection->deadline = now() + REQUEST_TIME;
-            connection->receive({bytes.data(), std::size_t(count)});
-            if (connection->progress() != Connection::Progress::Partial)
-                break;
-        }
-        consider(connection);
+        if (readSlice(*connection,
+                      [&](char* bytes, std::size_t size) { return ::recv(connection->socket, bytes, size, 0); }))
+            consider(connection);
     }
 
     void consider(const Shared& connection) {
@@ -602,8 +667,10 @@ private:
             }
             connection->writing = false;
             _budget.change(connection->heldAnswering, 0);
+            const bool wasLarge = std::exchange(connection->heldAtMost, 0) >= LARGE_REQUEST;
             const std::scoped_lock lock(_mutex);
             _returned.emplace_back(connection, goesOn);
+            _freedMuch |= wasLarge;
             eventfd_write(_wake, 1);
         });
     }
@@ -614,6 +681,8 @@ private:
         {
             const std::scoped_lock lock(_mutex);
             returned.swap(_returned);
+            if (std::exchange(_freedMuch, false) && !_givingBack)
+                _givingBack = now() + GIVE_BACK_TIME;
         }
         for (const auto& [connection, goesOn] : returned) {
             std::erase(_answering, connection);
@@ -622,6 +691,20 @@ private:
             connection->wait();
             consider(connection);
         }
+    }
+
+    // The allocator keeps what it was given back for itself, so that a burst of large requests would leave the process
+    // holding their memory for good. A moment after the last of them, what is free goes back to the system.
+    void giveBack() {
+        if (!_givingBack || now() < *_givingBack)
+            return;
+        // Not while a burst goes on, whose next requests would take the pages from the system again.
+        if (_budget.held() > _budget.limit() / 8) {
+            _givingBack = now() + GIVE_BACK_TIME;
+            return;
+        }
+        malloc_trim(0);
+        _givingBack.reset();
     }
 
     // Cuts the connections that hold the most, those still sending a request or being sent an answer, until what
@@ -662,6 +745,8 @@ private:
     std::vector<Shared> _answering;
     std::mutex _mutex;
     std::vector<std::pair<Shared, bool>> _returned;
+    bool _freedMuch = false;
+    std::optional<Instant> _givingBack;
 };
 
 }  // namespace

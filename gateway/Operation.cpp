@@ -45,8 +45,10 @@ void Call::checkApplicationKey() const {
         throw Refusal("InvalidApplicationKeyException", "The application key is not known.");
 }
 
+// Without its metadata, which every call of the account would otherwise read.
 Value Call::account() const {
-    return holderOfToken(*this, "SELECT * FROM account WHERE token = ?");
+    return holderOfToken(*this,
+                         "SELECT id, email, salt, iterations, digest, token, last_login FROM account WHERE token = ?");
 }
 
 Value Call::profile() const {
@@ -63,7 +65,9 @@ Value Call::child() const {
 
 Value Call::device() const {
     checkApplicationKey();
-    Value row = database.first("SELECT * FROM device WHERE token = ?", {parameters["device_key"]});
+    Value row = database.first(
+        "SELECT id, identifier, token, account_id, access_counter, created_at, updated_at FROM device WHERE token = ?",
+        {parameters["device_key"]});
     if (row.isAbsent())
         throw unknownToken();
     return row;

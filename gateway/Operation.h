@@ -3,6 +3,7 @@
 // One call of one operation, as its handler sees it, whichever transport brought it.
 
 #include "core/core/Error.h"
+#include "core/core/Meter.h"
 #include "gateway/Catalogue.h"
 #include "gateway/Database.h"
 
@@ -56,6 +57,11 @@ struct Call {
     // transaction while other calls went on.
     std::optional<Password> password;
     QString digest;
+    // Counts what the call reads back of the stored data; none counts nothing.
+    Meter* meter = nullptr;
+    // What is left to do to the answer's data once the turn is over, such as reading the stored text that it holds:
+    // work that needs no database.
+    mutable std::function<void(const Value& data)> afterTurn;
 };
 
 // A handler gives the answer's data, always a record.

@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
 
     // Every thread allocates from one heap, so that what one thread frees the next reuses and the memory budget bounds
     // the process; left to itself, the allocator keeps what each answering thread freed in a heap of that thread's own.
-    // Large blocks stay in the heap, and up to 64 MiB of it is kept free rather than given back: faulting the pages
-    // of every large request in afresh took half the time that answering it did.
+    // Large blocks stay in the heap, and up to 64 MiB of it is kept free rather than given back while requests come:
+    // faulting the pages of every large request in afresh took half the time that answering it did. The server gives
+    // back what is free once a burst of large requests is over.
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);

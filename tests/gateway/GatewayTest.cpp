@@ -1,9 +1,11 @@
 #include "core/core/Json.h"
 #include "core/io/Files.h"
+#include "core/net/Amf.h"
 #include "core/net/RemotingConnection.h"
 #include "core/net/UrlLoader.h"
 #include "gateway/Catalogue.h"
 #include "gateway/Database.h"
+#include "gateway/Operation.h"
 #include "support/core/LocalGateway.h"
 #include "support/core/RuntimeTest.h"
 
@@ -521,10 +523,11 @@ private:
     const int _socket;
 };
 
-QByteArray jsonRequest(const QString& operation, const Value& parameters) {
+// The body may end in white space, which makes it large but quick to read.
+QByteArray jsonRequest(const QString& operation, const Value& parameters, const QByteArray& padding = {}) {
     const Value sent = parameters.shallowCopy();
     sent.set("application_key", LocalGateway::applicationKey());
-    const QByteArray body = toJson(sent);
+    const QByteArray body = toJson(sent) + padding;
     return "POST /" + operation.toUtf8().replace('.', '/') +
            " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/json\r\nContent-Length: " +
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
@@ -587,15 +590,23 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
 
 TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCut) {
     server.stop();
-    server.setOptions({"--memory-limit", "64"});
+    server.setOptions({"--memory-limit", "40"});
     server.start();
     const Value account = newAccount("ann@example.org");
-    const auto saving = [&](int size) {
-        return jsonRequest(
-            "account.saveData",
-            Value::record({{"access_token", account}, {"metadata", Value::record({{"big", QString(size, 'x')}})}}));
+    const auto saving = [&](int size, int padding = 0) {
+        const Value parameters =
+            Value::record({{"access_token", account}, {"metadata", Value::record({{"big", QString(size, 'x')}})}});
+        return jsonRequest("account.saveData", parameters, QByteArray(padding, ' '));
     };
-    const QByteArray large = saving(4 << 20);
+    // Large, but quick to read.
+    const QByteArray large = saving(1, 12 << 20);
+
+    // One whose values could not fit even alone is refused for good.
+    RawClient tooLarge(server.address());
+    tooLarge.send(saving(12 << 20));
+    const QByteArray neverFits = tooLarge.receive();
+    EXPECT_TRUE(neverFits.startsWith("HTTP/1.1 413")) << neverFits.first(100).toStdString();
+    EXPECT_FALSE(neverFits.contains("Retry-After"));
 
     // What a body will hold once it is answered is kept for it while it comes.
     RawClient slow(server.address());
@@ -606,17 +617,14 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
     EXPECT_TRUE(unavailable.startsWith("HTTP/1.1 503")) << unavailable.first(100).toStdString();
     EXPECT_TRUE(unavailable.contains("Retry-After: "));
     EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
-    // One that could not fit even alone is refused for good.
-    RawClient tooLarge(server.address());
-    tooLarge.send(saving(12 << 20));
-    const QByteArray neverFits = tooLarge.receive();
-    EXPECT_TRUE(neverFits.startsWith("HTTP/1.1 413")) << neverFits.first(100).toStdString();
-    EXPECT_FALSE(neverFits.contains("Retry-After"));
     slow.send(large.sliced(1 << 20));
     const QByteArray saved = slow.receive();
     EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(300).toStdString();
 
     // Clients that never read their answers hold them, and the most of them are cut, while others are answered.
+    RawClient saving3(server.address());
+    saving3.send(saving(3 << 20));
+    EXPECT_TRUE(saving3.receive().contains("Success"));
     const QByteArray reading = jsonRequest("account.retrieveData", Value::record({{"access_token", account}}));
     std::vector<std::unique_ptr<RawClient>> readers;
     for (int count = 0; count < 20; ++count) {
@@ -627,9 +635,75 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
     // The last to be answered is read first, so that the others hold their answers meanwhile.
     int cut = 0;
     for (auto reader = readers.rbegin(); reader != readers.rend(); ++reader)
-        cut += !(*reader)->receive().contains(QByteArray(4 << 20, 'x') + "\"}");
+        cut += !(*reader)->receive().contains(QByteArray(3 << 20, 'x') + "\"}");
     EXPECT_GT(cut, 0);
     EXPECT_LT(cut, 20);
+}
+
+// The memory that the process is resident in, now or at most so far, in MiB.
+double resident(qint64 process, const char* field) {
+    const auto status = Files::read(QString("/proc/%1/status").arg(process));
+    const qsizetype line = status ? status->indexOf(field) : -1;
+    return line < 0 ? 0 : status->sliced(line + qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024;
+}
+
+// An empty list takes three bytes to send and a few hundred to hold.
+QByteArray remotingRequest(const QString& operation, const Value& parameters) {
+    const Value sent = parameters.shallowCopy();
+    sent.set("application_key", LocalGateway::applicationKey());
+    const QByteArray body = Amf::encodePacket({{}, {{operation, "/1", Value::list({sent})}}});
+    return "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
+           "Content-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
+    server.stop();
+    server.setOptions({"--memory-limit", "32"});
+    server.start();
+    const Value account = newAccount("ann@example.org");
+    const auto saving = [&](int lists) {
+        const Value many = Value::list();
+        for (int count = 0; count < lists; ++count)
+            many.append(Value::list());
+        return remotingRequest("account.saveData", Value::record({{"access_token", account},
+                                                                  {"metadata", Value::record({{"lists", many}})}}));
+    };
+    // 6 MB, which would take more than 400 MiB once read, far more than the whole budget: it can never be answered.
+    const QByteArray many = saving(2'000'000);
+    const double idle = resident(server.processId(), "VmRSS:");
+    RawClient client(server.address());
+    client.send(many);
+    const QByteArray refused = client.receive();
+    EXPECT_TRUE(refused.startsWith("HTTP/1.1 413")) << refused.left(100).toStdString();
+    // What is counted is what the values hold, and more with the sanitizers' bookkeeping.
+    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, 32 + 96);
+
+    // One that would fit alone is told to come back while another holds much of the budget.
+    const QByteArray fewer = saving(60'000);
+    RawClient held(server.address(), 4096);
+    held.send(jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(12 << 20, ' '))
+                  .first(1 << 20));
+    RawClient sent(server.address());
+    sent.send(fewer);
+    const QByteArray busy = sent.receive();
+    EXPECT_TRUE(busy.startsWith("HTTP/1.1 503")) << busy.left(100).toStdString();
+    EXPECT_TRUE(busy.contains("Retry-After: "));
+    EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
+}
+
+TEST_F(GatewayServer, ASavePastTheCeilingOfAnAccountsDataKeepsNothingOfIt) {
+    const Value account = newAccount("ann@example.org");
+    data("account.saveData", {{"access_token", account}, {"metadata", Value::record({{"kept", 1}})}});
+    // {"big":"x…x","kept":2} is 19 bytes besides the x's.
+    const Value past = Value::record({{"kept", 2}, {"big", QString((4 << 20) - 18, 'x')}});
+    EXPECT_EQ(refusal("account.saveData", {{"access_token", account}, {"metadata", past}}),
+              gateway::Refusal::INVALID_REQUEST);
+    EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"], Value::record({{"kept", 1}}));
+    // Up to the ceiling, it is kept.
+    past.set("big", QString((4 << 20) - 19, 'x'));
+    EXPECT_TRUE(data("account.saveData", {{"access_token", account}, {"metadata", past}}).isRecord());
+    EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"]["kept"], 2);
 }
 
 // Waits up to the time for the gateway to send something or close the connection.

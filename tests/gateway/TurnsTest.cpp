@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
+#include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace tidewheel {
@@ -69,6 +72,60 @@ TEST(Turns, EndHoweverTheirWorkEndsAndTakeTheNextPiece) {
     ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(answer.get(), 2);
     delete turns;
+}
+
+// Whether the condition holds within ten seconds.
+bool soon(const std::function<bool()>& condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(GatewayRota, LetsInAsManyAsItsWidthAndTheOthersInTheOrderTheyCameEvenPastANewcomer) {
+    constexpr int WIDTH = 3;
+    constexpr int QUEUED = 6;
+    constexpr int NEWCOMER = -1;
+    gateway::Rota rota(WIDTH);
+    std::mutex mutex;
+    std::vector<int> admitted;
+    const auto comeIn = [&](int who) {
+        rota.lock();
+        const std::scoped_lock lock(mutex);
+        admitted.push_back(who);
+    };
+    // The first come in and keep their places; each of the others comes once the one before it waits, and leaves as
+    // soon as it is in.
+    std::vector<std::thread> threads;
+    for (int who = 0; who < WIDTH + QUEUED; ++who) {
+        threads.emplace_back([&, who] {
+            comeIn(who);
+            if (who >= WIDTH)
+                rota.unlock();
+        });
+        EXPECT_TRUE(soon([&] {
+            const std::scoped_lock lock(mutex);
+            return admitted.size() + rota.waiting() == std::size_t(who) + 1;
+        }));
+    }
+    EXPECT_EQ(rota.waiting(), std::size_t(QUEUED));
+
+    // A place comes free, and a newcomer asks for it at once, before the first who waits can have been woken: the place
+    // is that one's all the same, and the newcomer comes in after all who waited.
+    rota.unlock();
+    comeIn(NEWCOMER);
+    for (int place = 0; place < WIDTH; ++place)
+        rota.unlock();
+    for (std::thread& thread : threads)
+        thread.join();
+    std::vector<int> inOrder(WIDTH + QUEUED);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    inOrder.push_back(NEWCOMER);
+    EXPECT_EQ(admitted, inOrder);
+    EXPECT_EQ(rota.waiting(), 0U);
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "core/core/Json.h"
+#include "core/core/Meter.h"
+#include "core/net/Amf.h"
+#include "gateway/Catalogue.h"
+#include "gateway/Gateway.h"
+#include "support/core/RuntimeTest.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace tidewheel {
+namespace {
+
+// Stops the request that it counts once it has counted more than a threshold, until it is let go.
+class HoldingMeter final : public Meter {
+public:
+    explicit HoldingMeter(qint64 threshold) : _threshold(threshold) {}
+
+    void add(qint64 bytes) override {
+        std::unique_lock lock(_mutex);
+        _counted += bytes;
+        if (_reached || _counted <= _threshold)
+            return;
+        _reached = true;
+        _changed.notify_all();
+        _changed.wait(lock, [this] { return _released; });
+    }
+
+    void awaitReached() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _reached; });
+    }
+
+    void release() {
+        const std::scoped_lock lock(_mutex);
+        _released = true;
+        _changed.notify_all();
+    }
+
+private:
+    const qint64 _threshold;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    qint64 _counted = 0;
+    bool _reached = false;
+    bool _released = false;
+};
+
+QByteArray packet(const QList<Amf::Message>& calls) {
+    return Amf::encodePacket({{}, calls});
+}
+
+class GatewayMemory : public RuntimeTest {
+protected:
+    Value parameters() const { return Value::record({{"application_key", gateway::Catalogue().applicationKey()}}); }
+
+    gateway::Gateway gateway{":memory:"};
+};
+
+// While a large request is read or answered, a small one is answered: the large one is stopped where it is counted,
+// and let go only once the small one has been answered, or has waited far longer than it ever takes.
+TEST_F(GatewayMemory, ALargeCallHoldsUpNoSmallOneWhileItIsReadOrAnswered) {
+    const Value large = parameters();
+    const Value lists = Value::list();
+    for (int count = 0; count < 100'000; ++count)
+        lists.append(Value::list());
+    large.set("ignored", lists);
+    QList<Amf::Message> manyAnswers;
+    for (int count = 0; count < 400; ++count)
+        manyAnswers.append({"element.getDefinition", QString("/%1").arg(count + 1), Value::list({parameters()})});
+
+    const struct {
+        const char* name;
+        QByteArray body;
+    } cases[] = {
+        {"a large request", packet({{"market.get", "/1", Value::list({large})}})},
+        {"a large answer", packet(manyAnswers)},
+    };
+    for (const auto& [name, body] : cases) {
+        SCOPED_TRACE(name);
+        HoldingMeter meter(1 << 20);
+        std::mutex mutex;
+        std::condition_variable answered;
+        QStringList order;
+        const auto done = [&](const QString& which) {
+            const std::scoped_lock lock(mutex);
+            order.append(which);
+            answered.notify_all();
+        };
+        std::thread largeCall([&] {
+            const auto answer = gateway.post("/amf/", body, &meter);
+            EXPECT_EQ(answer.status, 200) << answer.body.left(200).toStdString();
+            done("large");
+        });
+        meter.awaitReached();
+        std::thread smallCall([&] {
+            EXPECT_EQ(gateway.post("/market/get", toJson(parameters())).status, 200);
+            done("small");
+        });
+        QStringList beforeRelease;
+        {
+            std::unique_lock lock(mutex);
+            answered.wait_for(lock, std::chrono::seconds(10), [&] { return !order.isEmpty(); });
+            beforeRelease = order;
+        }
+        meter.release();
+        largeCall.join();
+        smallCall.join();
+        EXPECT_EQ(beforeRelease, QStringList({"small"}));
+        EXPECT_EQ(order, QStringList({"small", "large"}));
+    }
+}
+
+}  // namespace
+}  // namespace tidewheel

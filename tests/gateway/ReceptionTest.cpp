@@ -1,0 +1,71 @@
+// The reading of connections is private to the gateway's program, so it is compiled in here. On loopback the gateway
+// reads faster than any client sends, so only a client that always has more to send shows what one turn reads.
+#include "gateway/HttpServer.cpp"
+
+#include <gtest/gtest.h>
+
+namespace tidewheel::gateway {
+namespace {
+
+// A client that sends `start`, then `filler` over and over, faster than the gateway reads: every read is whole. It
+// gives up after MOST bytes, so that a reading that never stops ends.
+class EndlessClient {
+public:
+    EndlessClient(std::string start, std::string filler) : _start(std::move(start)), _filler(std::move(filler)) {}
+
+    ssize_t operator()(char* bytes, std::size_t size) {
+        if (_sent >= MOST) {
+            errno = EAGAIN;
+            return -1;
+        }
+        for (std::size_t index = 0; index < size; ++index, ++_sent)
+            bytes[index] = _sent < _start.size() ? _start[_sent] : _filler[(_sent - _start.size()) % _filler.size()];
+        return ssize_t(size);
+    }
+
+    // What the gateway has taken off the socket.
+    std::size_t sent() const { return _sent; }
+
+    static constexpr std::size_t MOST = 16 << 20;
+
+private:
+    const std::string _start;
+    const std::string _filler;
+    std::size_t _sent = 0;
+};
+
+TEST(GatewayReception, ATurnReadsNoFurtherThanOneRequestAndNoMoreThanASlice) {
+    const std::string request = "GET /privacy HTTP/1.1\r\nHost: x\r\n\r\n";
+    const struct {
+        const char* client;
+        std::string start;
+        std::string filler;
+        int reads;
+        Connection::Progress progress;
+        std::string_view refusal;
+    } cases[] = {
+        {"an endless head", "GET / HTTP/1.1\r\nX-Endless: ", "a", 1, Connection::Progress::Whole, LARGE_HEAD},
+        {"an endless address", "GET /", "a", 1, Connection::Progress::Whole, LONG_ADDRESS},
+        {"requests sent on and on", request, request, 1, Connection::Progress::Whole, {}},
+        {"a large body",
+         "POST /amf/ HTTP/1.1\r\nContent-Length: 8000000\r\n\r\n",
+         "a",
+         READS_AT_A_TIME,
+         Connection::Progress::Partial,
+         {}},
+    };
+    for (const auto& [client, start, filler, reads, progress, refusal] : cases) {
+        SCOPED_TRACE(client);
+        Budget budget(DEFAULT_MEMORY_LIMIT, -1);
+        Connection connection(-1, budget);
+        EndlessClient sending(start, filler);
+        EXPECT_TRUE(readSlice(connection, std::ref(sending)));
+        EXPECT_EQ(sending.sent(), reads * READ_SIZE);
+        EXPECT_EQ(connection.progress(), progress);
+        ASSERT_TRUE(connection.framing);
+        EXPECT_EQ(connection.framing->refusal, refusal);
+    }
+}
+
+}  // namespace
+}  // namespace tidewheel::gateway
