@@ -1,11 +1,16 @@
 """What the two sound renderers share: the sample rate, levelling, and writing an MP3 into the application folder."""
 
 import subprocess
+import tempfile
+import wave
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
 ASSETS = TOOLS.parents[1] / "assets"
 RATE = 44100
+VOICES = -21  # the loudness of every voice line
+SILENCE = 0.04  # seconds at least before a voice line's first sound and after its last
+PEAK = 0.75  # at most, to leave room for the game's gain of 1.2
 
 subprocess.run([TOOLS.parent / "install-packages", TOOLS / "packages.txt"], check=True)
 
@@ -27,6 +32,13 @@ def envelope_of(sound, seconds):
     return np.sqrt(np.maximum(sums[width:] - sums[:-width], 0)[: len(sound)] / width)
 
 
+def audible(sound):
+    """The first and the last sample at which the sound's level over 10 ms comes within 40 dB of its loudest."""
+    envelope = envelope_of(sound, 0.01)
+    heard = np.flatnonzero(envelope > envelope.max() * gain(-40))
+    return heard[0], heard[-1]
+
+
 def weighted(sound):
     """The sound as the ear weighs loudness: the lowest notes count for little, the highest for a little more."""
     # The two filters of the usual loudness measure, given for 48 kHz; below 22 kHz they hold at any rate.
@@ -38,12 +50,13 @@ def weighted(sound):
 
 
 def loudness(sound):
-    """In decibels of full scale, over the blocks of 0.4 s that are heard, the quiet ones left out."""
+    """In loudness units of full scale, over the blocks of 0.4 s that are heard: those above -70, and of them those
+    less than 10 units quieter than their mean."""
     sums = np.cumsum(np.concatenate([[0], weighted(sound) ** 2]))
     block = min(samples(0.4), len(sound))
     power = (sums[block:] - sums[:-block])[:: samples(0.1)] / block
-    heard = power[power > gain(-70) ** 2]
-    return 10 * np.log10(np.mean(heard[heard > np.mean(heard) * gain(-10)])) - 0.691
+    heard = power[power > 10 ** ((-70 + 0.691) / 10)]
+    return 10 * np.log10(np.mean(heard[heard > np.mean(heard) * 10 ** (-10 / 10)])) - 0.691
 
 
 def limited(sound, ceiling):
@@ -56,10 +69,12 @@ def limited(sound, ceiling):
 
 
 def levelled(sound, decibels):
-    """Brings the sound to a loudness. Peaks stay low enough for the game's gain of 1.2; a second pass makes up for
-    what lowering them took."""
-    for _ in range(2):
-        sound = limited(sound * gain(decibels - loudness(sound)), 0.75)
+    """Brings the sound to a loudness. Peaks stay low enough for the game's gain of 1.2; lowering them takes a little
+    of the loudness, which the next pass makes up."""
+    for _ in range(8):
+        sound = limited(sound * gain(decibels - loudness(sound)), PEAK)
+        if abs(loudness(sound) - decibels) < 0.05:
+            break
     return sound
 
 
@@ -70,9 +85,20 @@ def faded(sound, fade_in=0.004, fade_out=0.03):
 
 
 def write_mp3(path, sound):
+    """Writes the sound into the application folder; returns the file's path."""
     target = ASSETS / "app" / path
     target.parent.mkdir(parents=True, exist_ok=True)
     raw = ["-r", "-s", str(RATE / 1000), "--bitwidth", "16", "--signed", "--little-endian"]
     encoding = ["-m", "m", "-b", "64", "-q", "2", "--resample", str(RATE / 1000), "--noreplaygain"]
     pcm = np.round(sound * 32767).astype("<i2").tobytes()
     subprocess.run(["lame", "--quiet", *raw, *encoding, "-", target], input=pcm, check=True, capture_output=True)
+    return target
+
+
+def decoded(path):
+    """The samples of an MP3, and their rate."""
+    with tempfile.NamedTemporaryFile(suffix=".wav") as file:
+        subprocess.run(["lame", "--quiet", "--decode", path, file.name], check=True)
+        with wave.open(file.name) as sound:
+            rate = sound.getframerate()
+            return np.frombuffer(sound.readframes(sound.getnframes()), "<i2") / 32768, rate
