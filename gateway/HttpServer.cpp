@@ -50,9 +50,10 @@ constexpr std::size_t READ_SIZE = 64 << 10;
 constexpr int READS_AT_A_TIME = 4;
 // A thread that has had nothing to do for this long ends.
 constexpr auto IDLE_THREAD_TIME = 60s;
-// While it is answered, a request is held twice: as it was read, and by the library's parsing. What the values read
-// from it, the stored data that it reads back and its answer hold is counted as they are made.
-constexpr std::size_t REQUEST_COPIES = 2;
+// While it is answered, a request is held as it was read, and by the library's parsing, whose copy grows by doubling
+// to up to twice the body. What the values read from it, the stored data that it reads back and its answer hold is
+// counted as they are made.
+constexpr std::size_t REQUEST_COPIES = 3;
 // After a request that held this much, the memory that it freed is given back to the system soon after.
 constexpr std::size_t LARGE_REQUEST = 8 << 20;
 constexpr auto GIVE_BACK_TIME = 200ms;

@@ -599,7 +599,7 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
         return jsonRequest("account.saveData", parameters, QByteArray(padding, ' '));
     };
     // Large, but quick to read.
-    const QByteArray large = saving(1, 12 << 20);
+    const QByteArray large = saving(1, 8 << 20);
 
     // One whose values could not fit even alone is refused for good.
     RawClient tooLarge(server.address());
@@ -682,7 +682,7 @@ TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
     // One that would fit alone is told to come back while another holds much of the budget.
     const QByteArray fewer = saving(60'000);
     RawClient held(server.address(), 4096);
-    held.send(jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(12 << 20, ' '))
+    held.send(jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(8 << 20, ' '))
                   .first(1 << 20));
     RawClient sent(server.address());
     sent.send(fewer);
