@@ -217,6 +217,10 @@ std::shared_ptr<const Database::Group> Database::change(const std::function<void
     return _open;
 }
 
+qint64 Database::rowsChanged() const {
+    return sqlite3_total_changes64(_connection.get());
+}
+
 std::optional<std::chrono::steady_clock::duration> Database::openGroupAge() const {
     if (!_open)
         return std::nullopt;

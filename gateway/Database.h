@@ -47,6 +47,8 @@ public:
     // Makes the changes of `work` in the open group, opening one if none is, and returns that group. Undone alone
     // when `work` throws. Nothing is on the disk before the group is committed.
     std::shared_ptr<const Group> change(const std::function<void()>& work);
+    // How many rows the changes so far have inserted, updated or deleted, in all.
+    qint64 rowsChanged() const;
     // How long ago the open group began; absent when none is open.
     std::optional<std::chrono::steady_clock::duration> openGroupAge() const;
     // Commits the open group, if any, or undoes it all when that fails.

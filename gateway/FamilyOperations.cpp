@@ -215,8 +215,6 @@ QByteArray storedText(const Call& call, const char* table, const Value& owner) {
 // The stored text is read into values once the turn is over.
 Value retrieveMetadata(const Call& call, const char* table, const Value& owner) {
     QByteArray json = storedText(call, table, owner);
-    if (call.meter)
-        call.meter->add(json.capacity());
     call.afterTurn = [json = std::move(json), meter = call.meter](const Value& data) {
         data.set("metadata", parseJson(json, meter));
     };

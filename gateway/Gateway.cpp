@@ -90,7 +90,7 @@ void Rota::unlock() {
 }
 
 void Turns::runPiece(const std::function<void()>& work) {
-    Piece own{work};
+    Piece own{work, Charging::current()};
     std::unique_lock lock(_mutex);
     _waiting.push_back(&own);
     own.woken.wait(lock, [&] { return own.done || !_running; });
@@ -113,6 +113,7 @@ void Turns::runPiece(const std::function<void()>& work) {
             _waiting.pop_front();
             lock.unlock();
             try {
+                const Charging charging(piece->account);
                 piece->work();
             } catch (...) {
                 piece->failure = std::current_exception();
@@ -156,18 +157,17 @@ Response Gateway::get(const QString& path, const QString& language) const {
 class Gateway::Exchange {
 public:
     Exchange(Gateway& gateway, const QString& path, const QByteArray& body, Meter* meter)
-        : _gateway(gateway), _operation(path.split('/', Qt::SkipEmptyParts).join('.')), _body(body), _meter(meter),
-          _request(meter) {}
+        : _gateway(gateway), _operation(path.split('/', Qt::SkipEmptyParts).join('.')), _body(body), _meter(meter) {}
 
     // Throws Error when the request is malformed.
     void read() {
         _remoting = _operation == "amf";
         if (!_remoting) {
             _answer.contentType = "application/json";
-            _calls = {{_operation, {}, Value::list({parseJson(_body, &_request)})}};
+            _calls = {{_operation, {}, Value::list({parseJson(_body, _meter)})}};
         } else {
             _answer.contentType = Amf::CONTENT_TYPE;
-            Amf::Packet request = Amf::decodePacket(_body, &_request);
+            Amf::Packet request = Amf::decodePacket(_body, _meter);
             for (const Amf::Header& header : request.headers) {
                 if (header.name == "device_key")
                     _deviceKey = header.value;
@@ -179,7 +179,8 @@ public:
     }
 
     // In turn: performs the calls from the next one on, with the digest of the password that it was given last.
-    // Returns the password whose digest the next call needs, if any.
+    // Returns the password whose digest the next call needs, if any. Past the budget, the request is refused whole
+    // while none of its calls has changed anything; after that, the calls left fail one by one, undone.
     std::optional<Password> advance(const QString& digest) {
         if (_call)
             _call->digest = digest;
@@ -187,36 +188,63 @@ public:
             const Amf::Message& sent = _calls[_next];
             if (const auto& refusal = _refusals[_next]) {
                 _performed.append({*refusal, {}});
-                _shares.push_back(nullptr);
+                continue;
+            }
+            if (_spent) {
+                _performed.append({unsavedEnvelope(), {}});
                 continue;
             }
             if (!_call) {
-                _shares.push_back(std::make_unique<MeterShare>(_meter));
                 _call.emplace(Call{.database = _gateway._database,
                                    .catalogue = _gateway._catalogue,
                                    .parameters = sent.value.at(0),
                                    .deviceKeyHeader = _deviceKey,
-                                   .meter = _shares.back().get()});
+                                   .meter = _meter});
             }
-            auto performed = _gateway.perform(*_call, sent.target);
-            if (const auto* password = std::get_if<Password>(&performed))
-                return *password;
-            _performed.append(std::get<Performed>(std::move(performed)));
+            try {
+                auto performed = _gateway.perform(*_call, sent.target);
+                if (const auto* password = std::get_if<Password>(&performed))
+                    return *password;
+                _performed.append(std::get<Performed>(std::move(performed)));
+            } catch (const OverBudget&) {
+                if (!changed())
+                    throw;
+                _spent = true;
+                _performed.append({unsavedEnvelope(), {}});
+            }
             _call.reset();
         }
         return std::nullopt;
     }
 
-    // Writes the answers of the calls, dropping each call's values as it goes.
+    // Writes the answers of the calls, dropping each call's values as it goes. Past the budget, the request is
+    // refused whole while none of its calls has changed anything; after that, the calls that changed nothing fail,
+    // and those that did are answered whatever their answers hold, since their changes stay.
     void write() {
         _answer.head = _remoting ? Amf::encodePacketHead({}, _calls.size()) : "";
         for (qsizetype index = 0; index < _performed.size(); ++index) {
-            finish(_calls[index], _performed[index]);
-            add(_calls[index], _performed[index]);
-            _performed[index] = {};
+            const Amf::Message& sent = _calls[index];
+            Performed& performed = _performed[index];
+            if (_spent && !performed.changed)
+                performed = {unsavedEnvelope(), performed.changes};
+            try {
+                finish(sent, performed);
+                add(sent, performed, performed.changed ? nullptr : _meter);
+            } catch (const OverBudget&) {
+                if (!changed())
+                    throw;
+                _spent = true;
+                add(sent, {unsavedEnvelope(), performed.changes}, nullptr);
+            }
+            performed = {};
             _calls[index].value = {};
-            _shares[std::size_t(index)].reset();
         }
+    }
+
+    // Whether any call has changed something that stays unless its group is undone.
+    bool changed() const {
+        return std::any_of(_performed.begin(), _performed.end(),
+                           [](const Performed& performed) { return performed.changed; });
     }
 
     const Answer& answer() const { return _answer; }
@@ -233,9 +261,9 @@ private:
         }
     }
 
-    void add(const Amf::Message& sent, const Performed& performed) {
+    void add(const Amf::Message& sent, const Performed& performed, Meter* meter) {
         const auto encoded = [&](const Value& envelope) {
-            return _remoting ? remotingAnswer(sent, envelope, _meter) : toJson(envelope, _meter);
+            return _remoting ? remotingAnswer(sent, envelope, meter) : toJson(envelope, meter);
         };
         _answer.parts.append({encoded(performed.envelope), sent.target, performed.changes,
                               performed.changes ? encoded(unsavedEnvelope()) : ""});
@@ -245,9 +273,9 @@ private:
     const QString _operation;
     const QByteArray& _body;
     Meter* const _meter;
-    // What the values read from the body hold.
-    MeterShare _request;
     bool _remoting = false;
+    // The budget was found spent once a call had changed something.
+    bool _spent = false;
     Value _deviceKey;
     // A JSON request is one call.
     QList<Amf::Message> _calls;
@@ -256,8 +284,6 @@ private:
     // The next call, once it has named its password.
     std::optional<Call> _call;
     QList<Performed> _performed;
-    // What each call read back of the stored data holds, until its answer is written.
-    std::vector<std::unique_ptr<MeterShare>> _shares;
     Answer _answer;
 };
 
@@ -276,7 +302,8 @@ Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter
     } catch (const Error& malformed) {
         return plain(400, malformed.message());
     }
-    return afterCommits(exchange.answer(), meter);
+    // The answer of a call whose changes stay is sent whatever it holds.
+    return afterCommits(exchange.answer(), exchange.changed() ? nullptr : meter);
 }
 
 std::optional<Value> Gateway::refusalOf(const QString& operation, const Value& parameters) const {
@@ -297,8 +324,10 @@ std::variant<Gateway::Performed, Password> Gateway::perform(Call& call, const QS
                 return *call.password;
         }
         Value data;
+        const qint64 rowsBefore = _database.rowsChanged();
         auto changes = _database.change([&] { data = handler(call); });
-        return Performed{envelope("Success", "data", data), std::move(changes), std::move(call.afterTurn)};
+        return Performed{envelope("Success", "data", data), std::move(changes), _database.rowsChanged() != rowsBefore,
+                         std::move(call.afterTurn)};
     } catch (const Refusal& refusal) {
         return Performed{errorEnvelope(refusal.type(), refusal.message()), {}};
     } catch (const Error& failure) {
@@ -317,13 +346,12 @@ Response Gateway::afterCommits(const Answer& answer, Meter* meter) const {
     if (answer.head.isEmpty() && answer.parts.size() == 1 && !answer.parts.first().changes)
         return {200, answer.contentType, answer.parts.first().bytes};
     QByteArray body = answer.head;
-    if (meter) {
-        qsizetype size = body.size();
-        for (const Answer::Part& part : answer.parts)
-            size += part.bytes.size();
-        meter->add(size);
-        body.reserve(size);
-    }
+    qsizetype size = body.size();
+    for (const Answer::Part& part : answer.parts)
+        size += part.bytes.size();
+    body.reserve(size);
+    if (meter)
+        meter->check();
     for (const Answer::Part& part : answer.parts) {
         try {
             if (part.changes)

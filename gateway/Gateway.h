@@ -4,6 +4,7 @@
 // take turns at the database, while their bodies are read, their passwords' digests worked out and their answers
 // written out of turn.
 
+#include "gateway/Heap.h"
 #include "gateway/Operation.h"
 
 #include <condition_variable>
@@ -64,6 +65,8 @@ public:
 private:
     struct Piece {
         const std::function<void()>& work;
+        // What the piece allocates is its request's, whichever thread runs it.
+        Account* account;
         std::exception_ptr failure;
         bool done = false;
         std::condition_variable woken;
@@ -75,12 +78,6 @@ private:
     std::mutex _mutex;
     std::deque<Piece*> _waiting;
     bool _running = false;
-};
-
-// Thrown by a meter that cannot count more: the request is refused, and should be sent again later.
-class OverBudget : public std::exception {
-public:
-    const char* what() const noexcept override { return "The gateway has no memory to spare for this request."; }
 };
 
 struct Response {
@@ -96,8 +93,9 @@ public:
 
     // A page, or one of the catalogue's pictures.
     Response get(const QString& path, const QString& language) const;
-    // A remoting packet at "/amf/", or one call in JSON at "/family/method". What the request's values and its answer
-    // hold is counted on the meter as they are made, and stays counted; whatever the meter throws ends the request.
+    // A remoting packet at "/amf/", or one call in JSON at "/family/method". The meter may stop the request as its
+    // values and its answer are made; what it throws ends the request, unless one of its calls has changed something,
+    // when the calls left fail instead and the answers of those that changed something are written all the same.
     Response post(const QString& path, const QByteArray& body, Meter* meter = nullptr);
 
 private:
@@ -122,6 +120,8 @@ private:
     struct Performed {
         Value envelope;
         std::shared_ptr<const Database::Group> changes;
+        // Whether the call changed any row.
+        bool changed = false;
         std::function<void(const Value& data)> afterTurn;
     };
 

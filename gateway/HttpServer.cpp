@@ -50,25 +50,35 @@ constexpr std::size_t READ_SIZE = 64 << 10;
 constexpr int READS_AT_A_TIME = 4;
 // A thread that has had nothing to do for this long ends.
 constexpr auto IDLE_THREAD_TIME = 60s;
-// While it is answered, a request is held as it was read, and by the library's parsing, whose copy grows by doubling
-// to up to twice the body. What the values read from it, the stored data that it reads back and its answer hold is
-// counted as they are made.
-constexpr std::size_t REQUEST_COPIES = 3;
 // After a request that held this much, the memory that it freed is given back to the system soon after.
-constexpr std::size_t LARGE_REQUEST = 8 << 20;
+constexpr qint64 LARGE_REQUEST = 8 << 20;
+// How far past the budget the requests may go, between their checks, before the reception takes memory back.
+constexpr qint64 SLACK = 32 << 20;
 constexpr auto GIVE_BACK_TIME = 200ms;
-constexpr std::string_view UNAVAILABLE = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nConnection: close\r\n"
-                                         "Content-Type: text/plain\r\nContent-Length: 24\r\n\r\n"
-                                         "The gateway is too busy\n";
-constexpr std::string_view TOO_LARGE = "HTTP/1.1 413 Payload Too Large\r\nConnection: close\r\n"
-                                       "Content-Type: text/plain\r\nContent-Length: 25\r\n\r\n"
-                                       "The request is too large\n";
-constexpr std::string_view LONG_ADDRESS = "HTTP/1.1 414 URI Too Long\r\nConnection: close\r\n"
-                                          "Content-Type: text/plain\r\nContent-Length: 24\r\n\r\n"
-                                          "The address is too long\n";
-constexpr std::string_view LARGE_HEAD = "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\n"
-                                        "Content-Type: text/plain\r\nContent-Length: 22\r\n\r\n"
-                                        "The head is too large\n";
+
+// An answer that refuses a request, whichever part of the gateway refuses it; each closes the connection.
+struct Rejection {
+    int status;
+    std::string_view reason;
+    std::string_view text;
+    // Whether the client is told to come back a moment later.
+    bool passes = false;
+
+    // Written as it is, by the reception, which has no library's response to fill.
+    std::string bytes() const {
+        std::string answer = "HTTP/1.1 " + std::to_string(status) + ' ' + std::string(reason) + "\r\n";
+        if (passes)
+            answer += "Retry-After: 1\r\n";
+        return answer +
+               "Connection: close\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) +
+               "\r\n\r\n" + std::string(text);
+    }
+};
+
+constexpr Rejection UNAVAILABLE{503, "Service Unavailable", "The gateway is too busy\n", true};
+constexpr Rejection TOO_LARGE{413, "Payload Too Large", "The request is too large\n"};
+constexpr Rejection LONG_ADDRESS{414, "URI Too Long", "The address is too long\n"};
+constexpr Rejection LARGE_HEAD{431, "Request Header Fields Too Large", "The head is too large\n"};
 
 Instant now() {
     return std::chrono::steady_clock::now();
@@ -90,54 +100,32 @@ std::string_view trimmed(std::string_view text) {
     return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The bytes that all connections hold for their requests and answers, against one limit. Past it, a body is refused
-// and the connections that hold the most are cut.
-class Budget {
-public:
-    Budget(std::size_t limit, int wake) : _limit(limit), _wake(wake) {}
-
-    bool fits(std::size_t more) const { return _held + more <= _limit; }
-    bool exceeds(std::size_t held) const { return held > _limit; }
-    std::size_t limit() const { return _limit; }
-    std::size_t held() const { return _held; }
-
-    // Makes what one holder counts for `to` bytes, and wakes the reception when that goes past the limit.
-    void change(std::atomic<std::size_t>& counted, std::size_t to) {
-        const std::size_t from = counted.exchange(to);
-        if (to >= from && _held.fetch_add(to - from) + (to - from) > _limit)
-            eventfd_write(_wake, 1);
-        else if (to < from)
-            _held -= from - to;
-    }
-
-private:
-    const std::size_t _limit;
-    const int _wake;
-    std::atomic<std::size_t> _held = 0;
-};
-
 // Where the first request of a connection ends, read from its head.
 struct Framing {
     std::size_t headSize = 0;
     std::size_t bodySize = 0;
-    // A body too large to keep is read and dropped, and the library answers the head alone.
+    // A body that is not kept is read and dropped.
     std::size_t dropped = 0;
     bool expectsContinue = false;
     // When the head does not say plainly where the body ends, the next request cannot be found.
     bool closeAfter = false;
     // The body is dropped, and the request answered with this alone: the client is told to come back when the body
     // does not fit in the budget now, and refused when it never could; a head past its limits is refused too.
-    std::string_view refusal;
+    const Rejection* refusal = nullptr;
+    // The lines of the head that ask for parts of the answer, where and how long, which only a reading may: the
+    // answer to a call is sent whole.
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
 };
 
 Framing frameOf(std::string_view head) {
     Framing framing{.headSize = head.size()};
+    const bool reads = head.starts_with("GET ") || head.starts_with("HEAD ");
     int lengths = 0;
     std::size_t length = 0;
     for (std::size_t start = head.find("\r\n") + 2; start < head.size();) {
         const std::size_t end = head.find("\r\n", start);
         const std::string_view line = head.substr(start, end - start);
-        start = end + 2;
+        const std::size_t lineStart = std::exchange(start, end + 2);
         const std::size_t colon = line.find(':');
         if (colon == line.npos)
             continue;
@@ -151,6 +139,8 @@ Framing frameOf(std::string_view head) {
             framing.closeAfter = true;
         } else if (equalsWithoutCase(name, "Expect")) {
             framing.expectsContinue = equalsWithoutCase(value, "100-continue");
+        } else if (equalsWithoutCase(name, "Range") && !reads) {
+            framing.ranges.emplace_back(lineStart, start - lineStart);
         }
     }
     if (framing.closeAfter)
@@ -158,19 +148,24 @@ Framing frameOf(std::string_view head) {
     if (length > LARGEST_REQUEST) {
         framing.dropped = length;
         framing.closeAfter = true;
+        framing.refusal = &TOO_LARGE;
     } else {
         framing.bodySize = length;
     }
     return framing;
 }
 
-// A client's connection, and what it has sent that is not answered yet.
+// A request that has come whole: its head, without the lines that ask for parts of the answer, and its body after.
+struct Request {
+    std::string bytes;
+    std::size_t bodyStart;
+};
+
+// A client's connection, and what it has sent that is not answered yet. What it holds is measured on its account.
 struct Connection {
-    Connection(int socket, Budget& budget) : socket(socket), budget(budget) {}
+    Connection(int socket, Budget& budget) : socket(socket), account(budget) {}
     Connection(const Connection&) = delete;
     ~Connection() {
-        budget.change(heldReceiving, 0);
-        budget.change(heldAnswering, 0);
         ::shutdown(socket, SHUT_RDWR);
         ::close(socket);
     }
@@ -178,21 +173,19 @@ struct Connection {
     enum class Progress { Partial, Whole };
 
     void receive(std::string_view bytes) {
+        const Charging charging(&account);
         if (framing && dropping > 0) {
             const std::size_t count = std::min(dropping, bytes.size());
             dropping -= count;
             bytes.remove_prefix(count);
         }
         received.append(bytes);
-        count();
     }
 
-    // What the connection holds while its request comes, with what its body will cost once it is answered.
-    void count() { budget.change(heldReceiving, received.capacity() + reserved); }
-
-    std::size_t held() const { return heldReceiving + heldAnswering; }
+    qint64 held() const { return account.held(); }
 
     Progress progress() {
+        const Charging charging(&account);
         if (!framing) {
             const std::optional<std::size_t> headSize = readHead();
             if (!headSize)
@@ -207,7 +200,7 @@ struct Connection {
         if (dropping == 0 && received.size() >= framing->headSize + framing->bodySize)
             return Progress::Whole;
         // Its body has not been sent yet, and need not be.
-        if (!framing->refusal.empty() && framing->expectsContinue) {
+        if (framing->refusal && framing->expectsContinue) {
             dropping = 0;
             return Progress::Whole;
         }
@@ -242,46 +235,62 @@ struct Connection {
     }
 
     // What came is dropped, and nothing more is read: the request is answered with the refusal alone.
-    std::nullopt_t refuseHead(std::string_view answer) {
+    std::nullopt_t refuseHead(const Rejection& answer) {
         received = {};
         lineStart = 0;
-        count();
-        framing = Framing{.closeAfter = true, .refusal = answer};
+        framing = Framing{.closeAfter = true, .refusal = &answer};
         return std::nullopt;
     }
 
-    // Keeps room for the body that the head announces, or refuses it when the budget has none.
+    // Makes room for the body that the head announces, or refuses it when the budget has none, as the account's
+    // check would: even when nothing else is held, when it is larger than the whole budget.
     void afford(Framing& framing) {
-        const std::size_t whole = framing.headSize + framing.bodySize;
-        const std::size_t extra = framing.bodySize * (REQUEST_COPIES - 1);
-        if (framing.bodySize > 0 && !budget.fits(whole + extra - std::min(whole, received.capacity()))) {
+        const Budget& budget = account.budget();
+        const auto whole = qint64(framing.headSize + framing.bodySize);
+        const bool fits = framing.bodySize < Account::SMALL
+                              ? whole <= budget.limit()
+                              : budget.held() + whole - qint64(received.capacity()) <= budget.limit();
+        if (framing.bodySize > 0 && !fits) {
             framing.dropped = framing.bodySize;
             framing.bodySize = 0;
-            // Even when nothing else is held.
-            framing.refusal = budget.exceeds(whole + extra) ? TOO_LARGE : UNAVAILABLE;
+            framing.refusal = whole > budget.limit() ? &TOO_LARGE : &UNAVAILABLE;
             return;
         }
-        received.reserve(whole);
-        reserved = extra;
-        count();
+        received.reserve(std::size_t(whole));
     }
 
+    // While its body comes: drops what came of it and what is still to come, and answers the request with the refusal
+    // once it has all come.
+    void refuseBody(const Rejection& refusal) {
+        const Charging charging(&account);
+        dropping = framing->headSize + framing->bodySize - received.size();
+        framing->bodySize = 0;
+        framing->closeAfter = true;
+        framing->refusal = &refusal;
+        received.resize(framing->headSize);
+        received.shrink_to_fit();
+    }
+
+    bool isReceivingBody() const { return framing && framing->bodySize > 0 && !framing->refusal; }
+
     // Takes the whole request off what was received.
-    std::string takeRequest() {
+    Request takeRequest() {
+        const Charging charging(&account);
         const std::size_t size = framing->headSize + framing->bodySize;
-        std::string request;
+        Request request{.bytes = {}, .bodyStart = framing->headSize};
         if (received.size() == size) {
-            request = std::exchange(received, {});
+            request.bytes = std::exchange(received, {});
         } else {
-            request = received.substr(0, size);
+            request.bytes = received.substr(0, size);
             received.erase(0, size);
         }
-        reserved = 0;
-        count();
-        budget.change(heldAnswering, request.size() * REQUEST_COPIES);
-        heldAtMost = heldAnswering;
+        for (auto range = framing->ranges.rbegin(); range != framing->ranges.rend(); ++range) {
+            request.bytes.erase(range->first, range->second);
+            request.bodyStart -= range->second;
+        }
+        account.takePeak();
         refusal = framing->refusal;
-        closeAfter = ended || framing->closeAfter || !refusal.empty() || ++answered >= MOST_REQUESTS_PER_CONNECTION;
+        closeAfter = ended || framing->closeAfter || refusal || ++answered >= MOST_REQUESTS_PER_CONNECTION;
         framing.reset();
         continued = false;
         return request;
@@ -296,17 +305,11 @@ struct Connection {
     }
 
     const int socket;
-    Budget& budget;
+    Account account;
     std::string received;
-    std::size_t reserved = 0;
-    std::atomic<std::size_t> heldReceiving = 0;
-    // Written by the thread that answers, and read by the reception to choose whom to cut.
-    std::atomic<std::size_t> heldAnswering = 0;
-    // The most that the request being answered held; written by the thread that answers.
-    std::size_t heldAtMost = 0;
     std::atomic<bool> writing = false;
     bool isCut = false;
-    std::string_view refusal;
+    const Rejection* refusal = nullptr;
     std::optional<Framing> framing;
     // Where the next line of the head begins, while it comes.
     std::size_t lineStart = 0;
@@ -353,24 +356,25 @@ void describe(Query query, int socket, std::string& ip, int& port) {
     port = ntohs(place.sin_port);
 }
 
-// One request, read from memory, and its answer, written to the client within a time limit.
-class Exchange : public httplib::Stream {
+// One request, read from memory, and its answer, written to the client within a time limit. The library reads the
+// head; the body is read in place.
+class RequestStream : public httplib::Stream {
 public:
-    Exchange(int socket, std::string request) : _socket(socket), _request(std::move(request)) {}
-    Exchange(const Exchange&) = delete;
+    RequestStream(int socket, Request request) : _socket(socket), _request(std::move(request)) {}
+    RequestStream(const RequestStream&) = delete;
 
-    bool is_readable() const override { return _read < _request.size(); }
+    QByteArray body() const {
+        const std::string& bytes = _request.bytes;
+        return QByteArray::fromRawData(bytes.data() + _request.bodyStart, qsizetype(bytes.size() - _request.bodyStart));
+    }
+
+    bool is_readable() const override { return _read < _request.bytes.size(); }
     bool is_writable() const override { return waitToWrite(); }
 
     ssize_t read(char* bytes, size_t size) override {
-        const std::size_t count = std::min(size, _request.size() - _read);
-        std::copy_n(_request.data() + _read, count, bytes);
+        const std::size_t count = std::min(size, _request.bytes.size() - _read);
+        std::copy_n(_request.bytes.data() + _read, count, bytes);
         _read += count;
-        // The library has its own copy now.
-        if (_read == _request.size()) {
-            _request = {};
-            _read = 0;
-        }
         return ssize_t(count);
     }
 
@@ -397,71 +401,37 @@ private:
     }
 
     const int _socket;
-    std::string _request;
+    const Request _request;
     std::size_t _read = 0;
     const Instant _deadline = now() + ANSWER_TIME;
 };
 
-// The connection whose request this thread answers.
+// The connection whose request this thread answers, and its stream.
 thread_local Connection* answering = nullptr;
-
-// Counts what a request's values and answer hold, as the connection's, against the budget; refuses what would pass it.
-class Allowance final : public Meter {
-public:
-    explicit Allowance(Connection& connection) : _connection(connection) {}
-
-    void add(qint64 bytes) override {
-        const std::size_t held = _connection.heldAnswering;
-        if (bytes > 0 && !_connection.budget.fits(std::size_t(bytes))) {
-            _everTooMuch = held + std::size_t(bytes) > _connection.budget.limit();
-            throw gateway::OverBudget();
-        }
-        const std::size_t now = bytes > 0 ? held + std::size_t(bytes) : held - std::min(held, std::size_t(-bytes));
-        _connection.budget.change(_connection.heldAnswering, now);
-        _connection.heldAtMost = std::max(_connection.heldAtMost, now);
-    }
-
-    // Whether the request alone would have passed the whole budget, so that it can never be answered.
-    bool everTooMuch() const { return _everTooMuch; }
-
-private:
-    Connection& _connection;
-    bool _everTooMuch = false;
-};
+thread_local const RequestStream* answeringStream = nullptr;
 
 // The library's parsing of requests, routing and writing of answers, fed with requests that have come whole.
 class Answerer : public httplib::Server {
 public:
     explicit Answerer(Gateway& gateway) {
-        const auto answerWith = [](auto respond) {
-            return [respond](const httplib::Request& request, httplib::Response& response) {
-                const gateway::Response answer = respond(QString::fromStdString(request.path), request);
-                response.status = answer.status;
-                response.set_content(answer.body.toStdString(), answer.contentType.constData());
-                // Written first, so that the reception may cut it once it is woken.
-                answering->writing = true;
-                answering->budget.change(answering->heldAnswering, answering->heldAnswering + response.body.size());
-            };
-        };
-        Get("/.*", answerWith([&gateway](const QString& path, const httplib::Request& request) {
-                return gateway.get(path, QString::fromStdString(request.get_param_value("lang")));
-            }));
-        Post("/.*", [&gateway](const httplib::Request& request, httplib::Response& response) {
-            Allowance allowance(*answering);
-            try {
-                const gateway::Response answer = gateway.post(
-                    QString::fromStdString(request.path),
-                    QByteArray::fromRawData(request.body.data(), qsizetype(request.body.size())), &allowance);
-                // The library's copy of the answer is counted before it is made.
-                allowance.add(answer.body.size());
-                response.status = answer.status;
-                response.set_content(answer.body.toStdString(), answer.contentType.constData());
-            } catch (const gateway::OverBudget&) {
-                refuse(response, allowance.everTooMuch());
-            }
-            answering->writing = true;
+        Get("/.*", [&gateway](const httplib::Request& request, httplib::Response& response) {
+            send(response, gateway.get(QString::fromStdString(request.path),
+                                       QString::fromStdString(request.get_param_value("lang"))));
         });
-        set_payload_max_length(LARGEST_REQUEST);
+        // A body is read as a content, which the handler takes from the stream rather than from the library's copy;
+        // an empty one is no content.
+        const auto post = [&gateway](const httplib::Request& request, httplib::Response& response) {
+            Connection& connection = *answering;
+            try {
+                send(response,
+                     gateway.post(QString::fromStdString(request.path), answeringStream->body(), &connection.account));
+            } catch (const OverBudget& over) {
+                refuse(request, response, over.everFits() ? UNAVAILABLE : TOO_LARGE);
+            }
+        };
+        Post("/.*", post);
+        Post("/.*", [post](const httplib::Request& request, httplib::Response& response,
+                           const httplib::ContentReader&) { post(request, response); });
         // The library limits only a body whose length is announced.
         set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
             const bool announced = request.has_header("Content-Length") && !request.has_header("Transfer-Encoding") &&
@@ -473,31 +443,43 @@ public:
         });
     }
 
-    // A request whose values or answer would pass the budget, given back once what it held is freed.
-    static void refuse(httplib::Response& response, bool everTooMuch) {
-        // The library says so itself when it was to close anyway.
-        if (!std::exchange(answering->closeAfter, true))
-            response.set_header("Connection", "close");
-        response.status = everTooMuch ? 413 : 503;
-        if (everTooMuch) {
-            response.set_content("The request is too large for the gateway\n", "text/plain");
-        } else {
-            response.set_header("Retry-After", "1");
-            response.set_content("The gateway is too busy\n", "text/plain");
-        }
-    }
-
     // False when the connection must close.
-    bool answer(Connection& connection, Exchange& exchange) {
-        if (!connection.refusal.empty()) {
-            exchange.write(connection.refusal.data(), connection.refusal.size());
+    bool answer(Connection& connection, RequestStream& stream) {
+        if (connection.refusal) {
+            const std::string refusal = connection.refusal->bytes();
+            stream.write(refusal.data(), refusal.size());
             return false;
         }
         answering = &connection;
+        answeringStream = &stream;
         bool closed = false;
-        const bool goesOn = process_request(exchange, connection.closeAfter, closed, nullptr);
+        const bool goesOn = process_request(stream, connection.closeAfter, closed, nullptr);
         answering = nullptr;
+        answeringStream = nullptr;
         return goesOn && !closed && !connection.closeAfter;
+    }
+
+private:
+    // The library's copy of the answer is made before the answer is dropped, so for a moment the answer is held twice.
+    static void send(httplib::Response& response, gateway::Response answer) {
+        response.status = answer.status;
+        response.body.assign(answer.body.constData(), std::size_t(answer.body.size()));
+        answer.body = {};
+        response.set_header("Content-Type", answer.contentType.toStdString());
+        // Set first, so that the reception may cut it once it is woken.
+        answering->writing = true;
+    }
+
+    // A request whose values or answer would pass the budget, given back once what it held is freed.
+    static void refuse(const httplib::Request& request, httplib::Response& response, const Rejection& refusal) {
+        // The library says so itself when it was to close anyway.
+        if (!std::exchange(answering->closeAfter, true) && request.get_header_value("Connection") != "close")
+            response.set_header("Connection", "close");
+        if (refusal.passes)
+            response.set_header("Retry-After", "1");
+        response.status = refusal.status;
+        response.set_content(std::string(refusal.text), "text/plain");
+        answering->writing = true;
     }
 };
 
@@ -559,7 +541,7 @@ public:
     Reception(Gateway& gateway, quint16 port, const sigset_t& endingSignals, std::size_t memoryLimit)
         : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
           _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _signals(signalfd(-1, &endingSignals, SFD_CLOEXEC)),
-          _budget(memoryLimit, _wake), _answerer(gateway) {
+          _budget(qint64(memoryLimit), [wake = _wake] { eventfd_write(wake, 1); }), _answerer(gateway) {
         sockaddr_in place{.sin_family = AF_INET, .sin_port = htons(port)};
         inet_pton(AF_INET, HOST, &place.sin_addr);
         // Lets a gateway that was killed start again at once; unlike the usual port reuse, no second gateway can
@@ -658,17 +640,17 @@ private:
     }
 
     void answer(const Shared& connection) {
-        std::string request = connection->takeRequest();
+        Request request = connection->takeRequest();
         _answering.push_back(connection);
         _workers.add([this, connection, request = std::move(request)]() mutable {
             bool goesOn = false;
             {
-                Exchange exchange(connection->socket, std::move(request));
-                goesOn = _answerer.answer(*connection, exchange);
+                const Charging charging(&connection->account);
+                RequestStream stream(connection->socket, std::move(request));
+                goesOn = _answerer.answer(*connection, stream);
             }
             connection->writing = false;
-            _budget.change(connection->heldAnswering, 0);
-            const bool wasLarge = std::exchange(connection->heldAtMost, 0) >= LARGE_REQUEST;
+            const bool wasLarge = connection->account.takePeak() >= LARGE_REQUEST;
             const std::scoped_lock lock(_mutex);
             _returned.emplace_back(connection, goesOn);
             _freedMuch |= wasLarge;
@@ -708,31 +690,45 @@ private:
         _givingBack.reset();
     }
 
-    // Cuts the connections that hold the most, those still sending a request or being sent an answer, until what
-    // is left fits. What a cut answer holds is given back once its thread notices.
+    // The requests being answered stop at their next check once the budget is spent. Should they pass it by more than
+    // its slack even so, the bodies that are coming are refused, those that hold the most first, and their clients told
+    // to come back; then answers being written are cut, the largest first: they are made already, and each is freed as
+    // soon as its client reads it.
     void keepToBudget() {
-        std::size_t held = _budget.held();
-        if (!_budget.exceeds(held))
+        qint64 held = _budget.held();
+        if (held <= _budget.limit() + SLACK)
             return;
+        const auto largestFirst = [](std::vector<std::pair<qint64, Shared>>& holders) {
+            std::sort(holders.begin(), holders.end(),
+                      [](const auto& one, const auto& other) { return one.first > other.first; });
+        };
         // What each holds is read once: the threads that answer change it meanwhile, and a sort must see the same
         // order throughout.
-        std::vector<std::pair<std::size_t, Shared>> holders;
+        std::vector<std::pair<qint64, Shared>> coming;
+        for (const Shared& connection : _waiting) {
+            if (connection->isReceivingBody())
+                coming.emplace_back(connection->held(), connection);
+        }
+        largestFirst(coming);
+        for (const auto& [size, connection] : coming) {
+            if (held <= _budget.limit())
+                return;
+            held -= size;
+            connection->refuseBody(UNAVAILABLE);
+        }
+        std::vector<std::pair<qint64, Shared>> writing;
         for (const Shared& connection : _answering) {
             if (connection->isCut)
-                held -= std::min(held, connection->held());
+                held -= connection->held();
             else if (connection->writing)
-                holders.emplace_back(connection->held(), connection);
+                writing.emplace_back(connection->held(), connection);
         }
-        for (const Shared& connection : _waiting)
-            holders.emplace_back(connection->held(), connection);
-        std::sort(holders.begin(), holders.end(),
-                  [](const auto& one, const auto& other) { return one.first > other.first; });
-        for (const auto& [size, connection] : holders) {
-            if (!_budget.exceeds(held))
-                break;
-            held -= std::min(held, size);
+        largestFirst(writing);
+        for (const auto& [size, connection] : writing) {
+            if (held <= _budget.limit())
+                return;
+            held -= size;
             connection->cut();
-            std::erase(_waiting, connection);
         }
     }
 

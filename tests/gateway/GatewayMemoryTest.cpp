@@ -12,24 +12,24 @@
 namespace tidewheel {
 namespace {
 
-// Stops the request that it counts once it has counted more than a threshold, until it is let go.
+// Stops the request that it is given to once it has been checked a number of times, until it is let go.
 class HoldingMeter final : public Meter {
 public:
-    explicit HoldingMeter(qint64 threshold) : _threshold(threshold) {}
+    explicit HoldingMeter(int checks) : _checks(checks) {}
 
-    void add(qint64 bytes) override {
+    void check() override {
         std::unique_lock lock(_mutex);
-        _counted += bytes;
-        if (_reached || _counted <= _threshold)
+        if (_reached || --_checks > 0)
             return;
         _reached = true;
         _changed.notify_all();
         _changed.wait(lock, [this] { return _released; });
     }
 
-    void awaitReached() {
+    // Whether the request was stopped within a few seconds.
+    bool awaitReached() {
         std::unique_lock lock(_mutex);
-        _changed.wait(lock, [this] { return _reached; });
+        return _changed.wait_for(lock, std::chrono::seconds(5), [this] { return _reached; });
     }
 
     void release() {
@@ -39,10 +39,9 @@ public:
     }
 
 private:
-    const qint64 _threshold;
+    int _checks;
     std::mutex _mutex;
     std::condition_variable _changed;
-    qint64 _counted = 0;
     bool _reached = false;
     bool _released = false;
 };
@@ -58,7 +57,7 @@ protected:
     gateway::Gateway gateway{":memory:"};
 };
 
-// While a large request is read or answered, a small one is answered: the large one is stopped where it is counted,
+// While a large request is read or answered, a small one is answered: the large one is stopped at one of its checks,
 // and let go only once the small one has been answered, or has waited far longer than it ever takes.
 TEST_F(GatewayMemory, ALargeCallHoldsUpNoSmallOneWhileItIsReadOrAnswered) {
     const Value large = parameters();
@@ -79,7 +78,7 @@ TEST_F(GatewayMemory, ALargeCallHoldsUpNoSmallOneWhileItIsReadOrAnswered) {
     };
     for (const auto& [name, body] : cases) {
         SCOPED_TRACE(name);
-        HoldingMeter meter(1 << 20);
+        HoldingMeter meter(50'000);
         std::mutex mutex;
         std::condition_variable answered;
         QStringList order;
@@ -93,7 +92,12 @@ TEST_F(GatewayMemory, ALargeCallHoldsUpNoSmallOneWhileItIsReadOrAnswered) {
             EXPECT_EQ(answer.status, 200) << answer.body.left(200).toStdString();
             done("large");
         });
-        meter.awaitReached();
+        if (!meter.awaitReached()) {
+            ADD_FAILURE() << "The large call was never checked";
+            meter.release();
+            largeCall.join();
+            continue;
+        }
         std::thread smallCall([&] {
             EXPECT_EQ(gateway.post("/market/get", toJson(parameters())).status, 200);
             done("small");

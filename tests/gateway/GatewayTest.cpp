@@ -606,24 +606,28 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
         return jsonRequest("account.saveData", parameters, QByteArray(padding, ' '));
     };
     // Large, but quick to read.
-    const QByteArray large = saving(1, 8 << 20);
+    const QByteArray large = saving(1, 15 << 20);
 
-    // One whose values could not fit even alone is refused for good.
+    // One whose values could not fit even alone is refused for good: its body and its text take 45 MiB.
     RawClient tooLarge(server.address());
-    tooLarge.send(saving(12 << 20));
+    tooLarge.send(saving(15 << 20));
     const QByteArray neverFits = tooLarge.receive();
     EXPECT_TRUE(neverFits.startsWith("HTTP/1.1 413")) << neverFits.first(100).toStdString();
     EXPECT_FALSE(neverFits.contains("Retry-After"));
 
-    // What a body will hold once it is answered is kept for it while it comes.
+    // Room for a body is kept while it comes.
     RawClient slow(server.address());
     slow.send(large.first(1 << 20));
+    RawClient slower(server.address());
+    slower.send(large.first(1 << 20));
     RawClient refused(server.address());
     refused.send(large);
     expectToComeBack(refused.receive(), account);
-    slow.send(large.sliced(1 << 20));
-    const QByteArray saved = slow.receive();
-    EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(300).toStdString();
+    for (RawClient* client : {&slow, &slower}) {
+        client->send(large.sliced(1 << 20));
+        const QByteArray saved = client->receive();
+        EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(300).toStdString();
+    }
 
     // Clients that never read their answers hold them, and the most of them are cut, while others are answered.
     RawClient saving3(server.address());
@@ -683,11 +687,14 @@ TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
     // What is counted is what the values hold, and more with the sanitizers' bookkeeping.
     EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, 32 + 96);
 
-    // One that would fit alone is told to come back while another holds much of the budget.
+    // One that would fit alone is told to come back while two others hold nearly all of the budget.
     const QByteArray fewer = saving(60'000);
+    const QByteArray large =
+        jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(15 << 20, ' '));
     RawClient held(server.address(), 4096);
-    held.send(jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(8 << 20, ' '))
-                  .first(1 << 20));
+    held.send(large.first(1 << 20));
+    RawClient alsoHeld(server.address(), 4096);
+    alsoHeld.send(large.first(1 << 20));
     RawClient sent(server.address());
     sent.send(fewer);
     expectToComeBack(sent.receive(), account);

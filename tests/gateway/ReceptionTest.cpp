@@ -42,21 +42,17 @@ TEST(GatewayReception, ATurnReadsNoFurtherThanOneRequestAndNoMoreThanASlice) {
         std::string filler;
         int reads;
         Connection::Progress progress;
-        std::string_view refusal;
+        const Rejection* refusal;
     } cases[] = {
-        {"an endless head", "GET / HTTP/1.1\r\nX-Endless: ", "a", 1, Connection::Progress::Whole, LARGE_HEAD},
-        {"an endless address", "GET /", "a", 1, Connection::Progress::Whole, LONG_ADDRESS},
-        {"requests sent on and on", request, request, 1, Connection::Progress::Whole, {}},
-        {"a large body",
-         "POST /amf/ HTTP/1.1\r\nContent-Length: 8000000\r\n\r\n",
-         "a",
-         READS_AT_A_TIME,
-         Connection::Progress::Partial,
-         {}},
+        {"an endless head", "GET / HTTP/1.1\r\nX-Endless: ", "a", 1, Connection::Progress::Whole, &LARGE_HEAD},
+        {"an endless address", "GET /", "a", 1, Connection::Progress::Whole, &LONG_ADDRESS},
+        {"requests sent on and on", request, request, 1, Connection::Progress::Whole, nullptr},
+        {"a large body", "POST /amf/ HTTP/1.1\r\nContent-Length: 8000000\r\n\r\n", "a", READS_AT_A_TIME,
+         Connection::Progress::Partial, nullptr},
     };
     for (const auto& [client, start, filler, reads, progress, refusal] : cases) {
         SCOPED_TRACE(client);
-        Budget budget(DEFAULT_MEMORY_LIMIT, -1);
+        Budget budget(qint64(DEFAULT_MEMORY_LIMIT), nullptr);
         Connection connection(-1, budget);
         EndlessClient sending(start, filler);
         EXPECT_TRUE(readSlice(connection, std::ref(sending)));

@@ -92,20 +92,16 @@ void appendNumber(QByteArray& json, double number) {
         json += "null";
 }
 
-// The text, and how much of it is counted on the meter.
+// The text, and the meter that may stop its writing at each value.
 struct Output {
     QByteArray json;
     Meter* meter;
-    qsizetype counted = 0;
-
-    void settle() {
-        if (meter && json.capacity() != counted)
-            meter->add(json.capacity() - std::exchange(counted, json.capacity()));
-    }
 };
 
 void appendJson(Output& output, const Value& value) {
     QByteArray& json = output.json;
+    if (output.meter)
+        output.meter->check();
     switch (value.kind()) {
     case Value::Kind::Boolean:
         json += value.isTruthy() ? "true" : "false";
@@ -115,7 +111,6 @@ void appendJson(Output& output, const Value& value) {
         return;
     case Value::Kind::Text:
         appendText(json, value.toText());
-        output.settle();
         return;
     case Value::Kind::Date:
         appendText(json, value.toDate().toUTC().toString(Qt::ISODateWithMs));
@@ -146,7 +141,6 @@ void appendJson(Output& output, const Value& value) {
             appendJson(output, members[index].value);
         }
         json += '}';
-        output.settle();
         return;
     }
     default:
@@ -180,67 +174,18 @@ Value fromJsonValue(const QJsonValue& json) {
     }
 }
 
-// What reading a JSON text takes at most, from a quick look at its punctuation: the parser's document, which is
-// dropped once the values are made, and the values.
-struct Footprints {
-    qint64 document;
-    qint64 values;
-};
-
-Footprints footprintsOf(QByteArrayView json) {
-    qint64 containers = 0;
-    qint64 separators = 0;
-    qint64 members = 0;
-    qint64 texts = 0;
-    qint64 characters = 0;
-    for (qsizetype index = 0; index < json.size(); ++index) {
-        switch (json[index]) {
-        case '[':
-        case '{':
-            ++containers;
-            break;
-        case ',':
-            ++separators;
-            break;
-        case ':':
-            ++members;
-            break;
-        case '"': {
-            const qsizetype start = ++index;
-            while (index < json.size() && json[index] != '"')
-                index += json[index] == '\\' ? 2 : 1;
-            ++texts;
-            characters += index - start;
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    // Every value but the first follows a separator or opens a container's first item; keys are texts too.
-    const qint64 values = containers + separators + 1;
-    return {.document = json.size() + 2 + 24 * values + 2 * characters,
-            .values = values * Footprint::VALUE + containers * Footprint::CONTAINER + members * Footprint::MEMBER +
-                      2 * characters + 32 * texts};
-}
-
 }  // namespace
 
 QByteArray toJson(const Value& value, Meter* meter) {
     Output output{.json = {}, .meter = meter};
     appendJson(output, value);
-    output.settle();
     return std::move(output.json);
 }
 
 // A QJsonDocument is always a list or a record, so the text is read as a list of one item.
 Value parseJson(const QByteArray& json, Meter* meter) {
-    MeterShare document(meter);
-    if (meter) {
-        const Footprints footprint = footprintsOf(json);
-        meter->add(footprint.values);
-        document.add(footprint.document);
-    }
+    if (meter)
+        meter->check();
     QJsonParseError error;
     const QJsonArray wrapper = QJsonDocument::fromJson('[' + json + ']', &error).array();
     if (error.error != QJsonParseError::NoError)

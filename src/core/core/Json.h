@@ -9,11 +9,11 @@ namespace tidewheel::inline runtime {
 class Meter;
 
 // Compact UTF-8. Absent members are left out; dates become ISO 8601 texts and numbers that are not finite null. The
-// text is counted on the meter, if one is given, as it grows.
+// meter, if one is given, may stop the writing at each value.
 QByteArray toJson(const Value& value, Meter* meter = nullptr);
 
-// Throws Error when the text is not JSON. A record's members come in alphabetical order. With a meter, what the values
-// will hold is counted on it before they are made, and stays counted; the parser's own copy is given back after.
+// Throws Error when the text is not JSON. A record's members come in alphabetical order. The meter, if one is given,
+// may stop the reading as the values are made.
 Value parseJson(const QByteArray& json, Meter* meter = nullptr);
 
 }  // namespace tidewheel::inline runtime

@@ -18,7 +18,7 @@ constexpr auto CONTENT_TYPE = "application/x-amf";
 // How deep lists, records and dates may lie in one value; a date counts as a level.
 constexpr std::size_t DEEPEST = 128;
 
-// What is read or written is counted on the meter, if one is given, as it is made.
+// The meter, if one is given, may stop the reading or writing at each value.
 QByteArray encode(const Value& value, Meter* meter = nullptr);
 Value decode(const QByteArray& bytes, Meter* meter = nullptr);
 

@@ -66,15 +66,8 @@ class Reader {
 public:
     Reader(Input& input, Meter* meter) : _input(input), _meter(meter) {}
 
-    // Counts on the meter what has not been counted yet.
-    void settle() {
-        if (_meter && _unsettled != 0)
-            _meter->add(std::exchange(_unsettled, 0));
-    }
-
     Value read() {
-        _extent.countValue();
-        hold(Footprint::VALUE);
+        made();
         switch (const auto marker = Marker(_input.number<quint8>())) {
         case Marker::Undefined:
             return {};
@@ -93,7 +86,7 @@ public:
             return readText();
         case Marker::XmlDocument:
         case Marker::Xml:
-            return readObject([&](quint32 length) { return held(_input.text(length)); });
+            return readObject([&](quint32 length) { return counted(_input.text(length)); });
         case Marker::Date:
             return readObject([&](quint32) { return dateAt(_input.number<double>()); });
         case Marker::Array:
@@ -113,9 +106,9 @@ public:
         case OldMarker::Boolean:
             return _input.number<quint8>() != 0;
         case OldMarker::String:
-            return held(_input.name());
+            return counted(_input.name());
         case OldMarker::LongString:
-            return held(_input.text(_input.number<quint32>()));
+            return counted(_input.text(_input.number<quint32>()));
         case OldMarker::Null:
             return nullptr;
         case OldMarker::Undefined:
@@ -145,13 +138,11 @@ private:
         bool dynamic;
     };
 
-    // The meter is told a batch at a time, since a packet may hold millions of values.
-    void hold(qint64 bytes) {
-        if (!_meter)
-            return;
-        _unsettled += bytes;
-        if (_unsettled >= BATCH)
-            settle();
+    // Each value made is a moment to stop the reading, should the request hold too much by now.
+    void made() {
+        _extent.countValue();
+        if (_meter)
+            _meter->check();
     }
 
     QString counted(QString text) {
@@ -159,21 +150,13 @@ private:
         return text;
     }
 
-    // A text read afresh, rather than one that shares a text read before.
-    QString held(QString text) {
-        hold(Footprint::text(text.size()));
-        return counted(std::move(text));
-    }
-
     QString readText() {
         const quint32 head = _input.variable();
         if (!(head & 1))
             return counted(referenced(_texts, head >> 1));
-        const QString text = held(_input.text(head >> 1));
-        if (head >> 1) {
-            hold(Footprint::VALUE);
+        const QString text = counted(_input.text(head >> 1));
+        if (head >> 1)
             _texts.append(text);
-        }
         return text;
     }
 
@@ -184,8 +167,6 @@ private:
 
     // Each of the two encodings numbers its own objects; `indexes` maps its numbers to the common table.
     Value readNumbered(QList<int>& indexes, const auto& readContent) {
-        // The value itself, its place in the table of references, and what the extent keeps of it.
-        hold(Footprint::CONTAINER + Footprint::VALUE + 32);
         const int index = _extent.open();
         indexes.append(index);
         _objects.append(Value());
@@ -227,26 +208,22 @@ private:
         const Traits traits = readTraits(head);
         Value record = Value::record();
         record.setClassName(traits.className);
-        for (const QString& key : traits.sealedKeys) {
-            hold(Footprint::MEMBER);
+        for (const QString& key : traits.sealedKeys)
             record.set(counted(key), read());
-        }
         if (traits.dynamic)
             readMembers(record);
         return record;
     }
 
     void readMembers(const Value& container) {
-        for (QString key = readText(); !key.isEmpty(); key = readText()) {
-            hold(Footprint::MEMBER);
+        for (QString key = readText(); !key.isEmpty(); key = readText())
             container.set(key, read());
-        }
     }
 
     Value readOldList() {
         Value list = Value::list();
         for (auto left = _input.number<quint32>(); left > 0; --left) {
-            _extent.countValue();
+            made();
             list.append(readInPacket());
         }
         return list;
@@ -259,8 +236,7 @@ private:
         else if (marker == OldMarker::MixedArray)
             _input.number<quint32>();  // a count that the end marker makes needless
         for (QString key = _input.name(); !key.isEmpty(); key = _input.name()) {
-            _extent.countValue();
-            hold(Footprint::MEMBER + Footprint::text(key.size()));
+            made();
             record.set(counted(key), readInPacket());
         }
         if (OldMarker(_input.number<quint8>()) != OldMarker::ObjectEnd)
@@ -268,11 +244,8 @@ private:
         return record;
     }
 
-    static constexpr qint64 BATCH = 64 << 10;
-
     Input& _input;
     Meter* const _meter;
-    qint64 _unsettled = 0;
     Extent _extent;
     QList<QString> _texts;
     QList<Traits> _traits;
@@ -286,7 +259,6 @@ Value readSized(Input& input, Meter* meter) {
     input.number<quint32>();
     Reader reader(input, meter);
     Value value = reader.readInPacket();
-    reader.settle();
     return value;
 }
 
@@ -296,7 +268,6 @@ Value decode(const QByteArray& bytes, Meter* meter) {
     Input input(bytes);
     Reader reader(input, meter);
     Value value = reader.read();
-    reader.settle();
     input.expectEnd();
     return value;
 }

@@ -30,22 +30,12 @@ void writeName(QByteArray& bytes, const QString& name) {
     bytes.append(utf8);
 }
 
-// Writes values that share one set of reference tables onto the end of the bytes. What the bytes grow by stays
-// counted on the meter; what the tables hold is given back when the writer ends.
+// Writes values that share one set of reference tables onto the end of the bytes. Each value written is a moment for
+// the meter to stop the writing.
 class Writer {
 public:
-    Writer(QByteArray& bytes, Meter* meter)
-        : _bytes(bytes), _meter(meter), _capacity(bytes.capacity()), _tables(meter) {}
+    Writer(QByteArray& bytes, Meter* meter) : _bytes(bytes), _meter(meter) {}
     Writer(const Writer&) = delete;
-
-    // Counts on the meter what has not been counted yet.
-    void settle() {
-        if (!_meter)
-            return;
-        if (_bytes.capacity() != _capacity)
-            _meter->add(_bytes.capacity() - std::exchange(_capacity, _bytes.capacity()));
-        _tables.add(std::exchange(_unsettledTables, 0));
-    }
 
     void writeInPacket(const Value& value) {
         mark(OldMarker::Amf3);
@@ -61,8 +51,8 @@ public:
 
     void write(const Value& value) {
         _extent.countValue();
-        if (_meter && (_bytes.capacity() != _capacity || _unsettledTables >= BATCH))
-            settle();
+        if (_meter)
+            _meter->check();
         switch (value.kind()) {
         case Value::Kind::Absent:
             return mark(Marker::Undefined);
@@ -125,7 +115,6 @@ private:
         if (const auto known = _texts.constFind(text); known != _texts.cend())
             return writeVariable(*known << 1);
         _texts.insert(text, quint32(_texts.size()));
-        _unsettledTables += TABLE_ENTRY;
         const QByteArray utf8 = text.toUtf8();
         writeInline(utf8.size());
         _bytes.append(utf8);
@@ -138,10 +127,8 @@ private:
             return writeVariable(*known << 1);
         }
         const int index = _extent.open();
-        if (value.identity()) {
+        if (value.identity())
             _objects.insert(value.identity(), quint32(index));
-            _unsettledTables += TABLE_ENTRY;
-        }
         (this->*writeContent)(value);
         _extent.close();
     }
@@ -186,15 +173,8 @@ private:
         writeText({});
     }
 
-    static constexpr qint64 BATCH = 64 << 10;
-    // What an entry of a table of references takes, with its share of the table.
-    static constexpr qint64 TABLE_ENTRY = 64;
-
     QByteArray& _bytes;
     Meter* const _meter;
-    qsizetype _capacity;
-    MeterShare _tables;
-    qint64 _unsettledTables = 0;
     Extent _extent;
     QHash<QString, quint32> _texts;
     QHash<const void*, quint32> _objects;
@@ -207,7 +187,6 @@ void writeSized(QByteArray& bytes, const Value& value, void (Writer::*write)(con
     writeNumber(bytes, quint32(0));
     Writer writer(bytes, meter);
     (writer.*write)(value);
-    writer.settle();
     qToBigEndian(quint32(bytes.size() - start - 4), bytes.data() + start);
 }
 
@@ -217,7 +196,6 @@ QByteArray encode(const Value& value, Meter* meter) {
     QByteArray bytes;
     Writer writer(bytes, meter);
     writer.write(value);
-    writer.settle();
     return bytes;
 }
 
