@@ -1,10 +1,14 @@
 #include "gateway/Database.h"
 
 #include "core/core/Error.h"
+#include "gateway/Heap.h"
 
 #include <QScopeGuard>
 
+#include <malloc.h>
 #include <sqlite3.h>
+
+#include <cstdlib>
 
 namespace tidewheel::gateway {
 namespace {
@@ -120,9 +124,34 @@ void fold(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+// SQLite's memory is the database's, which all requests share: its cache stays filled after the request that filled
+// it, so none is charged with it.
+const sqlite3_mem_methods SHARED_MEMORY = {
+    .xMalloc = [](int size) -> void* {
+        const Charging none(nullptr);
+        return std::malloc(std::size_t(size));
+    },
+    .xFree =
+        [](void* block) {
+            const Charging none(nullptr);
+            std::free(block);
+        },
+    .xRealloc = [](void* block, int size) -> void* {
+        const Charging none(nullptr);
+        return std::realloc(block, std::size_t(size));
+    },
+    .xSize = [](void* block) { return int(malloc_usable_size(block)); },
+    .xRoundup = [](int size) { return (size + 7) & ~7; },
+    .xInit = [](void*) { return SQLITE_OK; },
+    .xShutdown = [](void*) {},
+    .pAppData = nullptr,
+};
+
 }  // namespace
 
 Database::Database(const QString& path) : _connection(nullptr, sqlite3_close) {
+    // Before SQLite first starts; should it have started already, it keeps its own.
+    [[maybe_unused]] static const int shared = sqlite3_config(SQLITE_CONFIG_MALLOC, &SHARED_MEMORY);
     sqlite3* connection = nullptr;
     const int status = sqlite3_open(qUtf8Printable(path), &connection);
     _connection.reset(connection);

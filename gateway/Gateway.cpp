@@ -202,10 +202,13 @@ public:
                                    .meter = _meter});
             }
             try {
+                if (_meter)
+                    _meter->check();
                 auto performed = _gateway.perform(*_call, sent.target);
                 if (const auto* password = std::get_if<Password>(&performed))
                     return *password;
                 _performed.append(std::get<Performed>(std::move(performed)));
+                _changed |= _performed.last().changed;
             } catch (const OverBudget&) {
                 if (!changed())
                     throw;
@@ -242,10 +245,7 @@ public:
     }
 
     // Whether any call has changed something that stays unless its group is undone.
-    bool changed() const {
-        return std::any_of(_performed.begin(), _performed.end(),
-                           [](const Performed& performed) { return performed.changed; });
-    }
+    bool changed() const { return _changed; }
 
     const Answer& answer() const { return _answer; }
 
@@ -274,6 +274,7 @@ private:
     const QByteArray& _body;
     Meter* const _meter;
     bool _remoting = false;
+    bool _changed = false;
     // The budget was found spent once a call had changed something.
     bool _spent = false;
     Value _deviceKey;

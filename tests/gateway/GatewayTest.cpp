@@ -655,14 +655,37 @@ double resident(qint64 process, const char* field) {
     return line < 0 ? 0 : status->sliced(line + qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024;
 }
 
-// An empty list takes three bytes to send and a few hundred to hold.
-QByteArray remotingRequest(const QString& operation, const Value& parameters) {
-    const Value sent = parameters.shallowCopy();
-    sent.set("application_key", LocalGateway::applicationKey());
-    const QByteArray body = Amf::encodePacket({{}, {{operation, "/1", Value::list({sent})}}});
+// Waits up to the time for the gateway to send something or close the connection.
+bool answersWithin(int socket, int milliseconds) {
+    pollfd polled{.fd = socket, .events = POLLIN};
+    return ::poll(&polled, 1, milliseconds) > 0;
+}
+
+// A packet of calls, each an operation and its parameters.
+QByteArray remotingRequest(const QList<std::pair<QString, Value>>& calls) {
+    QList<Amf::Message> messages;
+    for (const auto& [operation, parameters] : calls) {
+        const Value sent = parameters.shallowCopy();
+        sent.set("application_key", LocalGateway::applicationKey());
+        messages.append({operation, QString("/%1").arg(messages.size() + 1), Value::list({sent})});
+    }
+    const QByteArray body = Amf::encodePacket({{}, messages});
     return "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
            "Content-Length: " +
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// An empty list takes three bytes to send and a few hundred to hold.
+QByteArray remotingRequest(const QString& operation, const Value& parameters) {
+    return remotingRequest({{operation, parameters}});
+}
+
+// The answers of a packet's calls, by their order.
+QList<Value> remotingAnswers(const QByteArray& answer) {
+    QList<Value> answers;
+    for (const Amf::Message& message : Amf::decodePacket(answer.sliced(answer.indexOf("\r\n\r\n") + 4)).messages)
+        answers.append(message.value);
+    return answers;
 }
 
 TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
@@ -700,6 +723,72 @@ TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
     expectToComeBack(sent.receive(), account);
 }
 
+// Once a call of a packet has changed something, the packet is answered rather than refused for want of memory: that
+// call says what it did, and the calls after it fail, so that a client that sends them again doubles nothing.
+TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAnything) {
+    server.stop();
+    server.setOptions({"--memory-limit", "32"});
+    server.start();
+    const Value account = newAccount("ann@example.org");
+    const QByteArray large =
+        jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(15 << 20, ' '));
+    RawClient held(server.address(), 4096);
+    held.send(large.first(1 << 20));
+    RawClient alsoHeld(server.address(), 4096);
+    alsoHeld.send(large.first(1 << 20));
+    QList<std::pair<QString, Value>> reads;
+    for (int count = 0; count < 400; ++count)
+        reads.append({"element.getDefinition", Value::record()});
+
+    RawClient reading(server.address());
+    reading.send(remotingRequest(reads));
+    expectToComeBack(reading.receive(), account);
+
+    const QString birthday = QDateTime::currentDateTime().addYears(-4).toString("yyyy-MM-dd 00:00:00");
+    QList<std::pair<QString, Value>> calls = {
+        {"profile.create", Value::record({{"access_token", account}, {"name", "Léa"}, {"birthday", birthday}})}};
+    // Few enough for the packet to hold little when the child is made.
+    calls.append(reads.first(100));
+    RawClient creating(server.address());
+    creating.send(remotingRequest(calls));
+    const QByteArray answer = creating.receive();
+    ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+    const QList<Value> answers = remotingAnswers(answer);
+    ASSERT_EQ(answers.size(), 101);
+    EXPECT_EQ(answers.first()["execution"]["data"]["profile"]["name"], "Léa");
+    EXPECT_EQ(answers.last()["execution"]["error"]["type"], "ServerException");
+    EXPECT_EQ(data("profile.getAll", {{"access_token", account}})["profiles"].size(), 1);
+}
+
+// Told before it sends its body, and at once, as no budget could hold it.
+TEST_F(GatewayServer, ABodyLargerThanAnyIsRefusedBeforeItIsSent) {
+    RawClient client(server.address());
+    client.send("POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(17 << 20) +
+                "\r\nExpect: 100-continue\r\n\r\n");
+    ASSERT_TRUE(answersWithin(client.socket(), 2000));
+    const QByteArray answer = client.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(100).toStdString();
+}
+
+// An answer to a call is sent whole, however many parts of it are asked for.
+TEST_F(GatewayServer, AnAnswerToACallIsNeverSentInParts) {
+    QList<std::pair<QString, Value>> reads;
+    for (int count = 0; count < 10; ++count)
+        reads.append({"element.getDefinition", Value::record()});
+    const QByteArray plain = remotingRequest(reads);
+    QByteArray ranged = plain;
+    ranged.insert(ranged.indexOf("\r\n") + 2, "Range: bytes=0-,0-,0-\r\n");
+    RawClient plainClient(server.address());
+    plainClient.send(plain);
+    const QByteArray expected = plainClient.receive();
+    RawClient rangedClient(server.address());
+    rangedClient.send(ranged);
+    const QByteArray answer = rangedClient.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+    EXPECT_EQ(answer.size(), expected.size());
+    EXPECT_FALSE(answer.contains("multipart"));
+}
+
 TEST_F(GatewayServer, ASavePastTheCeilingOfAnAccountsDataKeepsNothingOfIt) {
     const Value account = newAccount("ann@example.org");
     data("account.saveData", {{"access_token", account}, {"metadata", Value::record({{"kept", 1}})}});
@@ -712,12 +801,6 @@ TEST_F(GatewayServer, ASavePastTheCeilingOfAnAccountsDataKeepsNothingOfIt) {
     past.set("big", QString((4 << 20) - 19, 'x'));
     EXPECT_TRUE(data("account.saveData", {{"access_token", account}, {"metadata", past}}).isRecord());
     EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"]["kept"], 2);
-}
-
-// Waits up to the time for the gateway to send something or close the connection.
-bool answersWithin(int socket, int milliseconds) {
-    pollfd polled{.fd = socket, .events = POLLIN};
-    return ::poll(&polled, 1, milliseconds) > 0;
 }
 
 TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
