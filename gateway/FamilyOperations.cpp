@@ -104,13 +104,13 @@ Value createAccount(const Call& call) {
 }
 
 // The digest was worked out with the salt that the account had a moment ago; should the password have changed since,
-// the digests differ.
+// the digests differ. A password that is no text at all is refused as a wrong one is, so that the answer tells no one
+// whether the address has an account.
 Value authenticateAccount(const Call& call) {
     const Value account = accountWithEmail(call);
-    if (account.isAbsent())
-        throw accountNotFound();
-    // Refuses what is no text at all.
-    if (!call.text("password").isValidUtf16() || !sameDigest(account["digest"].toText(), call.digest))
+    const Value password = call["password"];
+    if (account.isAbsent() || !password.isText() || !password.toText().isValidUtf16() ||
+        !sameDigest(account["digest"].toText(), call.digest))
         throw accountNotFound();
     return signIn(call, account);
 }

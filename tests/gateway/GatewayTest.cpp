@@ -194,6 +194,18 @@ TEST_F(GatewayServer, APasswordThatIsNotUnicodeIsRefusedAndPassesForNoOther) {
                       {{"email", "bob@example.org"}, {"password", "abcdef" + QString(QChar(0xdfff))}}),
               "AccountNotFoundException");
     EXPECT_TRUE(data("account.authenticate", {{"email", "bob@example.org"}, {"password", "abcdef?"}}).isRecord());
+
+    // Whether the address has an account or not, what is no text at all is answered as a wrong password is.
+    const Value wrong = server.call(
+        "account.authenticate", Value::record({{"email", "bob@example.org"}, {"password", "wrong secret"}}))["error"];
+    for (const char* email : {"bob@example.org", "nobody@example.org"}) {
+        for (const Value& password : {Value(5), Value(nullptr), Value(), Value::list({"abcdef?"})}) {
+            EXPECT_EQ(
+                server.call("account.authenticate", Value::record({{"email", email}, {"password", password}}))["error"],
+                wrong)
+                << email << ' ' << testing::PrintToString(password);
+        }
+    }
 }
 
 TEST_F(GatewayServer, OneAccountCannotReachAnothersChildren) {
@@ -686,6 +698,28 @@ QList<Value> remotingAnswers(const QByteArray& answer) {
     for (const Amf::Message& message : Amf::decodePacket(answer.sliced(answer.indexOf("\r\n\r\n") + 4)).messages)
         answers.append(message.value);
     return answers;
+}
+
+TEST_F(GatewayServer, OverRemotingAPasswordThatIsNotUtf8IsRefusedAndPassesForNoOther) {
+    // The password's bytes are put in place of a text as long, as a client that writes no UTF-8 would send them.
+    const auto remoteWithPassword = [&](const QString& operation, const QByteArray& password) {
+        const QByteArray stand = QByteArray(password.size(), '#');
+        const Value parameters = Value::record({{"email", "ann@example.org"}, {"password", QString(stand)}});
+        RawClient client(server.address());
+        client.send(remotingRequest(operation, parameters).replace(stand, password));
+        return client.receive();
+    };
+    const QByteArray made = remoteWithPassword("account.create", "abcdef\xFF");
+    EXPECT_TRUE(made.startsWith("HTTP/1.1 400")) << made.toStdString();
+    const QByteArray opened = remoteWithPassword("account.authenticate", "abcdef\xFE");
+    EXPECT_TRUE(opened.startsWith("HTTP/1.1 400")) << opened.toStdString();
+    EXPECT_EQ(refusal("account.authenticate", {{"email", "ann@example.org"}, {"password", "abcdef\uFFFD"}}),
+              "AccountNotFoundException");
+
+    // The same bytes, but in UTF-8, make an account that opens with them alone.
+    EXPECT_TRUE(remoteWithPassword("account.create", "abcdef\xC3\xBF").contains("access_token"));
+    EXPECT_TRUE(remoteWithPassword("account.authenticate", "abcdef\xC3\xBF").contains("access_token"));
+    EXPECT_FALSE(remoteWithPassword("account.authenticate", "abcdef\xC3\xBE").contains("access_token"));
 }
 
 TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {

@@ -4,7 +4,7 @@
 //
 // Typed objects are records with a class name, and a list or record that occurs twice stays shared. Every function
 // throws Error for what is truncated, cyclic, nested too deeply or too large, and so never writes what it would
-// refuse to read.
+// refuse to read. Reading also refuses a text that is not UTF-8.
 
 #include "core/core/Value.h"
 

@@ -20,7 +20,13 @@ public:
         return qFromBigEndian<Number>(take(sizeof(Number)).data());
     }
 
-    QString text(qsizetype length) { return QString::fromUtf8(take(length)); }
+    // Bytes that are not UTF-8 are refused rather than mended: mended, two passwords would become one.
+    QString text(qsizetype length) {
+        const QByteArrayView bytes = take(length);
+        if (!bytes.isValidUtf8())
+            throw Error("AMF: a text that is not UTF-8");
+        return QString::fromUtf8(bytes);
+    }
     QString name() { return text(number<quint16>()); }
 
     quint32 variable() {

@@ -82,9 +82,20 @@ TEST(AmfCodec, RefusesHostileInput) {
         hex("01 01"),
         hex("09 03 01").repeated(100'000),
         doubling,
+        // Texts that are not UTF-8: a stray byte, a surrogate, a form too long, and in a key.
+        hex("06 03 FF"),
+        hex("06 07 EDA080"),
+        hex("06 05 C0AF"),
+        hex("0A 0B 01 03 FE 01 01"),
     };
     for (const QByteArray& bytes : cases)
         EXPECT_THROW(Amf::decode(bytes), Error) << bytes.left(16).toHex().data();
+    // And so in the older encoding of a packet, in a value or in a target.
+    for (const char* packet :
+         {"0000 0000 0001 0001 61 0002 2F31 FFFFFFFF 02 0001 FF", "0000 0000 0001 0001 FF 0002 2F31 FFFFFFFF 05"})
+        EXPECT_THROW(Amf::decodePacket(hex(packet)), Error) << packet;
+    EXPECT_EQ(Amf::decodePacket(hex("0000 0000 0001 0001 61 0002 2F31 FFFFFFFF 02 0002 C3BF")).messages.at(0).value,
+              "ÿ");
 
     const QByteArray whole = Amf::encodePacket({{{"h", "v"}}, {{"a", "/1", Value::list({typed("T", {{"a", 1.5}})})}}});
     for (qsizetype length = 0; length < whole.size(); ++length)

@@ -18,6 +18,8 @@ using testing::IsEmpty;
 
 constexpr auto EMAIL = "parent@example.org";
 constexpr auto PASSWORD = "first-secret";
+// A lone surrogate, which would be written in UTF-8 as the "?" of a password such as "abcdef?".
+const QString LONE_SURROGATE = "abcdef" + QString(QChar(0xdfff));
 
 // The parameter is true on a phone.
 class AccountScreens : public MoxUiTest, public testing::WithParamInterface<bool> {
@@ -106,6 +108,8 @@ TEST_P(AccountScreens, AFaultyRegistrationGetsOneMessageAndSendsNothing) {
     expectMessage("popup_error_email");
     submit(EMAIL, "12345", "12345");
     expectMessage("InvalidPasswordException");
+    submit(EMAIL, LONE_SURROGATE, LONE_SURROGATE);
+    expectMessage("InvalidPasswordException");
     if (!GetParam()) {
         submit(EMAIL, "123456", "1234567");
         expectMessage("popup_error_password");
@@ -191,6 +195,33 @@ TEST_P(AccountScreens, ThePasswordChangesOnceByItsOwnCheckToTheTextThatPassedThe
     pause();
     EXPECT_TRUE(signsIn("second-secret"));
     EXPECT_FALSE(signsIn("typed-meanwhile"));
+}
+
+TEST_P(AccountScreens, APasswordThatIsNotUnicodeIsRefusedAsABadOneAndNeverSent) {
+    gateway.call("account.create", Value::record({{"email", EMAIL}, {"password", "abcdef?"}}));
+    open(ScreenName::LOGIN_SCREEN);
+    const auto signIn = [this](const QString& password) {
+        fill("tiEmail", EMAIL);
+        fill("tiPassword", password);
+        press("btnLogin");
+    };
+    const auto requestsBefore = relay.requests().size();
+    signIn(LONE_SURROGATE);
+    expectMessage("AccountNotFoundException");
+    EXPECT_TRUE(accounts()->isGuest());
+    EXPECT_EQ(relay.requests().size(), requestsBefore);
+    signIn("abcdef?");
+    ASSERT_FALSE(accounts()->isGuest());
+
+    openSettings("menuAccount");
+    fill("tiCurrentPassword", "abcdef?");
+    fill("tiNewPassword", LONE_SURROGATE);
+    fill("tiNewPassword2", LONE_SURROGATE);
+    const auto requestsBeforeChange = relay.requests().size();
+    press("btnDone");
+    expectMessage("InvalidPasswordException");
+    EXPECT_EQ(relay.requests().size(), requestsBeforeChange);
+    EXPECT_TRUE(signsIn("abcdef?"));
 }
 
 TEST_P(AccountScreens, ACancelledDeletionIsNotCarriedOutByALaterPasswordCheck) {

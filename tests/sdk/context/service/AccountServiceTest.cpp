@@ -130,6 +130,27 @@ TEST_F(AccountServiceTest, APasswordThatIsNotUnicodeSignsInNoOneOffline) {
     EXPECT_TRUE(answerFor("abcdef" + QString(QChar(0xdfff))).isAbsent());
 }
 
+TEST_F(AccountServiceTest, APasswordThatIsNotUnicodeIsRefusedBeforeItIsSent) {
+    authenticate();
+    gateway.forgetCalls();
+    EventRecorder marks(accounts(), {"serviceBusy", "serviceNotBusyAnymore"});
+    const QString lone = "abcdef" + QString(QChar(0xd800));
+    const auto refusal = [&](const std::function<void()>& operation) {
+        return failure(accounts(), operation, {"accountNotFoundException", "invalidPasswordException"});
+    };
+
+    for (const auto* transport : {"amf", "json"}) {
+        session()->setDefaultOnlineDataServiceType(transport);
+        EXPECT_EQ(refusal([&] { accounts()->authenticate(EMAIL, lone); }), "accountNotFoundException") << transport;
+        EXPECT_EQ(refusal([&] { accounts()->create(EMAIL, lone); }), "invalidPasswordException") << transport;
+        EXPECT_EQ(refusal([&] { accounts()->changePassword(lone); }), "invalidPasswordException") << transport;
+    }
+    EXPECT_TRUE(gateway.calls().isEmpty());
+    EXPECT_EQ(marks.count("serviceBusy"), 6);
+    EXPECT_EQ(marks.count("serviceNotBusyAnymore"), 6);
+    EXPECT_EQ(session()->accountToken()->token(), ACCOUNT_TOKEN);
+}
+
 TEST_F(AccountServiceTest, AfterAPasswordChangeOnlyTheNewOneSignsInOffline) {
     authenticate();
     complete(accounts(), "accountChangePasswordCompleted", [&] { accounts()->changePassword("snow-suit"); });

@@ -94,11 +94,12 @@ bool Form::requireFilled(const Fields& fields) {
     return false;
 }
 
+// A password that is not Unicode has no one form in UTF-8, and so will not do either.
 bool Form::acceptNewPassword(const QString& password, const QString& confirmation) {
-    const bool isLongEnough = password.toUcs4().size() >= UiGlobalUtils::MIN_PASSWORD_CHAR;
-    if (isLongEnough && password == confirmation)
+    const bool isPassword = password.toUcs4().size() >= UiGlobalUtils::MIN_PASSWORD_CHAR && password.isValidUtf16();
+    if (isPassword && password == confirmation)
         return true;
-    showMessage(parentText(isLongEnough ? "popup_error_password" : "InvalidPasswordException"));
+    showMessage(parentText(isPassword ? "popup_error_password" : "InvalidPasswordException"));
     return false;
 }
 

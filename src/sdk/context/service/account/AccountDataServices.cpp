@@ -7,6 +7,7 @@ namespace tidewheel::platform::sdk {
 namespace {
 
 constexpr auto ACCOUNT_NOT_FOUND = "AccountNotFoundException";
+constexpr auto INVALID_PASSWORD = "InvalidPasswordException";
 
 }  // namespace
 
@@ -37,6 +38,19 @@ SDKCacheManagerParserResult SDKPlatformAccountSharedObjectDataService::readLastL
         return SDKCacheManagerParserResult::answer(entry);
     // No entry at all, or a bare account record.
     return SDKCacheManagerParserResult::answer(Value::record({{ACCOUNT_FIELD, entry.orElse(nullptr)}}));
+}
+
+bool SDKPlatformAccountRefusalDataService::refuses(const Value& request) {
+    const Value password = request[AccountProperty::PASSWORD];
+    return password.isText() && !password.toText().isValidUtf16();
+}
+
+void SDKPlatformAccountRefusalDataService::send(const SDKServiceDefinition& definition, const Value& request) {
+    const Value refusal = definition == AccountAction::AUTHENTICATE
+                              ? SDKError::record(ACCOUNT_NOT_FOUND, "No account has these credentials.")
+                              : SDKError::record(INVALID_PASSWORD, "A password must be Unicode text.");
+    dispatchEvent(BaseSDKDataServiceEvent(BaseSDKDataServiceEvent::DATA_ERROR,
+                                          session()->defaultOnlineDataServiceType(), definition, refusal, request));
 }
 
 Ref<ISDKCacheManagerParser> SDKPlatformAccountDynamicDataService::createParser(const SDKServiceDefinition& definition) {

@@ -35,6 +35,17 @@ protected:
     Ref<ISDKCacheManagerParser> createParser(const SDKServiceDefinition& definition) override;
 };
 
+// Refuses a password that is not Unicode before anything is sent: it has no one form in UTF-8, and remoting would send
+// another in its place. The refusal is the gateway's: a sign-in fails as with a wrong password, a new password as one
+// that will not do.
+class SDKPlatformAccountRefusalDataService : public BaseDataService {
+public:
+    using BaseDataService::BaseDataService;
+
+    static bool refuses(const Value& request);
+    void send(const SDKServiceDefinition& definition, const Value& request) override;
+};
+
 inline constexpr char LAST_LOGGED_ACCOUNT_IS_LOCAL[] = "getLastLoggedAccount not implemented";
 
 using SDKPlatformAccountAmfDataService =

@@ -71,6 +71,13 @@ QString SDKPlatformAccountService::route(const SDKServiceDefinition& definition,
     return type;
 }
 
+Ref<BaseDataService> SDKPlatformAccountService::getDataServiceImpl(const SDKServiceDefinition& definition,
+                                                                   const ServiceValues& values) {
+    if (SDKPlatformAccountRefusalDataService::refuses(definition.buildServiceParams(values)))
+        return make<SDKPlatformAccountRefusalDataService>(session());
+    return FamilyService::getDataServiceImpl(definition, values);
+}
+
 QString SDKPlatformAccountService::mobileRoute(const SDKServiceDefinition& definition, const ServiceValues& values) {
     if (definition == AccountAction::GET_LAST_LOGGED_ACCOUNT)
         return SDKDataServiceType::SOL;

@@ -30,6 +30,8 @@ public:
 
 protected:
     QString route(const SDKServiceDefinition& definition, const ServiceValues& values) override;
+    Ref<BaseDataService> getDataServiceImpl(const SDKServiceDefinition& definition,
+                                            const ServiceValues& values) override;
     void dispatchSdkResultEvent(const SDKServiceCallEvent& event) override;
     bool cacheResult(const BaseSDKDataServiceEvent& dataEvent) override;
     Value storedForm(const Value& answer) const override;
