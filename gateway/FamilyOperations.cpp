@@ -57,7 +57,7 @@ std::optional<Password> newPassword(const Call& call) {
 Value accountWithEmail(const Call& call) {
     call.checkApplicationKey();
     return call.database.first(
-        "SELECT id, email, salt, iterations, digest, token, last_login FROM account WHERE fold(email) = fold(?)",
+        "SELECT id, email, salt, iterations, digest, token, last_login FROM account WHERE folded_email = fold(?)",
         {call.text("email").trimmed()});
 }
 
@@ -96,9 +96,10 @@ Value createAccount(const Call& call) {
     const QString email = call.text("email").trimmed();
     if (!email.contains('@'))
         throw Refusal(Refusal::INVALID_REQUEST, "\"email\" must be an address.");
-    const Value account = call.database.first(
-        "INSERT INTO account (email, token, salt, iterations, digest) VALUES (?, ?, '', 0, '') RETURNING id",
-        {email, randomToken()});
+    const Value account = call.database.first("INSERT INTO account (email, folded_email, token, salt, iterations, "
+                                              "digest) VALUES (?1, fold(?1), ?2, '', 0, '') "
+                                              "RETURNING id",
+                                              {email, randomToken()});
     storePassword(call, account);
     return signIn(call, account);
 }
