@@ -296,9 +296,9 @@ std::variant<Gateway::Performed, Password> Gateway::perform(Call& call, const QS
             if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))
                 return *call.password;
         }
-        Value data;
-        auto changes = _database.change([&] { data = handler(call); });
-        return Performed{envelope("Success", "data", data), std::move(changes), std::move(call.afterTurn)};
+        std::optional<Handled> handled;
+        auto changes = _database.change([&] { handled = handler(call); });
+        return Performed{envelope("Success", "data", handled->data), std::move(changes), std::move(handled->afterTurn)};
     } catch (const Refusal& refusal) {
         return Performed{errorEnvelope(refusal.type(), refusal.message()), {}};
     } catch (const Error& failure) {
