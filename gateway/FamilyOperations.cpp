@@ -11,8 +11,8 @@ constexpr int MOST_CHILDREN = 4;
 // What an account or a device keeps of metadata, in JSON. The game keeps only its market's name there, and the
 // family's other apps a few settings beside it; every call with the account's token reads it again.
 constexpr qsizetype LARGEST_METADATA = 4 << 20;
-// And at most so many values, since reading it back costs by the value: 4 MiB of empty lists would take some 400 MiB
-// once read, 500,000 values of any kind some 200 MiB at most, which the gateway's budget holds.
+// And at most so many values, since reading it back costs by the value: 4 MiB of empty lists would take some 350 MiB
+// once read, 500,000 values of any kind some 250 MiB at most, which the gateway's budget holds.
 constexpr qint64 MOST_METADATA_VALUES = 500'000;
 
 // Devices
