@@ -14,7 +14,7 @@ constexpr auto SCHEMA = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = FULL;
     PRAGMA foreign_keys = ON;
-    BEGIN IMMEDIATE;
+    BEGIN;
 
     CREATE TABLE IF NOT EXISTS account (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
