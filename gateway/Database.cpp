@@ -23,6 +23,8 @@ constexpr auto SCHEMA = R"(
     CREATE TABLE IF NOT EXISTS account (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+        -- The address as people read it, by which an account is looked up; the gateway writes it with the address.
+        folded_email TEXT,
         salt TEXT NOT NULL, iterations INTEGER NOT NULL, digest TEXT NOT NULL,
         token TEXT NOT NULL UNIQUE,
         metadata TEXT NOT NULL DEFAULT '{}',
@@ -67,9 +69,15 @@ constexpr auto SCHEMA = R"(
         uid TEXT NOT NULL,
         record TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS state_owner ON state (account_id, profile_id, uid);
-    -- An account is looked up by its address as people read it.
-    CREATE INDEX IF NOT EXISTS account_folded_email ON account (fold(email));
+)";
 
+// Earlier files kept the folded address in an index on fold(email), which named a function that only the gateway has,
+// so that no other tool could check or change them. Each file gets the column, and addresses that other tools wrote or
+// changed are folded again.
+constexpr auto FOLDED_EMAIL = R"(
+    DROP INDEX IF EXISTS account_folded_email;
+    CREATE INDEX IF NOT EXISTS account_by_folded_email ON account (folded_email);
+    UPDATE account SET folded_email = fold(email) WHERE folded_email IS NOT fold(email);
     COMMIT;
 )";
 
@@ -110,7 +118,7 @@ QString foldedCase(const QString& text) {
 }
 
 // fold(text): the text with its case folded, so that addresses are compared as people read them. Every account's
-// address is folded when one is looked up, so plain ASCII, the usual address, is folded as it is.
+// address is folded again when the file is opened, so plain ASCII, the usual address, is folded as it is.
 void fold(sqlite3_context* context, int, sqlite3_value** arguments) {
     const auto* const text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
     if (!text)
@@ -160,6 +168,9 @@ Database::Database(const QString& path) : _connection(nullptr, sqlite3_close) {
     sqlite3_create_function_v2(connection, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fold, nullptr,
                                nullptr, nullptr);
     execute(SCHEMA);
+    if (run("SELECT 1 FROM pragma_table_info('account') WHERE name = 'folded_email'").size() == 0)
+        execute("ALTER TABLE account ADD COLUMN folded_email TEXT");
+    execute(FOLDED_EMAIL);
 }
 
 sqlite3_stmt* Database::prepared(const char* statement, std::initializer_list<Value> values) {

@@ -1,5 +1,6 @@
 #include "core/core/Json.h"
 #include "gateway/Operation.h"
+#include "gateway/StoredJson.h"
 
 namespace tidewheel::gateway {
 namespace {
@@ -10,6 +11,9 @@ constexpr int MOST_CHILDREN = 4;
 // What an account or a device keeps of metadata, in JSON. The game keeps only its market's name there, and the
 // family's other apps a few settings beside it; every call with the account's token reads it again.
 constexpr qsizetype LARGEST_METADATA = 4 << 20;
+// And at most so many values, since reading it back costs by the value: 4 MiB of empty lists would take some 350 MiB
+// once read, 500,000 values of any kind some 250 MiB at most, which the gateway's budget holds.
+constexpr qint64 MOST_METADATA_VALUES = 500'000;
 
 // Devices
 
@@ -57,7 +61,7 @@ std::optional<Password> newPassword(const Call& call) {
 Value accountWithEmail(const Call& call) {
     call.checkApplicationKey();
     return call.database.first(
-        "SELECT id, email, salt, iterations, digest, token, last_login FROM account WHERE fold(email) = fold(?)",
+        "SELECT id, email, salt, iterations, digest, token, last_login FROM account WHERE folded_email = fold(?)",
         {call.text("email").trimmed()});
 }
 
@@ -96,9 +100,10 @@ Value createAccount(const Call& call) {
     const QString email = call.text("email").trimmed();
     if (!email.contains('@'))
         throw Refusal(Refusal::INVALID_REQUEST, "\"email\" must be an address.");
-    const Value account = call.database.first(
-        "INSERT INTO account (email, token, salt, iterations, digest) VALUES (?, ?, '', 0, '') RETURNING id",
-        {email, randomToken()});
+    const Value account = call.database.first("INSERT INTO account (email, folded_email, token, salt, iterations, "
+                                              "digest) VALUES (?1, fold(?1), ?2, '', 0, '') "
+                                              "RETURNING id",
+                                              {email, randomToken()});
     storePassword(call, account);
     return signIn(call, account);
 }
@@ -212,32 +217,40 @@ QByteArray storedText(const Call& call, const char* table, const Value& owner) {
     return call.database.bytes(query, {owner["id"]});
 }
 
-// The stored text is read into values once the turn is over.
-Value retrieveMetadata(const Call& call, const char* table, const Value& owner) {
-    QByteArray json = storedText(call, table, owner);
-    call.afterTurn = [json = std::move(json), meter = call.meter](const Value& data) {
-        data.set("metadata", parseJson(json, meter));
-    };
-    return Value::record();
+// The stored text, copied in turn, is read into values once the turn is over, with the members that the call changed.
+Handled readAfterTurn(QByteArray json, QList<Value::Member> changed = {}) {
+    return {Value::record(), [json = std::move(json), changed = std::move(changed)](const Value& data, Meter* meter) {
+                const Value metadata = parseJson(json, meter);
+                for (const auto& [key, value] : changed)
+                    metadata.set(key, value);
+                data.set("metadata", metadata);
+            }};
 }
 
-Value saveMetadata(const Call& call, const char* table, const Value& owner, const char* update) {
-    Value answer = Value::record({{"metadata", parseJson(storedText(call, table, owner), call.meter)}});
-    for (const auto& [key, value] : call["metadata"].members())
-        answer["metadata"].set(key, value);
-    const QByteArray kept = toJson(answer["metadata"], call.meter);
-    if (kept.size() > LARGEST_METADATA)
+Handled retrieveMetadata(const Call& call, const char* table, const Value& owner) {
+    return readAfterTurn(storedText(call, table, owner));
+}
+
+// The stored text is changed as text, and the answer, all that is kept, made after the turn.
+Handled saveMetadata(const Call& call, const char* table, const Value& owner, const char* update) {
+    QByteArray stored = storedText(call, table, owner);
+    const QList<Value::Member> changed = call["metadata"].members();
+    const StoredJson kept = withMembers(stored, changed, call.meter);
+    if (kept.json.size() > LARGEST_METADATA)
         throw Refusal(Refusal::INVALID_REQUEST,
                       QString("An account or a device keeps at most %1 MiB of data.").arg(LARGEST_METADATA >> 20));
-    call.database.run(update, {QString::fromUtf8(kept), owner["id"]});
-    return answer;
+    if (kept.values > MOST_METADATA_VALUES)
+        throw Refusal(Refusal::INVALID_REQUEST,
+                      QString("An account or a device keeps at most %1 values of data.").arg(MOST_METADATA_VALUES));
+    call.database.run(update, {QString::fromUtf8(kept.json), owner["id"]});
+    return readAfterTurn(std::move(stored), changed);
 }
 
-Value saveAccountMetadata(const Call& call) {
+Handled saveAccountMetadata(const Call& call) {
     return saveMetadata(call, "account", call.account(), "UPDATE account SET metadata = ? WHERE id = ?");
 }
 
-Value saveDeviceMetadata(const Call& call) {
+Handled saveDeviceMetadata(const Call& call) {
     return saveMetadata(call, "device", call.device(), "UPDATE device SET metadata = ? WHERE id = ?");
 }
 

@@ -230,9 +230,10 @@ public:
             Performed& performed = _performed[index];
             if (_spent && !performed.changed)
                 performed = {unsavedEnvelope(), performed.changes};
+            Meter* const meter = performed.changed ? nullptr : _meter;
             try {
-                finish(sent, performed);
-                add(sent, performed, performed.changed ? nullptr : _meter);
+                finish(sent, performed, meter);
+                add(sent, performed, meter);
             } catch (const OverBudget&) {
                 if (!changed())
                     throw;
@@ -250,11 +251,11 @@ public:
     const Answer& answer() const { return _answer; }
 
 private:
-    static void finish(const Amf::Message& sent, Performed& performed) {
+    static void finish(const Amf::Message& sent, Performed& performed, Meter* meter) {
         if (!performed.afterTurn)
             return;
         try {
-            performed.afterTurn(performed.envelope["execution"]["data"]);
+            performed.afterTurn(performed.envelope["execution"]["data"], meter);
         } catch (const Error& failure) {
             logger.error("{0} failed: {1}", sent.target, failure.message());
             performed.envelope = unsavedEnvelope();
@@ -324,11 +325,11 @@ std::variant<Gateway::Performed, Password> Gateway::perform(Call& call, const QS
             if (const auto lookup = _passwordLookups.value(operation); lookup && (call.password = lookup(call)))
                 return *call.password;
         }
-        Value data;
+        std::optional<Handled> handled;
         const qint64 rowsBefore = _database.rowsChanged();
-        auto changes = _database.change([&] { data = handler(call); });
-        return Performed{envelope("Success", "data", data), std::move(changes), _database.rowsChanged() != rowsBefore,
-                         std::move(call.afterTurn)};
+        auto changes = _database.change([&] { handled = handler(call); });
+        return Performed{envelope("Success", "data", handled->data), std::move(changes),
+                         _database.rowsChanged() != rowsBefore, std::move(handled->afterTurn)};
     } catch (const Refusal& refusal) {
         return Performed{errorEnvelope(refusal.type(), refusal.message()), {}};
     } catch (const Error& failure) {

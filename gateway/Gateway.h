@@ -122,7 +122,7 @@ private:
         std::shared_ptr<const Database::Group> changes;
         // Whether the call changed any row.
         bool changed = false;
-        std::function<void(const Value& data)> afterTurn;
+        Handled::AfterTurn afterTurn;
     };
 
     // Why the call is refused before it is performed, if it is; any thread may ask.

@@ -6,8 +6,13 @@
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
 #define TIDEWHEEL_SANITIZER_HEAP 1
+// The sanitizers' own interface; GCC ships their runtimes without its header.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*made)(const volatile void*, std::size_t),
+                                              void (*freed)(const volatile void*));
+std::size_t __sanitizer_get_allocated_size(const volatile void* block);
+}
 #endif
 
 namespace tidewheel::gateway {
@@ -59,7 +64,7 @@ void made(const volatile void*, std::size_t size) {
 }
 
 void freed(const volatile void* block) {
-    tell(-qint64(__sanitizer_get_allocated_size(const_cast<const void*>(block))));
+    tell(-qint64(__sanitizer_get_allocated_size(block)));
 }
 
 [[maybe_unused]] const int hooked = __sanitizer_install_malloc_and_free_hooks(made, freed);

@@ -59,13 +59,22 @@ struct Call {
     QString digest;
     // Counts what the call reads back of the stored data; none counts nothing.
     Meter* meter = nullptr;
-    // What is left to do to the answer's data once the turn is over, such as reading the stored text that it holds:
-    // work that needs no database.
-    mutable std::function<void(const Value& data)> afterTurn;
 };
 
-// A handler gives the answer's data, always a record.
-using Operations = QMap<QString, std::function<Value(const Call&)>>;
+// What a handler gives: the answer's data, always a record, and what is left to do to it once the turn is over, such
+// as reading the stored text that it holds into values: work that needs no database, done while other calls go on,
+// which the meter, if one is given, may stop.
+struct Handled {
+    using AfterTurn = std::function<void(const Value& data, Meter* meter)>;
+
+    Handled(Value data) : data(std::move(data)) {}
+    Handled(Value data, AfterTurn afterTurn) : data(std::move(data)), afterTurn(std::move(afterTurn)) {}
+
+    Value data;
+    AfterTurn afterTurn;
+};
+
+using Operations = QMap<QString, std::function<Handled(const Call&)>>;
 
 Operations familyOperations();     // devices, accounts, children, their avatars and metadata
 Operations learningOperations();   // progress and rewards

@@ -1,7 +1,10 @@
 #include "gateway/Database.h"
 #include "core/core/Error.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -64,22 +67,90 @@ TEST_F(GatewayDatabase, AGroupWhoseCommitFailsIsUndoneWholeAndEachOfItsChangesFa
     EXPECT_EQ(emails(), QStringList({"b@example.org"}));
 }
 
-TEST_F(GatewayDatabase, AnAddressIsFoundByItsIndexAlsoInAFileMadeWithoutIt) {
-    add("Ann@Example.org");
-    database.run("DROP INDEX account_folded_email");
-    const auto lookup = [](gateway::Database& opened) {
-        QString plan;
-        for (const Value& step :
-             opened.run("EXPLAIN QUERY PLAN SELECT * FROM account WHERE fold(email) = fold(?)", {""}).items())
-            plan += step["detail"].toText();
-        return plan;
+// Runs the statements on the file as another tool would, without the gateway's functions. Returns the first column of
+// the last row, or the error.
+QString plainly(const QString& path, const QString& statements) {
+    sqlite3* connection = nullptr;
+    sqlite3_open(qUtf8Printable(path), &connection);
+    const auto close = qScopeGuard([connection] { sqlite3_close(connection); });
+    QString last;
+    const auto keep = [](void* last, int, char** columns, char**) {
+        *static_cast<QString*>(last) = QString::fromUtf8(columns[0]);
+        return 0;
     };
-    EXPECT_FALSE(lookup(database).contains("account_folded_email"));
+    char* failure = nullptr;
+    if (sqlite3_exec(connection, qUtf8Printable(statements), keep, &last, &failure) != SQLITE_OK) {
+        last = QString("failed: ") + failure;
+        sqlite3_free(failure);
+    }
+    return last;
+}
 
+// What other tools do with a copy: check it, read every table, and add and change an account.
+void expectOrdinary(const QString& path) {
+    EXPECT_EQ(plainly(path, "PRAGMA integrity_check"), "ok");
+    QString reads;
+    for (const char* table : {"account", "device", "profile", "progression", "achievement", "state"})
+        reads += QString("SELECT 'read' FROM %1 UNION ALL SELECT 'read';").arg(table);
+    EXPECT_EQ(plainly(path, reads), "read");
+    EXPECT_EQ(plainly(path, "INSERT INTO account (email, token, salt, iterations, digest) "
+                            "VALUES ('Bob@Example.org', 'bob', '', 0, ''); "
+                            "UPDATE account SET email = email; UPDATE account SET email = 'Carl@Example.org' "
+                            "WHERE token = 'bob'; SELECT 'changed'"),
+              "changed");
+}
+
+TEST_F(GatewayDatabase, AFileNeedsNoFunctionOfTheGatewayToBeCheckedOrChanged) {
+    database.change([&] {
+        database.run("INSERT INTO account (email, folded_email, token, salt, iterations, digest) "
+                     "VALUES (?1, fold(?1), 'ann', '', 0, '')",
+                     {"Ann@Example.org"});
+    });
+    database.commit();
+    expectOrdinary(folder.filePath("gateway.sqlite"));
+
+    // What other tools wrote is found by its address once the gateway opens the file again.
     gateway::Database reopened(folder.filePath("gateway.sqlite"));
-    EXPECT_TRUE(lookup(reopened).contains("USING INDEX account_folded_email")) << lookup(reopened).toStdString();
-    EXPECT_EQ(reopened.first("SELECT email FROM account WHERE fold(email) = fold(?)", {"ann@example.ORG"})["email"],
-              "Ann@Example.org");
+    EXPECT_EQ(reopened.first("SELECT token FROM account WHERE folded_email = fold(?)", {"CARL@example.org"})["token"],
+              "bob");
+}
+
+// Before it had a column of its own, the folded address was kept in an index on fold(email).
+TEST_F(GatewayDatabase, AFileMadeWithTheFoldedAddressInAnIndexGainsTheColumnAndLosesTheIndex) {
+    const QString path = folder.filePath("earlier.sqlite");
+    {
+        gateway::Database earlier(path);
+        earlier.run("INSERT INTO account (email, token, salt, iterations, digest) VALUES "
+                    "('Ann@Example.org', 'ann', '', 0, ''), ('Ännchen.Straße@example.org', 'anna', '', 0, '')");
+    }
+    sqlite3* connection = nullptr;
+    sqlite3_open(qUtf8Printable(path), &connection);
+    const auto lower = [](sqlite3_context* context, int, sqlite3_value** arguments) {
+        sqlite3_result_text(context, reinterpret_cast<const char*>(sqlite3_value_text(arguments[0])), -1,
+                            SQLITE_TRANSIENT);
+    };
+    sqlite3_create_function(connection, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lower, nullptr,
+                            nullptr);
+    EXPECT_EQ(sqlite3_exec(connection,
+                           "DROP INDEX account_by_folded_email; ALTER TABLE account DROP COLUMN folded_email; "
+                           "CREATE INDEX account_folded_email ON account (fold(email))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(connection);
+    const QString refused = plainly(path, "PRAGMA integrity_check");
+    EXPECT_TRUE(refused.startsWith("failed:") && refused.contains("fold")) << refused.toStdString();
+
+    gateway::Database reopened(path);
+    QString plan;
+    for (const Value& step :
+         reopened.run("EXPLAIN QUERY PLAN SELECT * FROM account WHERE folded_email = fold(?)", {""}).items())
+        plan += step["detail"].toText();
+    EXPECT_TRUE(plan.contains("USING INDEX account_by_folded_email")) << plan.toStdString();
+    for (const char* spelling : {"ann@example.ORG", "ÄNNCHEN.STRASSE@EXAMPLE.ORG"}) {
+        EXPECT_TRUE(reopened.first("SELECT * FROM account WHERE folded_email = fold(?)", {spelling}).isRecord())
+            << spelling;
+    }
+    expectOrdinary(path);
 }
 
 }  // namespace

@@ -837,6 +837,32 @@ TEST_F(GatewayServer, ASavePastTheCeilingOfAnAccountsDataKeepsNothingOfIt) {
     EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"]["kept"], 2);
 }
 
+// What reading the stored data back makes is bounded too: 13 references to one list of 100,000 empty lists take 0.3 MiB
+// to send, and would be read back as 1,300,000 values.
+TEST_F(GatewayServer, WhatAnAccountKeepsCanAlwaysBeReadBackAndSavedAgain) {
+    const Value account = newAccount("ann@example.org");
+    const Value lists = Value::list();
+    for (int count = 0; count < 100'000; ++count)
+        lists.append(Value::list());
+    const auto saving = [&](int references) {
+        const Value metadata = Value::record();
+        for (int count = 0; count < references; ++count)
+            metadata.set(QString("lists%1").arg(count), lists);
+        RawClient client(server.address());
+        client.send(
+            remotingRequest("account.saveData", Value::record({{"access_token", account}, {"metadata", metadata}})));
+        const QByteArray answer = client.receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+        return Amf::decodePacket(answer.sliced(answer.indexOf("\r\n\r\n") + 4)).messages.value(0).value["execution"];
+    };
+    EXPECT_EQ(saving(13)["error"]["type"], gateway::Refusal::INVALID_REQUEST);
+    EXPECT_EQ(saving(3)["data"]["metadata"]["lists2"], lists);
+    EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"]["lists0"], lists);
+    const Value kept = Value::record({{"kept", 1}});
+    EXPECT_EQ(data("account.saveData", {{"access_token", account}, {"metadata", kept}})["metadata"].keys(),
+              QStringList({"kept", "lists0", "lists1", "lists2"}));
+}
+
 TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
     RawClient silent(server.address());
     RawClient trickling(server.address());

@@ -1,0 +1,142 @@
+#include "gateway/StoredJson.h"
+
+#include "core/core/Error.h"
+#include "core/core/Json.h"
+
+#include <unordered_set>
+
+namespace tidewheel::gateway {
+namespace {
+
+[[noreturn]] void malformed() {
+    throw Error("The stored data is not a JSON object.");
+}
+
+qsizetype skipSpace(QByteArrayView json, qsizetype at) {
+    while (at < json.size() && (json[at] == ' ' || json[at] == '\n' || json[at] == '\r' || json[at] == '\t'))
+        ++at;
+    return at;
+}
+
+// Where the JSON text that opens at `at` ends, past its closing quote.
+qsizetype textEnd(QByteArrayView json, qsizetype at) {
+    for (++at; at < json.size(); ++at) {
+        if (json[at] == '\\')
+            ++at;
+        else if (json[at] == '"')
+            return at + 1;
+    }
+    malformed();
+}
+
+// Where the JSON value that begins at `at` ends, with the values that it holds added to `values`. Every value but the
+// outermost follows a separator or opens a list or record that is not empty.
+qsizetype valueEnd(QByteArrayView json, qsizetype at, qint64& values) {
+    ++values;
+    int depth = 0;
+    for (; at < json.size(); ++at) {
+        switch (json[at]) {
+        case '"':
+            at = textEnd(json, at) - 1;
+            break;
+        case '[':
+        case '{': {
+            ++depth;
+            const qsizetype next = skipSpace(json, at + 1);
+            values += next < json.size() && json[next] != ']' && json[next] != '}';
+            break;
+        }
+        case ']':
+        case '}':
+            if (depth == 0)
+                return at;
+            --depth;
+            break;
+        case ',':
+            if (depth == 0)
+                return at;
+            ++values;
+            break;
+        default:
+            break;
+        }
+        if (depth == 0 && (json[at] == '"' || json[at] == ']' || json[at] == '}'))
+            return at + 1;
+    }
+    // A number or a word ends with the text.
+    if (depth > 0)
+        malformed();
+    return at;
+}
+
+// Whether the key, as written in the text, is one of those given as the gateway writes them: texts that need no escape
+// stand as they are.
+bool isAmong(const std::unordered_set<std::string_view>& keys, QByteArrayView key) {
+    if (!key.contains('\\'))
+        return keys.contains(std::string_view(key.data(), std::size_t(key.size())));
+    const QByteArray written = toJson(parseJson(key.toByteArray()));
+    return keys.contains(std::string_view(written.constData(), std::size_t(written.size())));
+}
+
+}  // namespace
+
+StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& members, Meter* meter) {
+    StoredJson merged{.json = "{", .values = 1};
+    const auto count = [&] {
+        if (meter)
+            meter->check();
+    };
+    const auto append = [&](QByteArrayView piece) {
+        if (merged.json.size() > 1)
+            merged.json += ',';
+        merged.json += piece;
+        count();
+    };
+
+    QList<QByteArray> written;
+    std::unordered_set<std::string_view> changed;
+    for (const Value::Member& member : members) {
+        written.append(toJson(member.key, meter));
+        changed.insert(std::string_view(written.last().constData(), std::size_t(written.last().size())));
+    }
+
+    qsizetype at = skipSpace(stored, 0);
+    if (at == stored.size() || stored[at] != '{')
+        malformed();
+    at = skipSpace(stored, at + 1);
+    while (at < stored.size() && stored[at] != '}') {
+        const qsizetype begin = at;
+        if (stored[at] != '"')
+            malformed();
+        const qsizetype keyEnd = textEnd(stored, at);
+        at = skipSpace(stored, keyEnd);
+        if (at == stored.size() || stored[at] != ':')
+            malformed();
+        qint64 values = 0;
+        const qsizetype end = valueEnd(stored, skipSpace(stored, at + 1), values);
+        if (!isAmong(changed, stored.sliced(begin, keyEnd - begin))) {
+            append(stored.sliced(begin, end - begin));
+            merged.values += values;
+        }
+        at = skipSpace(stored, end);
+        if (at < stored.size() && stored[at] == ',')
+            at = skipSpace(stored, at + 1);
+        else if (at == stored.size() || stored[at] != '}')
+            malformed();
+    }
+    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
+        malformed();
+
+    for (qsizetype index = 0; index < members.size(); ++index) {
+        if (members[index].value.isAbsent())
+            continue;
+        const QByteArray value = toJson(members[index].value, meter);
+        valueEnd(value, 0, merged.values);
+        append(written[index] + ':' + value);
+    }
+    merged.json += '}';
+    count();
+    return merged;
+}
+
+}  // namespace tidewheel::gateway

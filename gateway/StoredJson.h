@@ -1,0 +1,22 @@
+#pragma once
+
+// Changes the members of a JSON object, as the gateway stores it, in its text, without reading it into values: so that
+// a save to large stored data costs, while others wait, a copy of the text rather than all its values made, merged and
+// written out again.
+
+#include "core/core/Meter.h"
+#include "core/core/Value.h"
+
+namespace tidewheel::gateway {
+
+struct StoredJson {
+    QByteArray json;
+    // How many values the object holds, itself included: what reading it back makes.
+    qint64 values;
+};
+
+// The object with the members given in place of those of the same names, and those whose value is absent left out.
+// The meter may stop the work as the text grows. Throws Error when `stored` is not a JSON object.
+StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& members, Meter* meter);
+
+}  // namespace tidewheel::gateway

@@ -1,0 +1,73 @@
+#include "gateway/StoredJson.h"
+
+#include "core/core/Error.h"
+#include "core/core/Json.h"
+#include "gateway/Operation.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tidewheel {
+namespace {
+
+TEST(StoredJson, ChangesMembersInTheTextAsReadingAndWritingItWholeWould) {
+    const QString surrogate(QChar(0xd800));
+    const struct {
+        QByteArray stored;
+        Value changes;
+        qint64 values;
+    } cases[] = {
+        {"{}", Value::record(), 1},
+        {"{}", Value::record({{"a", Value::list({1, Value::list(), Value::record()})}}), 5},
+        {R"({"a":1,"b":{"c":[true,null,"x,]}"]},"d":"e"})", Value::record({{"b", 2}, {"f", Value::record()}}), 5},
+        // Keys that are escaped are found as well; an absent value takes the member away.
+        {R"({"a\"b":1,"\u0001":2,"\ud800":3,"é":4})",
+         Value::record({{"a\"b", Value()}, {"\u0001", "two"}, {surrogate, 3.5}, {"é", Value::list()}}), 4},
+        {" { \"a\" : [ ] , \"b\" : 2 } ", Value::record({{"c", 3}}), 4},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.stored.toStdString());
+        const gateway::StoredJson merged = gateway::withMembers(step.stored, step.changes.members(), nullptr);
+        const Value expected = parseJson(step.stored);
+        for (const auto& [key, value] : step.changes.members())
+            expected.set(key, value);
+        EXPECT_EQ(parseJson(merged.json), parseJson(toJson(expected)));
+        // As long as the gateway wrote it, as long as the gateway writes it whole, against which its ceiling is set.
+        if (!step.stored.contains(' ')) {
+            EXPECT_EQ(merged.json.size(), toJson(expected).size());
+        }
+        EXPECT_EQ(merged.values, step.values);
+    }
+    for (const char* malformed : {"", "[]", "{", R"({"a":1)", R"({"a" 1})", R"({"a":"1})", "{}x", R"({"a":[1})"}) {
+        EXPECT_THROW(gateway::withMembers(malformed, {}, nullptr), Error) << malformed;
+    }
+}
+
+// What is stored is read into values, and merged with what the save changes, only once the turn is over: in turn, a
+// save of one member into large stored data costs a copy of its text.
+TEST(StoredJson, ASaveOrAReadMakesNoValuesOfTheStoredDataInTurn) {
+    const QTemporaryDir folder;
+    gateway::Database database(folder.filePath("gateway.sqlite"));
+    const gateway::Catalogue catalogue;
+    database.run("INSERT INTO account (email, token, salt, iterations, digest, metadata) "
+                 "VALUES ('ann@example.org', 'ann', '', 0, '', '{\"b\":[1,2],\"c\":3}')");
+    const gateway::Operations operations = gateway::familyOperations();
+    const auto handled = [&](const QString& operation, const Value& metadata) {
+        const gateway::Call call{
+            .database = database,
+            .catalogue = catalogue,
+            .parameters = Value::record(
+                {{"application_key", catalogue.applicationKey()}, {"access_token", "ann"}, {"metadata", metadata}})};
+        gateway::Handled result = operations[operation](call);
+        EXPECT_FALSE(result.data.has("metadata"));
+        result.afterTurn(result.data, nullptr);
+        return result.data["metadata"];
+    };
+    EXPECT_EQ(handled("account.saveData", Value::record({{"a", 1}, {"c", Value()}})).keys(),
+              QStringList({"b", "c", "a"}));
+    EXPECT_EQ(handled("account.retrieveData", Value()), Value::record({{"a", 1}, {"b", Value::list({1, 2})}}));
+}
+
+}  // namespace
+}  // namespace tidewheel
