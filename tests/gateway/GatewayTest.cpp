@@ -10,6 +10,7 @@
 #include "support/core/RuntimeTest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -65,6 +66,9 @@ protected:
     void expectToComeBack(const QByteArray& answer, const Value& account) {
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.left(100).toStdString();
         EXPECT_TRUE(answer.contains("Retry-After: "));
+        const qsizetype length = answer.indexOf("Content-Length: ") + 16;
+        const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
+        EXPECT_EQ(answer.mid(length, answer.indexOf('\r', length) - length).toInt(), answer.size() - body);
         EXPECT_TRUE(data("account.getInfo", {{"access_token", account}})["account"]["email"].isText());
     }
 
@@ -757,6 +761,85 @@ TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
     expectToComeBack(sent.receive(), account);
 }
 
+// A packet of one call of account.saveData whose parameter is written as it stands, in the old encoding.
+QByteArray oldEncodingRequest(const QByteArray& parameter) {
+    QByteArray body("\x00\x03\x00\x00\x00\x01", 6);
+    const auto append = [&](quint32 number, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+            body.append(char(number >> shift));
+    };
+    for (const QByteArray& name : {QByteArray("account.saveData"), QByteArray("/1")}) {
+        append(quint32(name.size()), 2);
+        body.append(name);
+    }
+    append(quint32(parameter.size() + 5), 4);
+    body.append('\x0A');
+    append(1, 4);
+    body.append(parameter);
+    return "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
+           "Content-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// Whatever kind of values a request is made of, and however few bytes stand for them, what they hold is measured: none
+// takes the gateway far past its budget, and the memory goes back to the system after.
+TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
+    server.stop();
+    server.setOptions({"--memory-limit", "32"});
+    server.start();
+    const Value account = newAccount("ann@example.org");
+    const Value numbers = Value::list();
+    for (int count = 0; count < 100'000; ++count)
+        numbers.append(0.5);
+    // The same list 78 times, sent once and then as references to it, which make 31 MB of text to store.
+    const Value referenced = Value::list();
+    for (int count = 0; count < 78; ++count)
+        referenced.append(numbers);
+    QByteArray nulls("\x0A", 1);
+    nulls.append("\x00\x2D\xC6\xC0", 4);  // 3,000,000
+    nulls.append(QByteArray(3'000'000, '\x05'));
+
+    const struct {
+        const char* name;
+        QByteArray request;
+    } cases[] = {
+        {"empty lists",
+         remotingRequest("account.saveData",
+                         Value::record({{"access_token", account},
+                                        {"metadata", Value::record({{"lists",
+                                                                     [] {
+                                                                         const Value many = Value::list();
+                                                                         for (int count = 0; count < 2'000'000; ++count)
+                                                                             many.append(Value::list());
+                                                                         return many;
+                                                                     }()}})}}))},
+        {"nulls in the old encoding", oldEncodingRequest(nulls)},
+        {"references written out",
+         remotingRequest("account.saveData", Value::record({{"access_token", account},
+                                                            {"metadata", Value::record({{"numbers", referenced}})}}))},
+    };
+    for (const auto& [name, request] : cases) {
+        SCOPED_TRACE(name);
+        const double idle = resident(server.processId(), "VmRSS:");
+        QFile peak(QString("/proc/%1/clear_refs").arg(server.processId()));
+        ASSERT_TRUE(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
+        peak.close();
+        RawClient client(server.address());
+        client.send(request);
+        const QByteArray answer = client.receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 413") || answer.startsWith("HTTP/1.1 503"))
+            << answer.left(100).toStdString();
+        // What is held is measured, and a little more with the sanitizers' bookkeeping.
+        EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, 32 + 64);
+        // Once the request has gone, what it freed goes back to the system.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (resident(server.processId(), "VmRSS:") - idle >= 16 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, 16);
+    }
+    EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
+}
+
 // Once a call of a packet has changed something, the packet is answered rather than refused for want of memory: that
 // call says what it did, and the calls after it fail, so that a client that sends them again doubles nothing.
 TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAnything) {
@@ -794,14 +877,24 @@ TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAny
     EXPECT_EQ(data("profile.getAll", {{"access_token", account}})["profiles"].size(), 1);
 }
 
-// Told before it sends its body, and at once, as no budget could hold it.
+// Told before it sends its body, and at once, when it is larger than any request or than the whole budget.
 TEST_F(GatewayServer, ABodyLargerThanAnyIsRefusedBeforeItIsSent) {
-    RawClient client(server.address());
-    client.send("POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(17 << 20) +
-                "\r\nExpect: 100-continue\r\n\r\n");
-    ASSERT_TRUE(answersWithin(client.socket(), 2000));
-    const QByteArray answer = client.receive();
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(100).toStdString();
+    const struct {
+        const char* limit;
+        int size;
+    } cases[] = {{"256", 17 << 20}, {"8", 10 << 20}};
+    for (const auto& [limit, size] : cases) {
+        SCOPED_TRACE(limit);
+        server.stop();
+        server.setOptions({"--memory-limit", limit});
+        server.start();
+        RawClient client(server.address());
+        client.send("POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(size) +
+                    "\r\nExpect: 100-continue\r\n\r\n");
+        ASSERT_TRUE(answersWithin(client.socket(), 2000));
+        const QByteArray answer = client.receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(100).toStdString();
+    }
 }
 
 // An answer to a call is sent whole, however many parts of it are asked for.

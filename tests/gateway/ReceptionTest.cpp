@@ -63,5 +63,32 @@ TEST(GatewayReception, ATurnReadsNoFurtherThanOneRequestAndNoMoreThanASlice) {
     }
 }
 
+// Memory is taken back from a body that comes, and the client is told to come back once it has sent it.
+TEST(GatewayReception, ABodyRefusedWhileItComesIsDroppedAndAnsweredOnceItHasCome) {
+    Budget budget(qint64(DEFAULT_MEMORY_LIMIT), nullptr);
+    Connection connection(-1, budget);
+    const std::string body(1'000'000, 'a');
+    connection.receive("POST /amf/ HTTP/1.1\r\nContent-Length: 4000000\r\n\r\n");
+    connection.receive(body);
+    ASSERT_EQ(connection.progress(), Connection::Progress::Partial);
+    ASSERT_TRUE(connection.isReceivingBody());
+    EXPECT_GE(connection.held(), 4'000'000);
+
+    connection.refuseBody(UNAVAILABLE);
+    EXPECT_LT(connection.held(), 64 << 10);
+    EXPECT_FALSE(connection.isReceivingBody());
+    connection.receive(body);
+    connection.receive(body);
+    EXPECT_EQ(connection.progress(), Connection::Progress::Partial);
+    // The rest of the body, and the start of a request after it, which is never read.
+    connection.receive(body);
+    connection.receive("GET / HTTP/1.1\r\n\r\n");
+    ASSERT_EQ(connection.progress(), Connection::Progress::Whole);
+    connection.takeRequest();
+    EXPECT_EQ(connection.refusal, &UNAVAILABLE);
+    EXPECT_TRUE(connection.closeAfter);
+    EXPECT_LT(connection.held(), 64 << 10);
+}
+
 }  // namespace
 }  // namespace tidewheel::gateway
