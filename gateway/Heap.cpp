@@ -52,6 +52,7 @@ Account* Charging::current() {
 
 }  // namespace tidewheel::gateway
 
+using tidewheel::gateway::charged;
 using tidewheel::gateway::tell;
 
 #ifdef TIDEWHEEL_SANITIZER_HEAP
@@ -64,7 +65,8 @@ void made(const volatile void*, std::size_t size) {
 }
 
 void freed(const volatile void* block) {
-    tell(-qint64(__sanitizer_get_allocated_size(block)));
+    if (charged)
+        tell(-qint64(__sanitizer_get_allocated_size(block)));
 }
 
 [[maybe_unused]] const int hooked = __sanitizer_install_malloc_and_free_hooks(made, freed);
@@ -92,7 +94,8 @@ qint64 sizeOf(void* block) {
 }
 
 void* told(void* block) {
-    tell(sizeOf(block));
+    if (charged)
+        tell(sizeOf(block));
     return block;
 }
 
@@ -109,6 +112,8 @@ void* calloc(std::size_t count, std::size_t size) {
 }
 
 void* realloc(void* block, std::size_t size) {
+    if (!charged)
+        return __libc_realloc(block, size);
     const qint64 before = sizeOf(block);
     void* const moved = __libc_realloc(block, size);
     // A failed reallocation leaves the block as it was; one to no size frees it.
@@ -118,7 +123,8 @@ void* realloc(void* block, std::size_t size) {
 }
 
 void free(void* block) {
-    tell(-sizeOf(block));
+    if (charged)
+        tell(-sizeOf(block));
     __libc_free(block);
 }
 

@@ -761,6 +761,12 @@ TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
     expectToComeBack(sent.receive(), account);
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 // A packet of one call of account.saveData whose parameter is written as it stands, in the old encoding.
 QByteArray oldEncodingRequest(const QByteArray& parameter) {
     QByteArray body("\x00\x03\x00\x00\x00\x01", 6);
@@ -829,7 +835,9 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
         const QByteArray answer = client.receive();
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 413") || answer.startsWith("HTTP/1.1 503"))
             << answer.left(100).toStdString();
-        // What is held is measured, and a little more with the sanitizers' bookkeeping.
+        // A sanitizer keeps what is freed for a while, to catch its use.
+        if (SANITIZED)
+            continue;
         EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, 32 + 64);
         // Once the request has gone, what it freed goes back to the system.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
