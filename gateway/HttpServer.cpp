@@ -156,7 +156,7 @@ Framing frameOf(std::string_view head) {
 }
 
 // A request that has come whole: its head, without the lines that ask for parts of the answer, and its body after.
-struct Request {
+struct WholeRequest {
     std::string bytes;
     std::size_t bodyStart;
 };
@@ -273,11 +273,20 @@ struct Connection {
 
     bool isReceivingBody() const { return framing && framing->bodySize > 0 && !framing->refusal; }
 
+    // Before the connection is closed to make room for others: a client whose request has begun is told to come back,
+    // as far as its socket takes it now.
+    void giveUp() const {
+        if (received.empty() && !framing)
+            return;
+        const std::string refusal = UNAVAILABLE.bytes();
+        ::send(socket, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
     // Takes the whole request off what was received.
-    Request takeRequest() {
+    WholeRequest takeRequest() {
         const Charging charging(&account);
         const std::size_t size = framing->headSize + framing->bodySize;
-        Request request{.bytes = {}, .bodyStart = framing->headSize};
+        WholeRequest request{.bytes = {}, .bodyStart = framing->headSize};
         if (received.size() == size) {
             request.bytes = std::exchange(received, {});
         } else {
@@ -360,7 +369,7 @@ void describe(Query query, int socket, std::string& ip, int& port) {
 // head; the body is read in place.
 class RequestStream : public httplib::Stream {
 public:
-    RequestStream(int socket, Request request) : _socket(socket), _request(std::move(request)) {}
+    RequestStream(int socket, WholeRequest request) : _socket(socket), _request(std::move(request)) {}
     RequestStream(const RequestStream&) = delete;
 
     QByteArray body() const {
@@ -401,7 +410,7 @@ private:
     }
 
     const int _socket;
-    const Request _request;
+    const WholeRequest _request;
     std::size_t _read = 0;
     const Instant _deadline = now() + ANSWER_TIME;
 };
@@ -616,9 +625,11 @@ private:
     bool makeRoom() {
         if (_waiting.empty())
             return false;
-        _waiting.erase(std::min_element(_waiting.begin(), _waiting.end(), [](const Shared& one, const Shared& other) {
-            return one->deadline < other->deadline;
-        }));
+        const auto idlest =
+            std::min_element(_waiting.begin(), _waiting.end(),
+                             [](const Shared& one, const Shared& other) { return one->deadline < other->deadline; });
+        (*idlest)->giveUp();
+        _waiting.erase(idlest);
         return true;
     }
 
@@ -640,7 +651,7 @@ private:
     }
 
     void answer(const Shared& connection) {
-        Request request = connection->takeRequest();
+        WholeRequest request = connection->takeRequest();
         _answering.push_back(connection);
         _workers.add([this, connection, request = std::move(request)]() mutable {
             bool goesOn = false;
