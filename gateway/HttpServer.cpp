@@ -709,24 +709,24 @@ private:
         qint64 held = _budget.held();
         if (held <= _budget.limit() + SLACK)
             return;
-        const auto largestFirst = [](std::vector<std::pair<qint64, Shared>>& holders) {
-            std::sort(holders.begin(), holders.end(),
-                      [](const auto& one, const auto& other) { return one.first > other.first; });
-        };
         // What each holds is read once: the threads that answer change it meanwhile, and a sort must see the same
         // order throughout.
+        const auto largestFirst = [&](std::vector<std::pair<qint64, Shared>> holders, const auto& takeBack) {
+            std::sort(holders.begin(), holders.end(),
+                      [](const auto& one, const auto& other) { return one.first > other.first; });
+            for (const auto& [size, connection] : holders) {
+                if (held <= _budget.limit())
+                    return;
+                held -= size;
+                takeBack(*connection);
+            }
+        };
         std::vector<std::pair<qint64, Shared>> coming;
         for (const Shared& connection : _waiting) {
             if (connection->isReceivingBody())
                 coming.emplace_back(connection->held(), connection);
         }
-        largestFirst(coming);
-        for (const auto& [size, connection] : coming) {
-            if (held <= _budget.limit())
-                return;
-            held -= size;
-            connection->refuseBody(UNAVAILABLE);
-        }
+        largestFirst(std::move(coming), [](Connection& connection) { connection.refuseBody(UNAVAILABLE); });
         std::vector<std::pair<qint64, Shared>> writing;
         for (const Shared& connection : _answering) {
             if (connection->isCut)
@@ -734,13 +734,7 @@ private:
             else if (connection->writing)
                 writing.emplace_back(connection->held(), connection);
         }
-        largestFirst(writing);
-        for (const auto& [size, connection] : writing) {
-            if (held <= _budget.limit())
-                return;
-            held -= size;
-            connection->cut();
-        }
+        largestFirst(std::move(writing), [](Connection& connection) { connection.cut(); });
     }
 
     const int _listener;

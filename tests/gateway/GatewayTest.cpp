@@ -671,6 +671,19 @@ double resident(qint64 process, const char* field) {
     return line < 0 ? 0 : status->sliced(line + qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024;
 }
 
+// Two bodies of 15 MiB that come in part, and so hold nearly all of a budget of 32 MiB while they last.
+struct HeldBodies {
+    HeldBodies(const QString& address, const Value& account) : first(address, 4096), second(address, 4096) {
+        const QByteArray large =
+            jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(15 << 20, ' '));
+        first.send(large.first(1 << 20));
+        second.send(large.first(1 << 20));
+    }
+
+    RawClient first;
+    RawClient second;
+};
+
 // Waits up to the time for the gateway to send something or close the connection.
 bool answersWithin(int socket, int milliseconds) {
     pollfd polled{.fd = socket, .events = POLLIN};
@@ -750,12 +763,7 @@ TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
 
     // One that would fit alone is told to come back while two others hold nearly all of the budget.
     const QByteArray fewer = saving(60'000);
-    const QByteArray large =
-        jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(15 << 20, ' '));
-    RawClient held(server.address(), 4096);
-    held.send(large.first(1 << 20));
-    RawClient alsoHeld(server.address(), 4096);
-    alsoHeld.send(large.first(1 << 20));
+    const HeldBodies held(server.address(), account);
     RawClient sent(server.address());
     sent.send(fewer);
     expectToComeBack(sent.receive(), account);
@@ -855,12 +863,7 @@ TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAny
     server.setOptions({"--memory-limit", "32"});
     server.start();
     const Value account = newAccount("ann@example.org");
-    const QByteArray large =
-        jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(15 << 20, ' '));
-    RawClient held(server.address(), 4096);
-    held.send(large.first(1 << 20));
-    RawClient alsoHeld(server.address(), 4096);
-    alsoHeld.send(large.first(1 << 20));
+    const HeldBodies held(server.address(), account);
     QList<std::pair<QString, Value>> reads;
     for (int count = 0; count < 400; ++count)
         reads.append({"element.getDefinition", Value::record()});
