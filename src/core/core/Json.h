@@ -12,8 +12,8 @@ class Meter;
 // text is counted on the meter, if one is given, as it grows.
 QByteArray toJson(const Value& value, Meter* meter = nullptr);
 
-// Throws Error when the text is not JSON. A record's members come in alphabetical order. With a meter, what the values
-// will hold is counted on it before they are made, and stays counted; the parser's own copy is given back after.
+// Throws Error when the text is not JSON. A record's members come in alphabetical order. With a meter, its check() is
+// called as the values are made, so that it can stop the reading by throwing.
 Value parseJson(const QByteArray& json, Meter* meter = nullptr);
 
 }  // namespace tidewheel::inline runtime

@@ -11,6 +11,8 @@ class Meter {
 public:
     // Counts `bytes` more, or gives them back when negative, which never throws.
     virtual void add(qint64 bytes) = 0;
+    // Called at checkpoints as the work goes; throws to stop it once it holds more than it may.
+    virtual void check() {}
 
 protected:
     ~Meter() = default;
