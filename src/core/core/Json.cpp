@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -159,11 +160,9 @@ char32_t codePointAt(QStringView text, qsizetype at) {
     return text[at].unicode();
 }
 
-// Names in the order of their code points, as their UTF-8 bytes sort, and as records read from JSON have always
-// listed their members: unlike UTF-16's order, a character beyond U+FFFF comes after U+E000 to U+FFFF.
-bool comesBefore(const Value::Member& one, const Value::Member& other) {
-    const QStringView left = one.key;
-    const QStringView right = other.key;
+// Names in the order of their code points, as their UTF-8 bytes sort and as records read from JSON have listed their
+// members: unlike UTF-16's order, a character beyond U+FFFF comes after U+E000 to U+FFFF.
+bool comesBefore(QStringView left, QStringView right) {
     qsizetype at = std::mismatch(left.begin(), left.end(), right.begin(), right.end()).first - left.begin();
     if (at == right.size())
         return false;
@@ -242,23 +241,47 @@ private:
         return list;
     }
 
-    // Of members that share a name, the last one counts.
+    // Of members that share a name, the last one counts. Members most often come in the order of their names, as
+    // this code writes them, and go straight into the record; from the first that does not, they are gathered and
+    // sorted at the end.
     Value readRecord(int around) {
         enter(around);
-        QList<Value::Member> members;
+        Value record = Value::record();
+        std::optional<QList<Value::Member>> unordered;
+        std::optional<QString> previous;
         if (!accept('}')) {
             do {
-                skipSpace();
-                if (_at == _end || *_at != '"')
-                    fail("a member's name is missing");
-                QString key = readText();
-                expect(':');
-                members.append({std::move(key), readValue(around + 1)});
+                QString key = readName();
+                if (!unordered && previous && !comesBefore(*previous, key)) {
+                    unordered = record.members();
+                    // Once the record is gone, the members' list has no other holder, and nothing is copied.
+                    record = Value();
+                }
+                Value value = readValue(around + 1);
+                if (unordered)
+                    unordered->append({key, std::move(value)});
+                else
+                    record.set(key, std::move(value));
+                previous = std::move(key);
             } while (accept(','));
             expect('}');
         }
-        if (!std::is_sorted(members.begin(), members.end(), comesBefore))
-            std::stable_sort(members.begin(), members.end(), comesBefore);
+        return unordered ? inOrder(std::move(*unordered)) : record;
+    }
+
+    QString readName() {
+        skipSpace();
+        if (_at == _end || *_at != '"')
+            fail("a member's name is missing");
+        QString name = readText();
+        expect(':');
+        return name;
+    }
+
+    static Value inOrder(QList<Value::Member> members) {
+        std::stable_sort(members.begin(), members.end(), [](const Value::Member& one, const Value::Member& other) {
+            return comesBefore(one.key, other.key);
+        });
         const Value record = Value::record();
         for (auto& [key, value] : members)
             record.set(key, std::move(value));
@@ -275,8 +298,10 @@ private:
         const char* const plain = ++_at;
         while (_at != _end && uchar(*_at) >= 0x20 && uchar(*_at) < 0x80 && *_at != '"' && *_at != '\\')
             ++_at;
-        if (_at != _end && *_at == '"')
-            return QString::fromLatin1(plain, _at++ - plain);
+        if (_at != _end && *_at == '"') {
+            const qsizetype length = _at++ - plain;
+            return QString::fromLatin1(plain, length);
+        }
         _units.assign(plain, _at);
         for (;;) {
             if (_at == _end)
@@ -344,8 +369,8 @@ private:
         }
     }
 
-    // The nearest double, correctly rounded. Zero is always positive, as -0 was read as the integer 0, and a number
-    // too large for a double, or too small to be told from zero, is refused, as before.
+    // The nearest double, correctly rounded. Zero is always positive, as it was when whole numbers were kept as
+    // integers, and a number too large for a double, or too small to be told from zero, is refused, as before.
     Value readNumber() {
         const char* const start = _at;
         if (*_at == '-')

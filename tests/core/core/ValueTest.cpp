@@ -165,7 +165,7 @@ std::string spelled(const Value& value) {
 
 TEST(Values, ReadJsonAsADocumentDid) {
     QByteArray manyMembers = "{";
-    for (int number = 29; number >= 0; --number)
+    for (int number = 10; number < 40; ++number)
         manyMembers += "\"k" + QByteArray::number(number) + "\":" + QByteArray::number(number) + ',';
     QByteArray manyOfTwoNames = "{";
     for (int number = 0; number < 60; ++number)
@@ -186,7 +186,8 @@ TEST(Values, ReadJsonAsADocumentDid) {
         // records: in order of their names, by code point; the last of a name counts
         R"({"b":1,"a":2,"b":3})", R"({"a":1,"a":[2]})", R"({"z":1,"":2,"a\u0000":3,"a":4,"A":5})",
         "{\"\xef\xbf\xa0\":1,\"\xf0\x9f\x8c\xa7\":2,\"\xee\x80\x80\":3,\"\xc3\xa9\":4,\"z\":5,\"\xc3\xa9\":6}",
-        R"({"\udc00":1,"\ud800":2,"a":3})", manyMembers + "\"k5\":\"again\"}", manyOfTwoNames + "\"c\":0}",
+        R"({"\udc00":1,"\ud800":2,"a":3})", manyMembers + "\"k40\":0}", manyMembers + "\"k15\":\"again\",\"k0\":0}",
+        manyOfTwoNames + "\"c\":0}",
         // the rest, and white space wherever it may stand
         "true", "false", "null", "[]", "{}", "[[],{},[{}]]", " \t\r\n[ 1 , [ ] , { \"a\" : null } ]\n",
         QByteArray(1023, '[') + QByteArray(1023, ']'),
@@ -230,10 +231,7 @@ TEST(Values, RefuseWhatIsNotJson) {
     const QByteArray texts[] = {
         "", " ", "{", "[", "]", "1,2", "1 2", "<html>", "[1,]", R"({"a":1,})", "[,1]", "[1,,2]", R"({"a"})",
         R"({"a":})", "{a:1}", "{'a':1}", "{1:2}", "nul", "nulll", "True", "01", "-01", "00", "-", "+1", "1e", "1e+",
-        "0x10", "Infinity", "NaN",
-        "\xef\xbb\xbf"
-        "1",
-        "\f1", QByteArray("1\0", 2), "/**/1",
+        "0x10", "Infinity", "NaN", QByteArray("\xef\xbb\xbf") + "1", "\f1", QByteArray("1\0", 2), "/**/1",
         // numbers a double cannot hold, or that it cannot tell from zero
         "1e309", "-1e309", "1e-400", "2e-324",
         // unclosed texts, bad escapes, and bytes that are not UTF-8: a stray, overlong, a surrogate, too large, cut
