@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tidewheel::inline runtime {
 namespace {
@@ -266,7 +268,7 @@ private:
             } while (accept(','));
             expect('}');
         }
-        return unordered ? inOrder(std::move(*unordered)) : record;
+        return unordered ? inOrder(*unordered) : record;
     }
 
     QString readName() {
@@ -278,13 +280,15 @@ private:
         return name;
     }
 
-    static Value inOrder(QList<Value::Member> members) {
-        std::stable_sort(members.begin(), members.end(), [](const Value::Member& one, const Value::Member& other) {
-            return comesBefore(one.key, other.key);
-        });
+    // Sorting the members' places, rather than the members, moves far less.
+    static Value inOrder(const QList<Value::Member>& members) {
+        std::vector<int> places(members.size());
+        std::iota(places.begin(), places.end(), 0);
+        std::stable_sort(places.begin(), places.end(),
+                         [&](int one, int other) { return comesBefore(members[one].key, members[other].key); });
         const Value record = Value::record();
-        for (auto& [key, value] : members)
-            record.set(key, std::move(value));
+        for (const int place : places)
+            record.set(members[place].key, members[place].value);
         return record;
     }
 
