@@ -3,13 +3,14 @@
 #include "core/core/Error.h"
 #include "core/core/Meter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <numeric>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tidewheel::inline runtime {
 namespace {
@@ -148,31 +149,295 @@ void appendJson(Output& output, const Value& value) {
     }
 }
 
-Value fromJsonValue(const QJsonValue& json) {
-    switch (json.type()) {
-    case QJsonValue::Bool:
-        return json.toBool();
-    case QJsonValue::Double:
-        return json.toDouble();
-    case QJsonValue::String:
-        return json.toString();
-    case QJsonValue::Array: {
+// The code point that starts at `at`: a surrogate pair's, or a lone surrogate's own unit.
+char32_t codePointAt(QStringView text, qsizetype at) {
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return text[at].unicode();
+}
+
+// Names in the order of their code points, as their UTF-8 bytes sort and as records read from JSON have listed their
+// members: unlike UTF-16's order, a character beyond U+FFFF comes after U+E000 to U+FFFF.
+bool comesBefore(QStringView left, QStringView right) {
+    qsizetype at = std::mismatch(left.begin(), left.end(), right.begin(), right.end()).first - left.begin();
+    if (at == right.size())
+        return false;
+    if (at == left.size())
+        return true;
+    // Where the names part within a surrogate pair, the whole characters decide, so that the order stays one order
+    // when a pair meets a lone surrogate.
+    if (at > 0 && left[at - 1].isHighSurrogate() && (left[at].isLowSurrogate() || right[at].isLowSurrogate()))
+        --at;
+    return codePointAt(left, at) < codePointAt(right, at);
+}
+
+// Reads values straight from UTF-8 text in one pass, taking only what RFC 8259 allows, and gives the meter a
+// checkpoint at each value made.
+class Reader {
+public:
+    Reader(QByteArrayView json, Meter* meter)
+        : _start(json.begin()), _at(json.begin()), _end(json.end()), _meter(meter) {}
+
+    Value readWhole() {
+        Value value = readValue(0);
+        skipSpace();
+        if (_at != _end)
+            fail("more follows the value");
+        return value;
+    }
+
+private:
+    // As deep as earlier versions read, so that whatever they accepted still reads; it also bounds the recursion.
+    static constexpr int DEEPEST = 1023;
+
+    // `around` is how many lists and records hold the value.
+    Value readValue(int around) {
+        skipSpace();
+        if (_at == _end)
+            fail("a value is missing");
+        Value value = readBare(around);
+        if (_meter)
+            _meter->check();
+        return value;
+    }
+
+    Value readBare(int around) {
+        switch (*_at) {
+        case '[':
+            return readList(around);
+        case '{':
+            return readRecord(around);
+        case '"':
+            return readText();
+        case 't':
+            readWord("true");
+            return true;
+        case 'f':
+            readWord("false");
+            return false;
+        case 'n':
+            readWord("null");
+            return nullptr;
+        default:
+            return readNumber();
+        }
+    }
+
+    Value readList(int around) {
+        enter(around);
+        QList<Value> items;
+        if (!accept(']')) {
+            do
+                items.append(readValue(around + 1));
+            while (accept(','));
+            expect(']');
+        }
         const Value list = Value::list();
-        for (const QJsonValue item : json.toArray())
-            list.append(fromJsonValue(item));
+        list.setItems(std::move(items));
         return list;
     }
-    case QJsonValue::Object: {
+
+    // Of members that share a name, the last one counts. Members most often come in the order of their names, as
+    // this code writes them, and go straight into the record; from the first that does not, they are gathered and
+    // sorted at the end.
+    Value readRecord(int around) {
+        enter(around);
+        Value record = Value::record();
+        std::optional<QList<Value::Member>> unordered;
+        std::optional<QString> previous;
+        if (!accept('}')) {
+            do {
+                QString key = readName();
+                if (!unordered && previous && !comesBefore(*previous, key)) {
+                    unordered = record.members();
+                    // Once the record is gone, the members' list has no other holder, and nothing is copied.
+                    record = Value();
+                }
+                Value value = readValue(around + 1);
+                if (unordered)
+                    unordered->append({key, std::move(value)});
+                else
+                    record.set(key, std::move(value));
+                previous = std::move(key);
+            } while (accept(','));
+            expect('}');
+        }
+        return unordered ? inOrder(*unordered) : record;
+    }
+
+    QString readName() {
+        skipSpace();
+        if (_at == _end || *_at != '"')
+            fail("a member's name is missing");
+        QString name = readText();
+        expect(':');
+        return name;
+    }
+
+    // Sorting the members' places, rather than the members, moves far less.
+    static Value inOrder(const QList<Value::Member>& members) {
+        std::vector<int> places(members.size());
+        std::iota(places.begin(), places.end(), 0);
+        std::stable_sort(places.begin(), places.end(),
+                         [&](int one, int other) { return comesBefore(members[one].key, members[other].key); });
         const Value record = Value::record();
-        const QJsonObject object = json.toObject();
-        for (auto member = object.begin(); member != object.end(); ++member)
-            record.set(member.key(), fromJsonValue(member.value()));
+        for (const int place : places)
+            record.set(members[place].key, members[place].value);
         return record;
     }
-    default:
-        return nullptr;
+
+    void enter(int around) {
+        if (around == DEEPEST)
+            fail("lists and records nest too deeply");
+        ++_at;
     }
-}
+
+    QString readText() {
+        const char* const plain = ++_at;
+        while (_at != _end && uchar(*_at) >= 0x20 && uchar(*_at) < 0x80 && *_at != '"' && *_at != '\\')
+            ++_at;
+        if (_at != _end && *_at == '"') {
+            const qsizetype length = _at++ - plain;
+            return QString::fromLatin1(plain, length);
+        }
+        _units.assign(plain, _at);
+        for (;;) {
+            if (_at == _end)
+                fail("a text is not closed");
+            const auto byte = uchar(*_at);
+            if (byte == '"')
+                break;
+            if (byte < 0x20)
+                fail("a control character stands in a text");
+            if (byte == '\\')
+                readEscape();
+            else if (byte < 0x80)
+                _units += char16_t(*_at++);
+            else
+                readCharacter();
+        }
+        ++_at;
+        return QString(reinterpret_cast<const QChar*>(_units.data()), qsizetype(_units.size()));
+    }
+
+    // A surrogate, paired or not, is kept as the unit it spells, as UTF-16 holds it.
+    void readEscape() {
+        if (++_at == _end)
+            fail("a text is not closed");
+        const char letter = *_at++;
+        if (letter == '/') {
+            _units += u'/';
+        } else if (const auto known = ESCAPES.find(letter); known != ESCAPES.npos) {
+            _units += char16_t(ESCAPED[known]);
+        } else if (letter == 'u') {
+            unsigned unit = 0;
+            const char* const digits = _at;
+            if (_end - digits < 4 || std::from_chars(digits, digits + 4, unit, 16).ptr != digits + 4)
+                fail("\\u needs four hexadecimal digits");
+            _at += 4;
+            _units += char16_t(unit);
+        } else {
+            --_at;
+            fail("an escape is not one of JSON's");
+        }
+    }
+
+    // One character of UTF-8 in its shortest form: no surrogate, nothing beyond U+10FFFF.
+    void readCharacter() {
+        constexpr char32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
+        const auto lead = uchar(*_at);
+        const int length = lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        if (lead < 0xc2 || lead > 0xf4 || _end - _at < length)
+            fail("a text is not UTF-8");
+        char32_t point = lead & (0x7f >> length);
+        for (int index = 1; index < length; ++index) {
+            const auto byte = uchar(_at[index]);
+            if ((byte & 0xc0) != 0x80)
+                fail("a text is not UTF-8");
+            point = point << 6 | (byte & 0x3f);
+        }
+        if (point < LEAST[length] || point > 0x10ffff || QChar::isSurrogate(point))
+            fail("a text is not UTF-8");
+        _at += length;
+        if (QChar::requiresSurrogates(point)) {
+            _units += QChar::highSurrogate(point);
+            _units += QChar::lowSurrogate(point);
+        } else {
+            _units += char16_t(point);
+        }
+    }
+
+    // The nearest double, correctly rounded. Zero is always positive, as it was when whole numbers were kept as
+    // integers, and a number too large for a double, or too small to be told from zero, is refused, as before.
+    Value readNumber() {
+        const char* const start = _at;
+        if (*_at == '-')
+            ++_at;
+        const char* const whole = _at;
+        if (!skipDigits())
+            fail("a value is missing");
+        if (*whole == '0' && _at - whole > 1)
+            fail("a number starts with 0");
+        if (_at != _end && *_at == '.') {
+            ++_at;
+            if (!skipDigits())
+                fail("a number has no digits after its point");
+        }
+        if (_at != _end && (*_at == 'e' || *_at == 'E')) {
+            if (++_at != _end && (*_at == '+' || *_at == '-'))
+                ++_at;
+            if (!skipDigits())
+                fail("a number has no digits in its exponent");
+        }
+        double number = 0;
+        if (std::from_chars(start, _at, number).ec != std::errc()) {
+            _at = start;
+            fail("a number is beyond what a double holds");
+        }
+        return number == 0 ? 0.0 : number;
+    }
+
+    bool skipDigits() {
+        const char* const first = _at;
+        while (_at != _end && *_at >= '0' && *_at <= '9')
+            ++_at;
+        return _at != first;
+    }
+
+    void readWord(std::string_view word) {
+        if (!std::string_view(_at, _end).starts_with(word))
+            fail("a value is missing");
+        _at += word.size();
+    }
+
+    void skipSpace() {
+        while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t'))
+            ++_at;
+    }
+
+    bool accept(char punctuation) {
+        skipSpace();
+        if (_at == _end || *_at != punctuation)
+            return false;
+        ++_at;
+        return true;
+    }
+
+    void expect(char punctuation) {
+        if (!accept(punctuation))
+            fail(QString("'%1' is missing").arg(punctuation));
+    }
+
+    [[noreturn]] void fail(const QString& what) const {
+        throw Error(QString("Invalid JSON: %1 at byte %2").arg(what).arg(_at - _start));
+    }
+
+    const char* const _start;
+    const char* _at;
+    const char* const _end;
+    Meter* const _meter;
+    std::u16string _units;  // of the text being read, when it is not plain ASCII
+};
 
 }  // namespace
 
@@ -182,17 +447,8 @@ QByteArray toJson(const Value& value, Meter* meter) {
     return std::move(output.json);
 }
 
-// A QJsonDocument is always a list or a record, so the text is read as a list of one item.
 Value parseJson(const QByteArray& json, Meter* meter) {
-    if (meter)
-        meter->check();
-    QJsonParseError error;
-    const QJsonArray wrapper = QJsonDocument::fromJson('[' + json + ']', &error).array();
-    if (error.error != QJsonParseError::NoError)
-        throw Error("Invalid JSON: " + error.errorString());
-    if (wrapper.size() != 1)
-        throw Error("Invalid JSON: not exactly one value");
-    return fromJsonValue(wrapper.first());
+    return Reader(json, meter).readWhole();
 }
 
 }  // namespace tidewheel::inline runtime

@@ -1,5 +1,6 @@
 #include "core/core/Error.h"
 #include "core/core/Json.h"
+#include "core/core/Meter.h"
 #include "support/core/RuntimeTest.h"
 
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <random>
+#include <sstream>
 
 namespace tidewheel {
 namespace {
@@ -77,6 +79,194 @@ TEST(Values, TravelThroughJson) {
     EXPECT_EQ(toJson(Value::record({{"gone", Value()}})), "{}");
     for (const char* broken : {"", "{", "1,2", "<html>"})
         EXPECT_THROW(parseJson(broken), Error) << broken;
+}
+
+// The reading that JSON had before it was read straight into values: QJsonDocument, converted item by item.
+Value fromDocument(const QJsonValue& json) {
+    switch (json.type()) {
+    case QJsonValue::Bool:
+        return json.toBool();
+    case QJsonValue::Double:
+        return json.toDouble();
+    case QJsonValue::String:
+        return json.toString();
+    case QJsonValue::Array: {
+        const Value list = Value::list();
+        for (const QJsonValue item : json.toArray())
+            list.append(fromDocument(item));
+        return list;
+    }
+    case QJsonValue::Object: {
+        const Value record = Value::record();
+        const QJsonObject object = json.toObject();
+        for (auto member = object.begin(); member != object.end(); ++member)
+            record.set(member.key(), fromDocument(member.value()));
+        return record;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+Value readThroughDocument(const QByteArray& json) {
+    QJsonParseError error;
+    const QJsonArray wrapper = QJsonDocument::fromJson('[' + json + ']', &error).array();
+    if (error.error != QJsonParseError::NoError || wrapper.size() != 1) {
+        ADD_FAILURE() << "QJsonDocument refuses " << json.left(100).toStdString();
+        return {};
+    }
+    return fromDocument(wrapper.first());
+}
+
+void spell(const QString& text, std::ostream& out) {
+    out << '"';
+    for (const QChar unit : text) {
+        if (unit.unicode() < 0x80)
+            out << char(unit.unicode());
+        else
+            out << "\\u" << std::hex << int(unit.unicode()) << std::dec;
+    }
+    out << '"';
+}
+
+// All that a value is made of, which == leaves out: the order of the members, the sign of zero, each UTF-16 unit.
+void spell(const Value& value, std::ostream& out) {
+    switch (value.kind()) {
+    case Value::Kind::Number:
+        out << std::hex << std::bit_cast<std::uint64_t>(value.toNumber()) << std::dec;
+        return;
+    case Value::Kind::Text:
+        spell(value.toText(), out);
+        return;
+    case Value::Kind::List:
+        out << '[';
+        for (const Value& item : value.items())
+            spell(item, out << ' ');
+        out << ']';
+        return;
+    case Value::Kind::Record:
+        out << '{';
+        for (const auto& [key, member] : value.members()) {
+            spell(key, out << ' ');
+            spell(member, out << ':');
+        }
+        out << '}';
+        return;
+    default:
+        out << value.toText().toStdString();
+    }
+}
+
+std::string spelled(const Value& value) {
+    std::ostringstream out;
+    spell(value, out);
+    return out.str();
+}
+
+TEST(Values, ReadJsonAsADocumentDid) {
+    QByteArray manyMembers = "{";
+    for (int number = 10; number < 40; ++number)
+        manyMembers += "\"k" + QByteArray::number(number) + "\":" + QByteArray::number(number) + ',';
+    QByteArray manyOfTwoNames = "{";
+    for (int number = 0; number < 60; ++number)
+        manyOfTwoNames += (number % 3 ? "\"b\":" : "\"a\":") + QByteArray::number(number) + ',';
+    const QByteArray texts[] = {
+        // numbers: whole ones past 2^53 and 2^63 round as doubles, zero is never negative, and the smallest and
+        // largest doubles are reached
+        "0", "-0", "-0.0", "0e5", "-0E-3", "7", "-12", "0.1", "12.50e1", "1E+2", "1e-2", "1e308",
+        "1.7976931348623158e308", "-1.7976931348623157e308", "9007199254740993", "-9007199254740993",
+        "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+        "18446744073709551617", "123456789012345678901234567890", "1.5e-320", "4.9e-324", "2.4703282292062328e-324",
+        "0." + QByteArray(400, '0') + "1e400",
+        // texts: every escape, surrogates paired and lone, and raw UTF-8 of every length
+        R"("")", R"("plain")", R"("\"\\\/\b\f\n\r\t")", R"("\u00e9\u20AC\u0000\u001f")", R"("\ud83c\udf27")",
+        R"("\ud83d")", R"("\ude00x")", R"("\ud83d\u0041")", R"("\ud83d\ud83d\ude00")",
+        "\"\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\xa7 \xf4\x8f\xbf\xbf \xef\xbf\xbf \x7f\"",
+        "\"" + QByteArray("\xc3\xa9\\n").repeated(1000) + "\"",
+        // records: in order of their names, by code point; the last of a name counts
+        R"({"b":1,"a":2,"b":3})", R"({"a":1,"a":[2]})", R"({"z":1,"":2,"a\u0000":3,"a":4,"A":5})",
+        "{\"\xef\xbf\xa0\":1,\"\xf0\x9f\x8c\xa7\":2,\"\xee\x80\x80\":3,\"\xc3\xa9\":4,\"z\":5,\"\xc3\xa9\":6}",
+        R"({"\udc00":1,"\ud800":2,"a":3})", manyMembers + "\"k40\":0}", manyMembers + "\"k15\":\"again\",\"k0\":0}",
+        manyOfTwoNames + "\"c\":0}",
+        // the rest, and white space wherever it may stand
+        "true", "false", "null", "[]", "{}", "[[],{},[{}]]", " \t\r\n[ 1 , [ ] , { \"a\" : null } ]\n",
+        QByteArray(1023, '[') + QByteArray(1023, ']'),
+        QByteArray(R"({"a":)").repeated(1023) + "1" + QByteArray(1023, '}')};
+    for (const QByteArray& json : texts)
+        EXPECT_EQ(spelled(parseJson(json)), spelled(readThroughDocument(json))) << json.left(100).toStdString();
+}
+
+TEST(Values, ReadAHundredThousandNumbersAsADocumentDid) {
+    std::mt19937_64 chance(48);
+    const auto digits = [&](QByteArray& number, int count) {
+        while (count-- > 0)
+            number += char('0' + chance() % 10);
+    };
+    QByteArray json = "[";
+    for (int count = 0; count < 100'000; ++count) {
+        QByteArray number = chance() % 2 ? "-" : "";
+        if (chance() % 4)
+            digits(number += char('1' + chance() % 9), int(chance() % 25));
+        else
+            number += '0';
+        if (chance() % 2)
+            digits(number += '.', 1 + int(chance() % 30));
+        if (const int exponent = int(chance() % 581) - 300; chance() % 2)
+            number += (exponent < 0 || chance() % 2 ? "e" : "E+") + QByteArray::number(exponent);
+        json += (count ? "," : "") + number;
+    }
+    json += ']';
+    const QList<Value> read = parseJson(json).items();
+    const QList<Value> expected = readThroughDocument(json).items();
+    ASSERT_EQ(read.size(), expected.size());
+    int differences = 0;
+    for (qsizetype index = 0; index < read.size(); ++index) {
+        if (spelled(read[index]) != spelled(expected[index]) && ++differences <= 10)
+            ADD_FAILURE() << "item " << index << ": " << spelled(read[index]) << " not " << spelled(expected[index]);
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+TEST(Values, RefuseWhatIsNotJson) {
+    const QByteArray texts[] = {
+        "", " ", "{", "[", "]", "1,2", "1 2", "<html>", "[1,]", R"({"a":1,})", "[,1]", "[1,,2]", R"({"a"})",
+        R"({"a":})", "{a:1}", "{'a':1}", "{1:2}", "nul", "nulll", "True", "01", "-01", "00", "-", "+1", "1e", "1e+",
+        "0x10", "Infinity", "NaN", QByteArray("\xef\xbb\xbf") + "1", "\f1", QByteArray("1\0", 2), "/**/1",
+        // numbers a double cannot hold, or that it cannot tell from zero
+        "1e309", "-1e309", "1e-400", "2e-324",
+        // unclosed texts, bad escapes, and bytes that are not UTF-8: a stray, overlong, a surrogate, too large, cut
+        R"("abc)", R"("abc\)", R"("\u12")", R"("\u12G4")", "\"\xff\"", "\"\xc0\x80\"", "\"\xe0\x80\xaf\"",
+        "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"", "\"\x80\"", "\"\xe2\x82",
+        // nested a level too deep
+        QByteArray(1024, '[') + QByteArray(1024, ']'),
+        QByteArray(R"({"a":)").repeated(1024) + "1" + QByteArray(1024, '}'),
+        // what QJsonDocument let through
+        ".5", "-.5", "1.", "1.e5", R"("\x")", R"("\U00e9")", "\"tab\there\"", QByteArray("\"\0\"", 3), "\"\x1f\""};
+    for (const QByteArray& json : texts) {
+        try {
+            ADD_FAILURE() << "read " << json.left(100).toStdString() << " as " << spelled(parseJson(json));
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().startsWith("Invalid JSON: ")) << error.what();
+        }
+    }
+}
+
+// Stops the work at its hundredth checkpoint.
+class StoppingMeter final : public Meter {
+public:
+    void check() override {
+        if (++checks == 100)
+            throw std::length_error("the request holds too much");
+    }
+
+    int checks = 0;
+};
+
+TEST(Values, ReadingJsonStopsWhereTheMeterSays) {
+    const QByteArray json = "[" + QByteArray(R"([1,"text",{"key":null}],)").repeated(10'000) + "[]]";
+    StoppingMeter meter;
+    EXPECT_THROW(parseJson(json, &meter), std::length_error);
+    EXPECT_EQ(meter.checks, 100);
 }
 
 // What the values become through QJsonDocument, which the JSON written must match byte for byte: stored files and
