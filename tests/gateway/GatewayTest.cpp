@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
@@ -644,6 +645,14 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
     EXPECT_LT(cut, 20);
 }
 
+// How many times more memory the gateway may take for the same values: ThreadSanitizer keeps a shadow of every byte
+// that the program touches.
+#ifdef __SANITIZE_THREAD__
+constexpr double BOOKKEEPING = 2;
+#else
+constexpr double BOOKKEEPING = 1;
+#endif
+
 // The memory that the process is resident in, now or at most so far, in MiB.
 double resident(qint64 process, const char* field) {
     const auto status = Files::read(QString("/proc/%1/status").arg(process));
@@ -681,7 +690,7 @@ TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
     const QByteArray refused = client.receive();
     EXPECT_TRUE(refused.startsWith("HTTP/1.1 413")) << refused.left(100).toStdString();
     // What is counted is what the values hold, and more with the sanitizers' bookkeeping.
-    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, 32 + 96);
+    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, (32 + 96) * BOOKKEEPING);
 
     // One that would fit alone is told to come back while another holds much of the budget.
     const QByteArray fewer = saving(60'000);
@@ -777,7 +786,8 @@ TEST_F(GatewayServer, AKillDuringConcurrentSyncsLosesNoAcknowledgedSave) {
     std::vector<Value> children;
     for (int index = 0; index < FAMILIES; ++index)
         children.push_back(newChild(newAccount(QString("f%1@example.org").arg(index))));
-    std::array<int, FAMILIES> acknowledged{};
+    // Counted under the lock, and atomic as well: ThreadSanitizer does not always see the waiting thread take the lock.
+    std::array<std::atomic<int>, FAMILIES> acknowledged{};
     std::mutex mutex;
     std::condition_variable progressed;
     std::vector<std::thread> syncing;
@@ -811,7 +821,7 @@ TEST_F(GatewayServer, AKillDuringConcurrentSyncsLosesNoAcknowledgedSave) {
             data("progression.get", {{"access_token", children[index]["access_token"]}})["progressions"];
         ASSERT_EQ(records.size(), 1);
         // One more may have been saved whose answer was lost.
-        EXPECT_GE(records.at(0)["nb_attempt"].toInt(), acknowledged[index]) << index;
+        EXPECT_GE(records.at(0)["nb_attempt"].toInt(), acknowledged[index].load()) << index;
         EXPECT_LE(records.at(0)["nb_attempt"].toInt(), acknowledged[index] + 1) << index;
     }
 }
