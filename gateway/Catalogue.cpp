@@ -13,6 +13,7 @@ Catalogue::Catalogue() {
         throw Error("Cannot read " + path);
     _json = *json;
     _data = parseJson(_json);
+    _data.freeze();
 
     for (const Value& game : _data["answers"]["element.getDefinition"]["progressions"].items()) {
         for (const Value& round : game["element_progression_definition"].items())
@@ -23,7 +24,7 @@ Catalogue::Catalogue() {
 }
 
 Value Catalogue::elements(const Value& keys) const {
-    return among(_data["elements"], "element_key", keys).deepCopy();
+    return among(_data["elements"], "element_key", keys);
 }
 
 Value among(const Value& records, const QString& field, const Value& wanted) {

@@ -15,17 +15,17 @@ public:
     Catalogue();
 
     QString applicationKey() const { return _data["application_key"].toText(); }
-    // Every value is a copy of the catalogue's own, which another thread may be copying meanwhile. Values share
-    // their lists and records without locks, so none of the catalogue's may leave the turn in which it was read.
+    // Every value is the catalogue's own, frozen, which the calls of every thread share: it may go into an answer
+    // that is written out of turn, and a change throws. A call that would change one changes a copy.
 
     // The whole answer of a read-only operation.
-    Value answer(const QString& operation) const { return _data["answers"][operation].deepCopy(); }
+    Value answer(const QString& operation) const { return _data["answers"][operation]; }
 
     // The games of the product line with the given keys; all of them when `keys` is no list.
     Value elements(const Value& keys) const;
     // Absent for an unknown hash.
-    Value round(const QString& hash) const { return _rounds.value(hash).deepCopy(); }
-    Value reward(const QString& hash) const { return _rewards.value(hash).deepCopy(); }
+    Value round(const QString& hash) const { return _rounds.value(hash); }
+    Value reward(const QString& hash) const { return _rewards.value(hash); }
     bool namesPicture(const QString& path) const { return _json.contains('"' + path.toUtf8() + '"'); }
 
 private:

@@ -17,9 +17,10 @@ Value forRequestedGames(const Call& call, const QString& operation, const QStrin
 }
 
 Value lineApplications(const Call& call) {
-    Value answer = wholeAnswer(call, "line.getApplicationMetadata").deepCopy();
+    const Value whole = wholeAnswer(call, "line.getApplicationMetadata");
     if (call["categories"].size() == 0)
-        return answer;
+        return whole;
+    const Value answer = whole.deepCopy();
     for (const Value& app : answer["applications"].items())
         app.set("application_resources",
                 among(app["application_resources"], "resource_category_name", call["categories"]));

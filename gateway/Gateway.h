@@ -138,7 +138,7 @@ private:
     Response afterCommits(const Answer& answer, Meter* meter) const;
 
     // Values share their lists and records without locks, so a request's own values are made and dropped by one
-    // thread at a time, and nothing that other requests share leaves a turn: the catalogue hands out copies.
+    // thread at a time, and nothing that other requests share leaves a turn unless it is frozen, as the catalogue is.
     Turns _turns{[this](bool more) { afterEach(more); }};
     // As many digests as there are cores are worked out at a time, so that a burst of sign-ups ends in the order it
     // came, rather than all at its end.

@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
@@ -664,6 +665,14 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
     EXPECT_LT(cut, 20);
 }
 
+// How many times more memory the gateway may take for the same values: ThreadSanitizer keeps a shadow of every byte
+// that the program touches.
+#ifdef __SANITIZE_THREAD__
+constexpr double BOOKKEEPING = 2;
+#else
+constexpr double BOOKKEEPING = 1;
+#endif
+
 // The memory that the process is resident in, now or at most so far, in MiB.
 double resident(qint64 process, const char* field) {
     const auto status = Files::read(QString("/proc/%1/status").arg(process));
@@ -759,7 +768,7 @@ TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
     const QByteArray refused = client.receive();
     EXPECT_TRUE(refused.startsWith("HTTP/1.1 413")) << refused.left(100).toStdString();
     // What is counted is what the values hold, and more with the sanitizers' bookkeeping.
-    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, 32 + 96);
+    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, (32 + 96) * BOOKKEEPING);
 
     // One that would fit alone is told to come back while two others hold nearly all of the budget.
     const QByteArray fewer = saving(60'000);
@@ -863,10 +872,11 @@ TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAny
     server.setOptions({"--memory-limit", "32"});
     server.start();
     const Value account = newAccount("ann@example.org");
+    data("account.saveData",
+         {{"access_token", account}, {"metadata", Value::record({{"big", QString(3 << 20, 'x')}})}});
     const HeldBodies held(server.address(), account);
-    QList<std::pair<QString, Value>> reads;
-    for (int count = 0; count < 400; ++count)
-        reads.append({"element.getDefinition", Value::record()});
+    const QList<std::pair<QString, Value>> reads(3,
+                                                 {"account.retrieveData", Value::record({{"access_token", account}})});
 
     RawClient reading(server.address());
     reading.send(remotingRequest(reads));
@@ -875,14 +885,13 @@ TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAny
     const QString birthday = QDateTime::currentDateTime().addYears(-4).toString("yyyy-MM-dd 00:00:00");
     QList<std::pair<QString, Value>> calls = {
         {"profile.create", Value::record({{"access_token", account}, {"name", "Léa"}, {"birthday", birthday}})}};
-    // Few enough for the packet to hold little when the child is made.
-    calls.append(reads.first(100));
+    calls.append(reads);
     RawClient creating(server.address());
     creating.send(remotingRequest(calls));
     const QByteArray answer = creating.receive();
     ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
     const QList<Value> answers = remotingAnswers(answer);
-    ASSERT_EQ(answers.size(), 101);
+    ASSERT_EQ(answers.size(), 4);
     EXPECT_EQ(answers.first()["execution"]["data"]["profile"]["name"], "Léa");
     EXPECT_EQ(answers.last()["execution"]["error"]["type"], "ServerException");
     EXPECT_EQ(data("profile.getAll", {{"access_token", account}})["profiles"].size(), 1);
@@ -1031,7 +1040,8 @@ TEST_F(GatewayServer, AKillDuringConcurrentSyncsLosesNoAcknowledgedSave) {
     std::vector<Value> children;
     for (int index = 0; index < FAMILIES; ++index)
         children.push_back(newChild(newAccount(QString("f%1@example.org").arg(index))));
-    std::array<int, FAMILIES> acknowledged{};
+    // Counted under the lock, and atomic as well: ThreadSanitizer does not always see the waiting thread take the lock.
+    std::array<std::atomic<int>, FAMILIES> acknowledged{};
     std::mutex mutex;
     std::condition_variable progressed;
     std::vector<std::thread> syncing;
@@ -1065,7 +1075,7 @@ TEST_F(GatewayServer, AKillDuringConcurrentSyncsLosesNoAcknowledgedSave) {
             data("progression.get", {{"access_token", children[index]["access_token"]}})["progressions"];
         ASSERT_EQ(records.size(), 1);
         // One more may have been saved whose answer was lost.
-        EXPECT_GE(records.at(0)["nb_attempt"].toInt(), acknowledged[index]) << index;
+        EXPECT_GE(records.at(0)["nb_attempt"].toInt(), acknowledged[index].load()) << index;
         EXPECT_LE(records.at(0)["nb_attempt"].toInt(), acknowledged[index] + 1) << index;
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace tidewheel::inline runtime {
@@ -45,7 +46,9 @@ public:
         QLoggingCategory::setFilterRules(rules.join('\n'));
     }
 
+    // The gateway logs on many threads. A category stays where it is made, so that it is read without the lock.
     const QLoggingCategory& categoryNamed(const char* name) {
+        const std::scoped_lock lock(_categoriesInUse);
         const auto found = _categories.find(std::string_view(name));
         if (found != _categories.end())
             return found->second.category;
@@ -53,6 +56,7 @@ public:
     }
 
 private:
+    std::mutex _categoriesInUse;
     std::map<std::string, Category, std::less<>> _categories;
 };
 

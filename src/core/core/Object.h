@@ -3,6 +3,7 @@
 // The ownership model. Everything with an identity derives from Object and is made with make<T>():
 // Ref<T> owns, Weak<T> observes, and a plain pointer or reference only borrows for the length of a call.
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -15,7 +16,8 @@ namespace tidewheel::inline runtime {
 template <class T>
 class Ref;
 
-// Counted intrusively, on one thread. Interfaces and mix-ins derive from it virtually.
+// Counted intrusively, on one thread unless it is shared between threads. Interfaces and mix-ins derive from it
+// virtually.
 class Object {
 public:
     Object(const Object&) = delete;
@@ -32,6 +34,11 @@ protected:
     // An override calls its base class's first.
     virtual void onConstructed() {}
 
+    // From now on its references are counted atomically, so that any thread may hold the object and drop it: for an
+    // object that no longer changes, since nothing else of it is guarded, and that nothing observes through a Weak.
+    // Called before another thread can reach it; the game's objects, all on one thread, count without atomics.
+    void shareBetweenThreads() const { _shared = true; }
+
 private:
     template <class T>
     friend class Ref;
@@ -40,12 +47,18 @@ private:
     template <class T, class... Arguments>
     friend Ref<T> make(Arguments&&... arguments);
 
-    void retain() const { ++_references; }
+    void retain() const {
+        if (_shared)
+            std::atomic_ref(_references).fetch_add(1, std::memory_order_relaxed);
+        else
+            ++_references;
+    }
     void release() const;
     std::weak_ptr<void> lifeToken() const;
 
     // Starts at one, held by make(), so that a constructor may hand out `this`.
     mutable int _references = 1;
+    mutable bool _shared = false;
     mutable std::shared_ptr<void> _lifeToken;
 };
 

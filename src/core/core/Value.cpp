@@ -40,7 +40,20 @@ public:
         }
     }
 
+    // Nothing changes a frozen node, not even its index, which is completed first.
+    void freeze() {
+        if (std::exchange(frozen, true))
+            return;
+        indexOf({});
+        for (const Value& item : std::as_const(items))
+            item.freeze();
+        for (const Member& member : std::as_const(_members))
+            member.value.freeze();
+        shareBetweenThreads();
+    }
+
     const Kind kind;
+    bool frozen = false;
     QString className;
     QList<Value> items;
 
@@ -190,7 +203,7 @@ void Value::set(const QString& key, Value value) const {
 
 void Value::remove(const QString& key) const {
     if (node())
-        node()->remove(key);
+        container().remove(key);
 }
 
 QStringList Value::keys() const {
@@ -259,6 +272,11 @@ Value Value::deepCopy() const {
     return copyWith(*this, [](const Value& child) { return child.deepCopy(); });
 }
 
+void Value::freeze() const {
+    if (node())
+        node()->freeze();
+}
+
 bool Value::operator==(const Value& other) const {
     if (isSame(other))
         return true;
@@ -289,15 +307,18 @@ Value::Node* Value::node() const {
 }
 
 Value::Node& Value::container() const {
-    if (!node())
+    Node* const held = node();
+    if (!held)
         throw Error("Only a record or a list has members");
-    return *node();
+    if (held->frozen)
+        throw Error("A frozen list or record cannot change");
+    return *held;
 }
 
 QList<Value>& Value::mutableItems() const {
     if (!isList())
         throw Error("Only a list has items");
-    return node()->items;
+    return container().items;
 }
 
 }  // namespace tidewheel::inline runtime

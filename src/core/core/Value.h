@@ -3,7 +3,8 @@
 // The loose value of platform records, the local store and configuration trees.
 //
 // Lists and records are shared references: copying a Value shares them, and a change made through one holder is
-// seen by all. That is why the methods that change them are const, as they would be on a pointer.
+// seen by all. That is why the methods that change them are const, as they would be on a pointer. They are counted
+// and read without locks, on one thread, unless they are frozen.
 
 #include "core/core/Object.h"
 
@@ -108,9 +109,14 @@ public:
     // Returns how many items were removed.
     int removeIf(const std::function<bool(const Value&)>& matches) const;
 
-    // A new list or record that shares its items and members with this one, or that shares nothing.
+    // A new list or record that shares its items and members with this one, or that shares nothing. Either can change,
+    // even when this one is frozen.
     Value shallowCopy() const;
     Value deepCopy() const;
+
+    // Makes this list or record, and every list and record that it holds, unchangeable for good, so that any thread
+    // may read, copy and drop it at once: a change throws. Called before another thread can reach it.
+    void freeze() const;
 
     // Equal in kind and content, at any depth, whatever the order of the members.
     bool operator==(const Value& other) const;

@@ -3,6 +3,9 @@
 
 #include <QLoggingCategory>
 
+#include <latch>
+#include <thread>
+
 namespace tidewheel {
 namespace {
 
@@ -78,6 +81,23 @@ TEST_F(Console, APatternOfOnesOwnShowsTheLevelOnlyWhereItAsks) {
     EXPECT_THAT(printed(), ElementsAre("debug Weather Calm", "info Weather Breeze", "warning Weather Rain in 3 hours",
                                        "critical Weather Hail", "critical Weather FATAL: Storm"));
     qSetMessagePattern(pattern);
+}
+
+// The gateway logs on many threads. Fails under ThreadSanitizer unless the loggers' categories are guarded: each of
+// these loggers' first line makes its category, at the same moment as the others.
+TEST(Loggers, MakeTheirCategoriesOnManyThreadsAtOnce) {
+    static constexpr std::array loggers{Logger("Tide"),  Logger("Current"), Logger("Swell"), Logger("Ebb"),
+                                        Logger("Flood"), Logger("Eddy"),    Logger("Surf"),  Logger("Spray")};
+    std::latch ready(loggers.size());
+    std::vector<std::thread> threads;
+    for (const Logger& logger : loggers) {
+        threads.emplace_back([&] {
+            ready.arrive_and_wait();
+            logger.debug("First line");
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
+#include <latch>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace tidewheel {
 namespace {
@@ -71,6 +73,79 @@ TEST(Values, ALargeRecordKeepsItsOrderThroughRemovals) {
     EXPECT_EQ(record["99"], 99);
     EXPECT_EQ(record["3"], "back");
     EXPECT_EQ(record.keys().last(), "3");
+}
+
+// What a frozen value holds is frozen too; a copy of it can change, and shares what it holds.
+TEST(Values, AFrozenValueRefusesEveryChangeAndItsCopiesMayChange) {
+    const Value many = Value::record();
+    for (int number = 0; number < 40; ++number)
+        many.set(QString::number(number), number);
+    const Value frozen = Value::record({{"list", Value::list({1, Value::record({{"name", "Nell"}})})}, {"many", many}});
+    frozen.freeze();
+    const Value list = frozen["list"];
+    const Value inner = list.at(1);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"set", [&] { frozen.set("name", "Kit"); }},
+        {"set inside", [&] { inner.set("name", "Kit"); }},
+        {"set in a large record", [&] { many.set("0", "zero"); }},
+        {"remove", [&] { frozen.remove("list"); }},
+        {"remove inside", [&] { inner.remove("name"); }},
+        {"setClassName", [&] { frozen.setClassName("Tide"); }},
+        {"setItems", [&] { list.setItems({}); }},
+        {"append", [&] { list.append(2); }},
+        {"insert", [&] { list.insert(0, 2); }},
+        {"setAt", [&] { list.setAt(0, 2); }},
+        {"removeAt", [&] { list.removeAt(0); }},
+        {"removeIf", [&] { list.removeIf([](const Value&) { return true; }); }},
+    };
+    const Value before = frozen.deepCopy();
+    for (const auto& [change, make] : changes)
+        EXPECT_THROW(make(), Error) << change;
+    EXPECT_EQ(frozen, before);
+    EXPECT_EQ(many["39"], 39);
+
+    const Value shallow = list.shallowCopy();
+    shallow.removeIf([](const Value& item) { return item.isNumber(); });
+    EXPECT_EQ(shallow, Value::list({Value::record({{"name", "Nell"}})}));
+    EXPECT_TRUE(shallow.at(0).isSame(inner));
+    EXPECT_THROW(shallow.at(0).set("name", "Kit"), Error);
+    const Value deep = frozen.deepCopy();
+    deep["list"].at(1).set("name", "Kit");
+    EXPECT_EQ(deep["list"].at(1)["name"], "Kit");
+    EXPECT_EQ(inner["name"], "Nell");
+}
+
+// Fails under ThreadSanitizer unless a frozen value is read and counted safely: the threads look up the members of a
+// large record, hold them in values of their own and drop them, and the last of them to let go frees it.
+TEST(Values, AFrozenValueIsReadAndDroppedOnManyThreadsAtOnce) {
+    const Value many = Value::record();
+    for (int number = 0; number < 100; ++number)
+        many.set(QString::number(number), Value::list({number}));
+    auto shared = std::make_optional(Value::list({many}));
+    shared->freeze();
+    std::latch ready(9);
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 8; ++thread) {
+        threads.emplace_back([&ready, held = *shared] {
+            ready.arrive_and_wait();
+            double sum = 0;
+            for (int round = 0; round < 20; ++round) {
+                const Value kept = Value::list();
+                for (int number = 0; number < 100; ++number)
+                    kept.append(held.at(0)[QString::number(number)]);
+                for (const Value& items : kept.items())
+                    sum += items.at(0).toNumber();
+            }
+            EXPECT_EQ(sum, 20 * 99 * 100 / 2);
+        });
+    }
+    ready.arrive_and_wait();
+    shared.reset();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 TEST(Values, TravelThroughJson) {
