@@ -351,9 +351,9 @@ Response Gateway::afterCommits(const Answer& answer, Meter* meter) const {
     qsizetype size = body.size();
     for (const Answer::Part& part : answer.parts)
         size += part.bytes.size();
-    body.reserve(size);
     if (meter)
-        meter->check();
+        meter->check(size);
+    body.reserve(size);
     for (const Answer::Part& part : answer.parts) {
         try {
             if (part.changes)

@@ -30,12 +30,12 @@ void tell(qint64 bytes) {
 
 // A request refused while the others held little had nearly the whole budget to itself: sent again, it would be
 // refused again.
-void Account::check() {
-    const qint64 own = held();
+void Account::check(qint64 coming) {
+    const qint64 own = held() + coming;
     if (own > _budget.limit())
         throw OverBudget(false);
-    if (own >= SMALL && _budget.isSpent())
-        throw OverBudget(_budget.held() - own > _budget.limit() / 8);
+    if (own >= SMALL && _budget.held() + coming > _budget.limit())
+        throw OverBudget(_budget.held() - held() > _budget.limit() / 8);
 }
 
 Charging::Charging(Account* account) : _previous(charged) {

@@ -69,8 +69,9 @@ public:
     qint64 takePeak() { return _peak.exchange(held(), std::memory_order_relaxed); }
     Budget& budget() const { return _budget; }
 
+    using Meter::check;
     // Throws OverBudget.
-    void check() override;
+    void check(qint64 coming) override;
 
     // Told by the allocator.
     void add(qint64 bytes) {

@@ -35,12 +35,14 @@ int main(int argc, char** argv) {
 
     // Every thread allocates from one heap, so that what one thread frees the next reuses and the memory budget bounds
     // the process; left to itself, the allocator keeps what each answering thread freed in a heap of that thread's own.
-    // Large blocks stay in the heap, and up to 64 MiB of it is kept free rather than given back while requests come:
-    // faulting the pages of every large request in afresh took half the time that answering it did. The server gives
-    // back what is free once a burst of large requests is over.
+    // Blocks of 4 MiB or more, such as bodies and long texts, are mapped apart and given back as soon as they are
+    // freed, and at most 16 MiB of the heap is kept free rather than given back while requests come: so the memory
+    // that the budget measures is about all that the process holds, where the holes that freed bodies left in the heap
+    // had taken it 100 MiB past; smaller blocks stay in the heap, whose pages were faulted in afresh for each request
+    // otherwise. The server gives back what is free once a burst of large requests is over.
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
 
     const QCoreApplication application(argc, argv);
     QCommandLineParser options;

@@ -17,7 +17,7 @@ class HoldingMeter final : public Meter {
 public:
     explicit HoldingMeter(int checks) : _checks(checks) {}
 
-    void check() override {
+    void check(qint64) override {
         std::unique_lock lock(_mutex);
         if (_reached || --_checks > 0)
             return;

@@ -191,6 +191,14 @@ private:
     static constexpr int DEEPEST = 1023;
 
     // `around` is how many lists and records hold the value.
+    // What the reading is about to make at once, which the meter may refuse.
+    void comes(qint64 bytes) {
+        if (_meter && bytes >= LONG_TEXT)
+            _meter->check(bytes);
+    }
+
+    static constexpr qint64 LONG_TEXT = 64 << 10;
+
     Value readValue(int around) {
         skipSpace();
         if (_at == _end)
@@ -298,8 +306,14 @@ private:
             ++_at;
         if (_at != _end && *_at == '"') {
             const qsizetype length = _at++ - plain;
+            comes(2 * length);
             return QString::fromLatin1(plain, length);
         }
+        // The text takes no more units than it has bytes, held twice while it is read.
+        const char* end = _at;
+        while (end != _end && *end != '"')
+            end += *end == '\\' && end + 1 != _end ? 2 : 1;
+        comes(4 * (end - plain));
         _units.assign(plain, _at);
         for (;;) {
             if (_at == _end)

@@ -4,11 +4,15 @@
 // readers and writers call check() as they go, and the meter throws to end the work. What the request holds is
 // measured elsewhere, by whoever gave the meter.
 
+#include <QtGlobal>
+
 namespace tidewheel::inline runtime {
 
 class Meter {
 public:
-    virtual void check() = 0;
+    // `coming` is what the work is about to make at once, such as a long text, which it would hold besides.
+    virtual void check(qint64 coming) = 0;
+    void check() { check(0); }
 
 protected:
     ~Meter() = default;

@@ -92,7 +92,7 @@ public:
             return readText();
         case Marker::XmlDocument:
         case Marker::Xml:
-            return readObject([&](quint32 length) { return counted(_input.text(length)); });
+            return readObject([&](quint32 length) { return counted(textOf(length)); });
         case Marker::Date:
             return readObject([&](quint32) { return dateAt(_input.number<double>()); });
         case Marker::Array:
@@ -114,7 +114,7 @@ public:
         case OldMarker::String:
             return counted(_input.name());
         case OldMarker::LongString:
-            return counted(_input.text(_input.number<quint32>()));
+            return counted(textOf(_input.number<quint32>()));
         case OldMarker::Null:
             return nullptr;
         case OldMarker::Undefined:
@@ -156,11 +156,21 @@ private:
         return text;
     }
 
+    // A text of so many bytes, which takes no more than twice as many in memory: a long one is a moment for the meter
+    // to refuse it before it is made.
+    QString textOf(quint32 length) {
+        if (_meter && length >= LONG_TEXT)
+            _meter->check(2 * qint64(length));
+        return _input.text(length);
+    }
+
+    static constexpr quint32 LONG_TEXT = 64 << 10;
+
     QString readText() {
         const quint32 head = _input.variable();
         if (!(head & 1))
             return counted(referenced(_texts, head >> 1));
-        const QString text = counted(_input.text(head >> 1));
+        const QString text = counted(textOf(head >> 1));
         if (head >> 1)
             _texts.append(text);
         return text;

@@ -329,7 +329,7 @@ TEST(Values, RefuseWhatIsNotJson) {
 // Stops the work at its hundredth checkpoint.
 class StoppingMeter final : public Meter {
 public:
-    void check() override {
+    void check(qint64) override {
         if (++checks == 100)
             throw std::length_error("the request holds too much");
     }
