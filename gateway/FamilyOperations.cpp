@@ -231,17 +231,30 @@ Handled retrieveMetadata(const Call& call, const char* table, const Value& owner
     return readAfterTurn(storedText(call, table, owner));
 }
 
+void checkKept(qsizetype bytes, qint64 values) {
+    if (bytes > LARGEST_METADATA)
+        throw Refusal(Refusal::INVALID_REQUEST,
+                      QString("An account or a device keeps at most %1 MiB of data.").arg(LARGEST_METADATA >> 20));
+    if (values > MOST_METADATA_VALUES)
+        throw Refusal(Refusal::INVALID_REQUEST,
+                      QString("An account or a device keeps at most %1 values of data.").arg(MOST_METADATA_VALUES));
+}
+
+// All that a save sends is kept, so it must fit by itself.
+void checkSentMetadata(const Value& parameters, Meter* meter) {
+    const Value sent = parameters["metadata"];
+    if (!sent.isRecord())
+        return;
+    const QByteArray json = toJson(sent, meter);
+    checkKept(json.size(), valuesIn(json));
+}
+
 // The stored text is changed as text, and the answer, all that is kept, made after the turn.
 Handled saveMetadata(const Call& call, const char* table, const Value& owner, const char* update) {
     QByteArray stored = storedText(call, table, owner);
     const QList<Value::Member> changed = call["metadata"].members();
     const StoredJson kept = withMembers(stored, changed, call.meter);
-    if (kept.json.size() > LARGEST_METADATA)
-        throw Refusal(Refusal::INVALID_REQUEST,
-                      QString("An account or a device keeps at most %1 MiB of data.").arg(LARGEST_METADATA >> 20));
-    if (kept.values > MOST_METADATA_VALUES)
-        throw Refusal(Refusal::INVALID_REQUEST,
-                      QString("An account or a device keeps at most %1 values of data.").arg(MOST_METADATA_VALUES));
+    checkKept(kept.json.size(), kept.values);
     call.database.run(update, {QString::fromUtf8(kept.json), owner["id"]});
     return readAfterTurn(std::move(stored), changed);
 }
@@ -255,6 +268,10 @@ Handled saveDeviceMetadata(const Call& call) {
 }
 
 }  // namespace
+
+QMap<QString, Precheck> prechecks() {
+    return {{"account.saveData", checkSentMetadata}, {"device.saveData", checkSentMetadata}};
+}
 
 QMap<QString, PasswordLookup> passwordLookups() {
     return {{"account.authenticate", passwordSent},

@@ -134,7 +134,8 @@ void Turns::runPiece(const std::function<void()>& work) {
         std::rethrow_exception(own.failure);
 }
 
-Gateway::Gateway(const QString& databasePath) : _database(databasePath), _passwordLookups(passwordLookups()) {
+Gateway::Gateway(const QString& databasePath)
+    : _database(databasePath), _passwordLookups(passwordLookups()), _prechecks(prechecks()) {
     for (const Operations& group :
          {familyOperations(), learningOperations(), directoryOperations(), contentOperations()})
         _operations.insert(group);
@@ -175,7 +176,7 @@ public:
             _calls = std::move(request.messages);
         }
         for (const Amf::Message& sent : _calls)
-            _refusals.append(_gateway.refusalOf(sent.target, sent.value.at(0)));
+            _refusals.append(_gateway.refusalOf(sent.target, sent.value.at(0), _meter));
     }
 
     // In turn: performs the calls from the next one on, with the digest of the password that it was given last.
@@ -308,13 +309,19 @@ Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter
     return afterCommits(exchange.answer(), exchange.changed() ? nullptr : meter);
 }
 
-std::optional<Value> Gateway::refusalOf(const QString& operation, const Value& parameters) const {
+std::optional<Value> Gateway::refusalOf(const QString& operation, const Value& parameters, Meter* meter) const {
     if (!_operations.contains(operation))
         return errorEnvelope("UnknownOperationException", "There is no such operation.");
     if (!parameters.isRecord())
         return errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record.");
     if (nestsDeeper(parameters, DEEPEST_CALL))
         return errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply.");
+    try {
+        if (const Precheck precheck = _prechecks.value(operation))
+            precheck(parameters, meter);
+    } catch (const Refusal& refusal) {
+        return errorEnvelope(refusal.type(), refusal.message());
+    }
     return std::nullopt;
 }
 

@@ -126,7 +126,7 @@ private:
     };
 
     // Why the call is refused before it is performed, if it is; any thread may ask.
-    std::optional<Value> refusalOf(const QString& operation, const Value& parameters) const;
+    std::optional<Value> refusalOf(const QString& operation, const Value& parameters, Meter* meter) const;
     // Performs the call, unless it needs the digest of a password and has none yet: then names that password.
     std::variant<Performed, Password> perform(Call& call, const QString& operation);
     // After each piece: commits what the calls before changed once no more pieces wait, so that a burst of calls is
@@ -147,6 +147,7 @@ private:
     Catalogue _catalogue;
     Operations _operations;
     QMap<QString, PasswordLookup> _passwordLookups;
+    QMap<QString, Precheck> _prechecks;
 };
 
 }  // namespace tidewheel::gateway

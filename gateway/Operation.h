@@ -85,6 +85,11 @@ Operations contentOperations();    // saved work and goods
 using PasswordLookup = std::function<std::optional<Password>(const Call&)>;
 QMap<QString, PasswordLookup> passwordLookups();
 
+// Refuses, before a call takes its turn, what it could never do however the stored data stands, so that work that
+// would be thrown away holds no other call up. Throws Refusal; any thread may call it, and the meter may stop it.
+using Precheck = std::function<void(const Value& parameters, Meter* meter)>;
+QMap<QString, Precheck> prechecks();
+
 constexpr auto DATE_FORMAT = "yyyy-MM-dd HH:mm:ss";
 // The present moment as platform date text.
 QString now();

@@ -80,6 +80,12 @@ bool isAmong(const std::unordered_set<std::string_view>& keys, QByteArrayView ke
 
 }  // namespace
 
+qint64 valuesIn(QByteArrayView json) {
+    qint64 values = 0;
+    valueEnd(json, skipSpace(json, 0), values);
+    return values;
+}
+
 StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& members, Meter* meter) {
     StoredJson merged{.json = "{", .values = 1};
     const auto count = [&] {

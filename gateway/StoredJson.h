@@ -19,4 +19,7 @@ struct StoredJson {
 // The meter may stop the work as the text grows. Throws Error when `stored` is not a JSON object.
 StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& members, Meter* meter);
 
+// How many values the JSON text of one value holds, itself included. Throws Error when it is not JSON.
+qint64 valuesIn(QByteArrayView json);
+
 }  // namespace tidewheel::gateway

@@ -948,6 +948,12 @@ TEST_F(GatewayServer, ASavePastTheCeilingOfAnAccountsDataKeepsNothingOfIt) {
     past.set("big", QString((4 << 20) - 19, 'x'));
     EXPECT_TRUE(data("account.saveData", {{"access_token", account}, {"metadata", past}}).isRecord());
     EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"]["kept"], 2);
+
+    // What could never be kept is refused before the call takes its turn, and so before its account is looked for.
+    past.set("big", QString(4 << 20, 'x'));
+    const Value execution =
+        server.call("account.saveData", Value::record({{"access_token", "no such token"}, {"metadata", past}}));
+    EXPECT_EQ(execution["error"]["message"], "An account or a device keeps at most 4 MiB of data.");
 }
 
 // What reading the stored data back makes is bounded too: 13 references to one list of 100,000 empty lists take 0.3 MiB
