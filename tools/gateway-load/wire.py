@@ -99,6 +99,7 @@ class Answer:
     def __init__(self, raw):
         self.interim = []
         self.status, self.headers, self.body = None, {}, b""
+        lines = []
         while raw:
             head, _, raw = raw.partition(b"\r\n\r\n")
             lines = head.decode("latin-1").split("\r\n")
