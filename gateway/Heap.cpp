@@ -18,8 +18,9 @@ std::size_t __sanitizer_get_allocated_size(const volatile void* block);
 namespace tidewheel::gateway {
 namespace {
 
-// Plain data, so that reading it in the allocator needs no initialisation of its own.
-thread_local Account* charged = nullptr;
+// Plain data in the program's own thread storage, so that reading it in the allocator neither initialises anything
+// nor allocates.
+[[gnu::tls_model("initial-exec")]] thread_local Account* charged = nullptr;
 
 void tell(qint64 bytes) {
     if (Account* const account = charged)
