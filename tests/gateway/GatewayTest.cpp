@@ -822,20 +822,18 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
     nulls.append("\x00\x2D\xC6\xC0", 4);  // 3,000,000
     nulls.append(QByteArray(3'000'000, '\x05'));
 
+    const Value lists = Value::list();
+    for (int count = 0; count < 2'000'000; ++count)
+        lists.append(Value::list());
+    const Value savingLists =
+        Value::record({{"access_token", account}, {"metadata", Value::record({{"lists", lists}})}});
+
     const struct {
         const char* name;
         QByteArray request;
     } cases[] = {
-        {"empty lists",
-         remotingRequest("account.saveData",
-                         Value::record({{"access_token", account},
-                                        {"metadata", Value::record({{"lists",
-                                                                     [] {
-                                                                         const Value many = Value::list();
-                                                                         for (int count = 0; count < 2'000'000; ++count)
-                                                                             many.append(Value::list());
-                                                                         return many;
-                                                                     }()}})}}))},
+        {"empty lists", remotingRequest("account.saveData", savingLists)},
+        {"empty lists in JSON", jsonRequest("account.saveData", savingLists)},
         {"nulls in the old encoding", oldEncodingRequest(nulls)},
         {"references written out",
          remotingRequest("account.saveData", Value::record({{"access_token", account},

@@ -2,9 +2,12 @@
 
 #include "core/core/Error.h"
 #include "core/core/Json.h"
+#include "gateway/Heap.h"
 #include "gateway/Operation.h"
 
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,32 @@ TEST(StoredJson, ASaveOrAReadMakesNoValuesOfTheStoredDataInTurn) {
     EXPECT_EQ(handled("account.saveData", Value::record({{"a", 1}, {"c", Value()}})).keys(),
               QStringList({"b", "c", "a"}));
     EXPECT_EQ(handled("account.retrieveData", Value()), Value::record({{"a", 1}, {"b", Value::list({1, 2})}}));
+
+    // Measured: a save of one member into stored data of 200,000 empty lists holds, in turn, a few copies of the stored
+    // text, where reading it into values would hold some fifty times its size.
+    QByteArray stored = "{\"lists\":[";
+    for (int list = 0; list < 200'000; ++list)
+        stored += "[],";
+    stored.back() = ']';
+    stored += '}';
+    database.run("UPDATE account SET metadata = ?", {QString::fromLatin1(stored)});
+    gateway::Budget budget(qint64(1) << 40, nullptr);
+    gateway::Account account(budget);
+    const gateway::Call call{.database = database,
+                             .catalogue = catalogue,
+                             .parameters = Value::record({{"application_key", catalogue.applicationKey()},
+                                                          {"access_token", "ann"},
+                                                          {"metadata", Value::record({{"a", 2}})}})};
+    std::optional<gateway::Handled> saved;
+    {
+        const gateway::Charging charging(&account);
+        account.takePeak();
+        saved = operations["account.saveData"](call);
+    }
+    EXPECT_LT(account.takePeak(), 16 * stored.size());
+    saved->afterTurn(saved->data, nullptr);
+    EXPECT_EQ(saved->data["metadata"]["lists"].size(), 200'000);
+    EXPECT_EQ(saved->data["metadata"]["a"], 2);
 }
 
 }  // namespace

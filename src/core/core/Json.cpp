@@ -190,7 +190,6 @@ private:
     // As deep as earlier versions read, so that whatever they accepted still reads; it also bounds the recursion.
     static constexpr int DEEPEST = 1023;
 
-    // `around` is how many lists and records hold the value.
     // What the reading is about to make at once, which the meter may refuse.
     void comes(qint64 bytes) {
         if (_meter && bytes >= LONG_TEXT)
@@ -199,6 +198,7 @@ private:
 
     static constexpr qint64 LONG_TEXT = 64 << 10;
 
+    // `around` is how many lists and records hold the value.
     Value readValue(int around) {
         skipSpace();
         if (_at == _end)
