@@ -610,6 +610,20 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
     EXPECT_EQ(statusOf({server.address() + "/privacy"}), 200);
     EXPECT_TRUE(silent.front()->isClosed());
     EXPECT_FALSE(silent.back()->isClosed());
+
+    // One whose request has begun, once it is the idlest, is told to come back before it is closed: a silent
+    // connection waits half as long as a request that has begun to come.
+    silent.clear();
+    RawClient begun(server.address());
+    begun.send("POST /market/get HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    for (int count = 0; count < 511; ++count)
+        silent.push_back(std::make_unique<RawClient>(server.address()));
+    EXPECT_EQ(statusOf({server.address() + "/privacy"}), 200);
+    const QByteArray answer = begun.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains("Retry-After"));
+    EXPECT_FALSE(silent.front()->isClosed());
 }
 
 TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCut) {
