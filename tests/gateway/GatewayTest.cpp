@@ -877,6 +877,55 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
     EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
 }
 
+// A number as remoting writes a count or a length, in one to four bytes.
+QByteArray variableNumber(quint32 number) {
+    QByteArray bytes;
+    // The last of four bytes holds eight bits, the others seven.
+    if (number >= 0x200000) {
+        for (const int shift : {22, 15, 8})
+            bytes += char((number >> shift & 0x7F) | 0x80);
+        return bytes += char(number & 0xFF);
+    }
+    for (int shift = number >= 0x4000 ? 14 : number >= 0x80 ? 7 : 0; shift > 0; shift -= 7)
+        bytes += char((number >> shift & 0x7F) | 0x80);
+    return bytes += char(number & 0x7F);
+}
+
+// A save of a list of so many empty lists, three bytes each, made without making the values.
+QByteArray savingEmptyLists(const Value& account, quint32 count) {
+    const QByteArray stand = "#lists#";
+    const QByteArray request = remotingRequest(
+        "account.saveData",
+        Value::record({{"access_token", account}, {"metadata", Value::record({{"lists", QString(stand)}})}}));
+    QByteArray body = request.sliced(request.indexOf("\r\n\r\n") + 4);
+    QByteArray lists = '\x09' + variableNumber(count << 1 | 1) + '\x01';
+    for (quint32 list = 0; list < count; ++list)
+        lists += "\x09\x01\x01";
+    body.replace('\x06' + variableNumber(quint32(stand.size()) << 1 | 1) + stand, lists);
+    return "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
+           "Content-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// What a burst of large requests freed goes back to the system a moment after, rather than staying with the allocator.
+TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
+    const Value account = newAccount("ann@example.org");
+    const QByteArray request = savingEmptyLists(account, 5'000'000);
+    const double idle = resident(server.processId(), "VmRSS:");
+    for (int round = 0; round < 3; ++round) {
+        RawClient client(server.address());
+        client.send(request);
+        const QByteArray answer = client.receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(100).toStdString();
+    }
+    if (SANITIZED)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (resident(server.processId(), "VmRSS:") - idle >= 32 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, 32);
+}
+
 // Once a call of a packet has changed something, the packet is answered rather than refused for want of memory: that
 // call says what it did, and the calls after it fail, so that a client that sends them again doubles nothing.
 TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAnything) {
