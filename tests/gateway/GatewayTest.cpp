@@ -976,6 +976,20 @@ TEST_F(GatewayServer, ABodyLargerThanAnyIsRefusedBeforeItIsSent) {
         const QByteArray answer = client.receive();
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(100).toStdString();
     }
+
+    // One that would fit, but not beside the bodies that others are sending, is told to come back, as soon.
+    server.stop();
+    server.setOptions({"--memory-limit", "32"});
+    server.start();
+    const Value account = newAccount("ann@example.org");
+    const HeldBodies held(server.address(), account);
+    RawClient client(server.address());
+    client.send(
+        "POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 8388608\r\nExpect: 100-continue\r\n\r\n");
+    ASSERT_TRUE(answersWithin(client.socket(), 2000));
+    const QByteArray answer = client.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.left(100).toStdString();
+    EXPECT_TRUE(answer.contains("Retry-After"));
 }
 
 // An answer to a call is sent whole, however many parts of it are asked for.
