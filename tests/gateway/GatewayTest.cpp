@@ -842,10 +842,18 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
     const Value savingLists =
         Value::record({{"access_token", account}, {"metadata", Value::record({{"lists", lists}})}});
 
+    // A long text takes twice its bytes once read, and is refused before it is made: the gateway holds little more
+    // than its body. First, while the gateway holds nothing that it freed.
+    const Value savingText =
+        Value::record({{"access_token", account}, {"metadata", Value::record({{"text", QString(15 << 20, 'x')}})}});
+
     const struct {
         const char* name;
         QByteArray request;
+        double most = 32 + 64;
     } cases[] = {
+        {"a long text", remotingRequest("account.saveData", savingText), 32},
+        {"a long text in JSON", jsonRequest("account.saveData", savingText), 32},
         {"empty lists", remotingRequest("account.saveData", savingLists)},
         {"empty lists in JSON", jsonRequest("account.saveData", savingLists)},
         {"nulls in the old encoding", oldEncodingRequest(nulls)},
@@ -853,7 +861,7 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
          remotingRequest("account.saveData", Value::record({{"access_token", account},
                                                             {"metadata", Value::record({{"numbers", referenced}})}}))},
     };
-    for (const auto& [name, request] : cases) {
+    for (const auto& [name, request, most] : cases) {
         SCOPED_TRACE(name);
         const double idle = resident(server.processId(), "VmRSS:");
         QFile peak(QString("/proc/%1/clear_refs").arg(server.processId()));
@@ -867,7 +875,7 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
         // A sanitizer keeps what is freed for a while, to catch its use.
         if (SANITIZED)
             continue;
-        EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, 32 + 64);
+        EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, most);
         // Once the request has gone, what it freed goes back to the system.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (resident(server.processId(), "VmRSS:") - idle >= 16 && std::chrono::steady_clock::now() < deadline)
