@@ -3,6 +3,7 @@
 #include "core/net/Amf.h"
 #include "gateway/Catalogue.h"
 #include "gateway/Gateway.h"
+#include "gateway/Heap.h"
 #include "support/core/RuntimeTest.h"
 
 #include <condition_variable>
@@ -44,6 +45,20 @@ private:
     std::condition_variable _changed;
     bool _reached = false;
     bool _released = false;
+};
+
+// Refuses whatever would make more than so much at once.
+class NarrowMeter final : public Meter {
+public:
+    explicit NarrowMeter(qint64 most) : _most(most) {}
+
+    void check(qint64 coming) override {
+        if (coming > _most)
+            throw gateway::OverBudget(true);
+    }
+
+private:
+    const qint64 _most;
 };
 
 QByteArray packet(const QList<Amf::Message>& calls) {
@@ -114,6 +129,20 @@ TEST_F(GatewayMemory, ALargeCallHoldsUpNoSmallOneWhileItIsReadOrAnswered) {
         EXPECT_EQ(beforeRelease, QStringList({"small"}));
         EXPECT_EQ(order, QStringList({"small", "large"}));
     }
+}
+
+// The answers of a packet's calls are put together, which copies them all, only once there is room for the whole.
+TEST_F(GatewayMemory, APacketsAnswersArePutTogetherOnlyWhenTheWholeFits) {
+    QList<Amf::Message> calls;
+    for (int count = 0; count < 300; ++count)
+        calls.append({"element.getDefinition", QString("/%1").arg(count + 1), Value::list({parameters()})});
+    const QByteArray body = packet(calls);
+    NarrowMeter narrow(1 << 20);
+    EXPECT_THROW(gateway.post("/amf/", body, &narrow), gateway::OverBudget);
+    NarrowMeter wide(64 << 20);
+    const auto answer = gateway.post("/amf/", body, &wide);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_GT(answer.body.size(), 1 << 20);
 }
 
 }  // namespace
