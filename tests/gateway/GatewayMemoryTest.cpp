@@ -131,18 +131,19 @@ TEST_F(GatewayMemory, ALargeCallHoldsUpNoSmallOneWhileItIsReadOrAnswered) {
     }
 }
 
-// The answers of a packet's calls are put together, which copies them all, only once there is room for the whole.
+// The answers of a packet's calls are put together, which copies them all, and copied once more to be sent, only once
+// there is room for both.
 TEST_F(GatewayMemory, APacketsAnswersArePutTogetherOnlyWhenTheWholeFits) {
     QList<Amf::Message> calls;
     for (int count = 0; count < 300; ++count)
         calls.append({"element.getDefinition", QString("/%1").arg(count + 1), Value::list({parameters()})});
     const QByteArray body = packet(calls);
-    NarrowMeter narrow(1 << 20);
-    EXPECT_THROW(gateway.post("/amf/", body, &narrow), gateway::OverBudget);
     NarrowMeter wide(64 << 20);
     const auto answer = gateway.post("/amf/", body, &wide);
     EXPECT_EQ(answer.status, 200);
     EXPECT_GT(answer.body.size(), 1 << 20);
+    NarrowMeter narrow(answer.body.size() * 3 / 2);
+    EXPECT_THROW(gateway.post("/amf/", body, &narrow), gateway::OverBudget);
 }
 
 }  // namespace
