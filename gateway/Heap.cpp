@@ -32,11 +32,16 @@ void tell(qint64 bytes) {
 // A request refused while the others held little had nearly the whole budget to itself: sent again, it would be
 // refused again.
 void Account::check(qint64 coming) {
+    giveBackRoom();
     const qint64 own = held() + coming;
     if (own > _budget.limit())
         throw OverBudget(false);
-    if (own >= SMALL && _budget.held() + coming > _budget.limit())
+    if (own < SMALL)
+        return;
+    // Most checks, one at each value, let nothing in particular come, and need keep no room.
+    if (coming == 0 ? _budget.isSpent() : !_budget.take(coming))
         throw OverBudget(_budget.held() - held() > _budget.limit() / 8);
+    _kept = coming;
 }
 
 Charging::Charging(Account* account) : _previous(charged) {

@@ -9,9 +9,11 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace tidewheel::gateway {
 
@@ -45,6 +47,17 @@ public:
             _passed();
     }
 
+    // Counts the bytes at once if they fit under the limit with all that is held: of requests checked at the same
+    // moment, only as many as there is room for may go on.
+    bool take(qint64 bytes) {
+        qint64 held = _held.load(std::memory_order_relaxed);
+        do {
+            if (held + bytes > _limit)
+                return false;
+        } while (!_held.compare_exchange_weak(held, held + bytes, std::memory_order_relaxed));
+        return true;
+    }
+
 private:
     const qint64 _limit;
     const std::function<void()> _passed;
@@ -54,7 +67,9 @@ private:
 // What one connection's requests hold: the blocks allocated while a thread charges it, less those freed meanwhile.
 // A block freed under another account, or none, stays counted here until the account ends. As a meter, it ends the
 // work of a request that holds a share of the budget worth taking back once the budget is spent; smaller requests go
-// on, so that a client's small calls are answered throughout a burst of large ones.
+// on, so that a client's small calls are answered throughout a burst of large ones. The room that a check lets come
+// is kept in the budget until the allocations that it was kept for use it, so that requests checked at the same
+// moment cannot all take the same room. One thread at a time charges an account.
 class Account final : public Meter {
 public:
     // Less than this is never refused for want of memory.
@@ -62,11 +77,14 @@ public:
 
     explicit Account(Budget& budget) : _budget(budget) {}
     Account(const Account&) = delete;
-    ~Account() { _budget.add(-held()); }
+    ~Account() { _budget.add(-held() - _kept); }
 
     qint64 held() const { return _held.load(std::memory_order_relaxed); }
-    // The most it held since the last call.
-    qint64 takePeak() { return _peak.exchange(held(), std::memory_order_relaxed); }
+    // The most it held since the last call, which is made as each request ends; room kept and not used is given back.
+    qint64 takePeak() {
+        giveBackRoom();
+        return _peak.exchange(held(), std::memory_order_relaxed);
+    }
     Budget& budget() const { return _budget; }
 
     using Meter::check;
@@ -78,13 +96,22 @@ public:
         const qint64 now = _held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
         if (now > _peak.load(std::memory_order_relaxed))
             _peak.store(now, std::memory_order_relaxed);
-        _budget.add(bytes);
+        const qint64 used = std::clamp(bytes, qint64(0), _kept);
+        _kept -= used;
+        _budget.add(bytes - used);
     }
 
 private:
+    void giveBackRoom() {
+        if (_kept > 0)
+            _budget.add(-std::exchange(_kept, 0));
+    }
+
     Budget& _budget;
     std::atomic<qint64> _held = 0;
     std::atomic<qint64> _peak = 0;
+    // Counted in the budget already.
+    qint64 _kept = 0;
 };
 
 // While it lives, what this thread allocates and frees is told to the account; none tells nothing.
