@@ -353,11 +353,8 @@ void Gateway::afterEach(bool more) {
 Response Gateway::afterCommits(const Answer& answer, Meter* meter) const {
     // One call's answer in JSON is sent as it is; the parts of a packet are put together after the head. Whoever
     // sends the answer copies it once more, so room is asked for that copy too.
-    if (answer.head.isEmpty() && answer.parts.size() == 1 && !answer.parts.first().changes) {
-        if (meter)
-            meter->check(answer.parts.first().bytes.size());
+    if (answer.head.isEmpty() && answer.parts.size() == 1 && !answer.parts.first().changes)
         return {200, answer.contentType, answer.parts.first().bytes};
-    }
     QByteArray body = answer.head;
     qsizetype size = body.size();
     for (const Answer::Part& part : answer.parts)
