@@ -703,8 +703,9 @@ private:
 
     // The requests being answered stop at their next check once the budget is spent. Should they pass it by more than
     // its slack even so, the bodies that are coming are refused, those that hold the most first, and their clients told
-    // to come back; then answers being written are cut, the largest first: they are made already, and each is freed as
-    // soon as its client reads it.
+    // to come back; then, should the answers being written hold more than is left once the requests still being made
+    // have stopped, those answers are cut, the largest first: they are made already, and each is freed only as its
+    // client reads it.
     void keepToBudget() {
         qint64 held = _budget.held();
         if (held <= _budget.limit() + SLACK)
@@ -729,10 +730,10 @@ private:
         largestFirst(std::move(coming), [](Connection& connection) { connection.refuseBody(UNAVAILABLE); });
         std::vector<std::pair<qint64, Shared>> writing;
         for (const Shared& connection : _answering) {
-            if (connection->isCut)
-                held -= connection->held();
-            else if (connection->writing)
+            if (connection->writing && !connection->isCut)
                 writing.emplace_back(connection->held(), connection);
+            else
+                held -= connection->held();
         }
         largestFirst(std::move(writing), [](Connection& connection) { connection.cut(); });
     }
