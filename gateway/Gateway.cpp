@@ -114,6 +114,7 @@ void Turns::runPiece(const std::function<void()>& work) {
             lock.unlock();
             try {
                 const Charging charging(piece->account);
+                const Budget::NoWaiting inTurn;
                 piece->work();
             } catch (...) {
                 piece->failure = std::current_exception();

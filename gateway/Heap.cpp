@@ -29,19 +29,24 @@ void tell(qint64 bytes) {
 
 }  // namespace
 
-// A request refused while the others held little had nearly the whole budget to itself: sent again, it would be
-// refused again.
 void Account::check(qint64 coming) {
     giveBackRoom();
     const qint64 own = held() + coming;
     if (own > _budget.limit())
         throw OverBudget(false);
-    if (own < SMALL)
+    // Most checks, one at each value, let nothing in particular come, and take no room: they only read the budget.
+    if (own < Budget::FREE || mayTake(coming, _budget.limit()))
         return;
-    // Most checks, one at each value, let nothing in particular come, and need keep no room.
-    if (coming == 0 ? _budget.isSpent() : !_budget.take(coming))
-        throw OverBudget(_budget.held() - held() > _budget.limit() / 8);
-    _kept = coming;
+    _budget.await(*this, coming);
+}
+
+// Bodies are let in while they leave a quarter of the budget for the values read from them and the answers made,
+// unless nothing else is held.
+bool Account::makeRoom(qint64 coming) {
+    giveBackRoom();
+    const qint64 own = held() + coming;
+    const qint64 limit = _budget.limit();
+    return own < Budget::FREE || (own <= limit && mayTake(coming, std::max(limit - limit / 4, coming)));
 }
 
 Charging::Charging(Account* account) : _previous(charged) {

@@ -22,6 +22,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 
 namespace tidewheel::gateway {
@@ -40,8 +41,16 @@ constexpr std::size_t LONGEST_HEAD_LINE = CPPHTTPLIB_HEADER_MAX_LENGTH;
 // A connection may wait this long for its next request to begin, which must then come whole within the next limit.
 constexpr auto IDLE_TIME = 5s;
 constexpr auto REQUEST_TIME = 10s;
-// How long a client may take to read its answer.
+// How long a client may leave its answer unread, from one write of it to the next.
 constexpr auto ANSWER_TIME = 10s;
+// A connection whose answer has waited this long for its client to read it may be closed to make room for another.
+constexpr auto STALLED_TIME = 1s;
+// How long a body may wait, unread, for room in the budget, before its client is told to come back later.
+constexpr auto HOLD_BACK_TIME = 5s;
+// While bodies wait for room, how often the reception looks again, besides whenever a request ends.
+constexpr auto HOLD_BACK_LOOK = 20ms;
+// Smaller bodies that wait for room may be let in before a larger one that came first.
+constexpr std::size_t LARGE_BODY = 1 << 20;
 // Beyond this many, the waiting connection that is nearest its limit is closed to make room.
 constexpr std::size_t MOST_CONNECTIONS = 512;
 constexpr int MOST_REQUESTS_PER_CONNECTION = 1000;
@@ -50,11 +59,17 @@ constexpr std::size_t READ_SIZE = 64 << 10;
 constexpr int READS_AT_A_TIME = 4;
 // A thread that has had nothing to do for this long ends.
 constexpr auto IDLE_THREAD_TIME = 60s;
-// After a request that held this much, the memory that it freed is given back to the system soon after.
-constexpr qint64 LARGE_REQUEST = 8 << 20;
-// How far past the budget the requests may go, between their checks, before the reception takes memory back.
-constexpr qint64 SLACK = 32 << 20;
+// Once the requests have held this much together, the memory that they freed is given back to the system soon after.
+constexpr qint64 MUCH_HELD = 16 << 20;
 constexpr auto GIVE_BACK_TIME = 200ms;
+constexpr auto QUIET_TIME = 1s;
+
+// A few seconds, at random, so that the clients refused together come back apart.
+std::string retryAfter() {
+    thread_local std::minstd_rand random(unsigned(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                                  std::hash<std::thread::id>()(std::this_thread::get_id())));
+    return std::to_string(std::uniform_int_distribution(1, 4)(random));
+}
 
 // An answer that refuses a request, whichever part of the gateway refuses it; each closes the connection.
 struct Rejection {
@@ -68,7 +83,7 @@ struct Rejection {
     std::string bytes() const {
         std::string answer = "HTTP/1.1 " + std::to_string(status) + ' ' + std::string(reason) + "\r\n";
         if (passes)
-            answer += "Retry-After: 1\r\n";
+            answer += "Retry-After: " + retryAfter() + "\r\n";
         return answer +
                "Connection: close\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) +
                "\r\n\r\n" + std::string(text);
@@ -170,7 +185,8 @@ struct Connection {
         ::close(socket);
     }
 
-    enum class Progress { Partial, Whole };
+    // A request whose body waits for room in the budget is held back: nothing more is read from it meanwhile.
+    enum class Progress { Partial, HeldBack, Whole };
 
     void receive(std::string_view bytes) {
         const Charging charging(&account);
@@ -191,12 +207,14 @@ struct Connection {
             if (!headSize)
                 return framing ? Progress::Whole : Progress::Partial;
             framing = frameOf(std::string_view(received).substr(0, *headSize));
-            afford(*framing);
+            heldBack = !afford(*framing);
             dropping = framing->dropped;
             const std::string body = received.substr(framing->headSize);
             received.resize(framing->headSize);
             receive(body);
         }
+        if (heldBack)
+            return Progress::HeldBack;
         if (dropping == 0 && received.size() >= framing->headSize + framing->bodySize)
             return Progress::Whole;
         // Its body has not been sent yet, and need not be.
@@ -242,21 +260,37 @@ struct Connection {
         return std::nullopt;
     }
 
-    // Makes room for the body that the head announces, or refuses it when the budget has none, as the account's
-    // check would: even when nothing else is held, when it is larger than the whole budget.
-    void afford(Framing& framing) {
-        const Budget& budget = account.budget();
+    // Makes room for the body that the head announces, and false when the budget has none now. One larger than the
+    // whole budget could never be answered, and is refused.
+    bool afford(Framing& framing) {
         const auto whole = qint64(framing.headSize + framing.bodySize);
-        const bool fits = framing.bodySize < Account::SMALL
-                              ? whole <= budget.limit()
-                              : budget.held() + whole - qint64(received.capacity()) <= budget.limit();
-        if (framing.bodySize > 0 && !fits) {
+        if (framing.bodySize == 0)
+            return true;
+        if (whole > account.budget().limit()) {
             framing.dropped = framing.bodySize;
             framing.bodySize = 0;
-            framing.refusal = whole > budget.limit() ? &TOO_LARGE : &UNAVAILABLE;
-            return;
+            framing.refusal = &TOO_LARGE;
+            return true;
         }
+        if (!account.makeRoom(whole - qint64(received.capacity())))
+            return false;
         received.reserve(std::size_t(whole));
+        return true;
+    }
+
+    // A body held back is read once there is room for it, or else dropped as it comes, and its client told to come
+    // back. False while it waits on.
+    bool admit(bool mayWait) {
+        const Charging charging(&account);
+        if (afford(*framing)) {
+            heldBack = false;
+        } else if (!mayWait) {
+            refuseBody(UNAVAILABLE);
+            heldBack = false;
+        }
+        if (!heldBack)
+            deadline = now() + REQUEST_TIME;
+        return !heldBack;
     }
 
     // While its body comes: drops what came of it and what is still to come, and answers the request with the refusal
@@ -273,11 +307,9 @@ struct Connection {
 
     bool isReceivingBody() const { return framing && framing->bodySize > 0 && !framing->refusal; }
 
-    // Before the connection is closed to make room for others: a client whose request has begun is told to come back,
-    // as far as its socket takes it now.
+    // Before the connection is closed to make room for others, its client is told to come back, as far as its socket
+    // takes it now: its request may be on its way.
     void giveUp() const {
-        if (received.empty() && !framing)
-            return;
         const std::string refusal = UNAVAILABLE.bytes();
         ::send(socket, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
@@ -297,7 +329,7 @@ struct Connection {
             request.bytes.erase(range->first, range->second);
             request.bodyStart -= range->second;
         }
-        account.takePeak();
+        account.giveBackRoom();
         refusal = framing->refusal;
         closeAfter = ended || framing->closeAfter || refusal || ++answered >= MOST_REQUESTS_PER_CONNECTION;
         framing.reset();
@@ -313,11 +345,20 @@ struct Connection {
         isCut = true;
     }
 
+    // How long its answer has waited for its client to read it, if it does.
+    std::optional<std::chrono::nanoseconds> stalledFor() const {
+        const auto since = stalledSince.load(std::memory_order_relaxed);
+        return since == 0 ? std::nullopt : std::optional(now().time_since_epoch() - std::chrono::nanoseconds(since));
+    }
+
     const int socket;
     Account account;
     std::string received;
-    std::atomic<bool> writing = false;
+    // When the answer being written last found the client's socket full, or nothing while it is not.
+    std::atomic<std::chrono::nanoseconds::rep> stalledSince = 0;
     bool isCut = false;
+    bool heldBack = false;
+    Instant heldSince;
     const Rejection* refusal = nullptr;
     std::optional<Framing> framing;
     // Where the next line of the head begins, while it comes.
@@ -365,11 +406,12 @@ void describe(Query query, int socket, std::string& ip, int& port) {
     port = ntohs(place.sin_port);
 }
 
-// One request, read from memory, and its answer, written to the client within a time limit. The library reads the
-// head; the body is read in place.
+// One request, read from memory, and its answer, written to the client as fast as it reads it, so long as it reads some
+// of it now and then. The library reads the head; the body is read in place.
 class RequestStream : public httplib::Stream {
 public:
-    RequestStream(int socket, WholeRequest request) : _socket(socket), _request(std::move(request)) {}
+    RequestStream(Connection& connection, WholeRequest request)
+        : _socket(connection.socket), _stalledSince(connection.stalledSince), _request(std::move(request)) {}
     RequestStream(const RequestStream&) = delete;
 
     QByteArray body() const {
@@ -390,7 +432,13 @@ public:
     ssize_t write(const char* bytes, size_t size) override {
         for (;;) {
             const ssize_t sent = ::send(_socket, bytes, size, MSG_NOSIGNAL);
-            if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) || !waitToWrite())
+            if (sent >= 0)
+                _stalledSince.store(0, std::memory_order_relaxed);
+            if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                return sent;
+            if (_stalledSince.load(std::memory_order_relaxed) == 0)
+                _stalledSince.store(now().time_since_epoch().count(), std::memory_order_relaxed);
+            if (!waitToWrite())
                 return sent;
         }
     }
@@ -406,13 +454,14 @@ public:
 private:
     bool waitToWrite() const {
         pollfd polled{.fd = _socket, .events = POLLOUT};
-        return ::poll(&polled, 1, millisecondsUntil(_deadline)) > 0 && (polled.revents & POLLOUT);
+        constexpr int WAIT = std::chrono::milliseconds(ANSWER_TIME).count();
+        return ::poll(&polled, 1, WAIT) > 0 && (polled.revents & POLLOUT) && !(polled.revents & (POLLERR | POLLHUP));
     }
 
     const int _socket;
+    std::atomic<std::chrono::nanoseconds::rep>& _stalledSince;
     const WholeRequest _request;
     std::size_t _read = 0;
-    const Instant _deadline = now() + ANSWER_TIME;
 };
 
 // The connection whose request this thread answers, and its stream.
@@ -431,6 +480,7 @@ public:
         // an empty one is no content.
         const auto post = [&gateway](const httplib::Request& request, httplib::Response& response) {
             Connection& connection = *answering;
+            const Budget::AtWork atWork(connection.account);
             try {
                 send(response,
                      gateway.post(QString::fromStdString(request.path), answeringStream->body(), &connection.account));
@@ -475,8 +525,6 @@ private:
         response.body.assign(answer.body.constData(), std::size_t(answer.body.size()));
         answer.body = {};
         response.set_header("Content-Type", answer.contentType.toStdString());
-        // Set first, so that the reception may cut it once it is woken.
-        answering->writing = true;
     }
 
     // A request whose values or answer would pass the budget, given back once what it held is freed.
@@ -485,10 +533,9 @@ private:
         if (!std::exchange(answering->closeAfter, true) && request.get_header_value("Connection") != "close")
             response.set_header("Connection", "close");
         if (refusal.passes)
-            response.set_header("Retry-After", "1");
+            response.set_header("Retry-After", retryAfter());
         response.status = refusal.status;
         response.set_content(std::string(refusal.text), "text/plain");
-        answering->writing = true;
     }
 };
 
@@ -568,10 +615,13 @@ public:
         std::vector<pollfd> polled;
         for (;;) {
             takeBack();
+            admitHeldBack();
             polled.assign({{.fd = _listener, .events = POLLIN},
                            {.fd = _wake, .events = POLLIN},
                            {.fd = _signals, .events = POLLIN}});
             Instant soonest = _givingBack.value_or(Instant::max());
+            if (!_heldBack.empty())
+                soonest = std::min(soonest, now() + HOLD_BACK_LOOK);
             for (const auto& connection : _waiting) {
                 polled.push_back({.fd = connection->socket, .events = POLLIN});
                 soonest = std::min(soonest, connection->deadline);
@@ -582,6 +632,7 @@ public:
             if (polled[1].revents) {
                 eventfd_t count;
                 eventfd_read(_wake, &count);
+                _budget.acknowledge();
             }
             const auto waiting = std::exchange(_waiting, {});
             for (std::size_t index = 0; index < waiting.size(); ++index) {
@@ -607,7 +658,8 @@ private:
             const int socket = accept4(_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (socket < 0 && errno != EMFILE && errno != ENFILE)
                 return;
-            if ((socket < 0 || _waiting.size() + _answering.size() >= MOST_CONNECTIONS) && !makeRoom()) {
+            if ((socket < 0 || _waiting.size() + _heldBack.size() + _answering.size() >= MOST_CONNECTIONS) &&
+                !makeRoom()) {
                 if (socket >= 0)
                     ::close(socket);
                 return;
@@ -622,9 +674,23 @@ private:
         }
     }
 
+    // The idlest of the connections that wait for a request is closed; when none waits, the one whose answer has
+    // waited longest for its client to read it, for a while at least.
     bool makeRoom() {
-        if (_waiting.empty())
-            return false;
+        if (_waiting.empty()) {
+            Connection* stalled = nullptr;
+            std::chrono::nanoseconds longest = STALLED_TIME;
+            for (const Shared& connection : _answering) {
+                const auto stalledFor = connection->stalledFor();
+                if (!connection->isCut && stalledFor && *stalledFor >= longest) {
+                    longest = *stalledFor;
+                    stalled = connection.get();
+                }
+            }
+            if (stalled)
+                stalled->cut();
+            return stalled;
+        }
         const auto idlest =
             std::min_element(_waiting.begin(), _waiting.end(),
                              [](const Shared& one, const Shared& other) { return one->deadline < other->deadline; });
@@ -645,6 +711,10 @@ private:
             if (!connection->ended && connection->deadline > now())
                 _waiting.push_back(connection);
             return;
+        case Connection::Progress::HeldBack:
+            connection->heldSince = now();
+            _heldBack.push_back(connection);
+            return;
         case Connection::Progress::Whole:
             answer(connection);
         }
@@ -657,14 +727,14 @@ private:
             bool goesOn = false;
             {
                 const Charging charging(&connection->account);
-                RequestStream stream(connection->socket, std::move(request));
+                RequestStream stream(*connection, std::move(request));
                 goesOn = _answerer.answer(*connection, stream);
             }
-            connection->writing = false;
-            const bool wasLarge = connection->account.takePeak() >= LARGE_REQUEST;
+            connection->stalledSince = 0;
+            connection->account.giveBackRoom();
+            _budget.wake();
             const std::scoped_lock lock(_mutex);
             _returned.emplace_back(connection, goesOn);
-            _freedMuch |= wasLarge;
             eventfd_write(_wake, 1);
         });
     }
@@ -675,8 +745,6 @@ private:
         {
             const std::scoped_lock lock(_mutex);
             returned.swap(_returned);
-            if (std::exchange(_freedMuch, false) && !_givingBack)
-                _givingBack = now() + GIVE_BACK_TIME;
         }
         for (const auto& [connection, goesOn] : returned) {
             std::erase(_answering, connection);
@@ -687,55 +755,68 @@ private:
         }
     }
 
-    // The allocator keeps what it was given back for itself, so that a burst of large requests would leave the process
-    // holding their memory for good. A moment after the last of them, what is free goes back to the system.
-    void giveBack() {
-        if (!_givingBack || now() < *_givingBack)
-            return;
-        // Not while a burst goes on, whose next requests would take the pages from the system again.
-        if (_budget.held() > _budget.limit() / 8) {
-            _givingBack = now() + GIVE_BACK_TIME;
-            return;
+    // Bodies that wait for room are let in, in the order they came, once there is room for them: a small one may pass a
+    // large one that waits, but no large one may. One that has waited too long is refused.
+    void admitHeldBack() {
+        bool largeWaits = false;
+        const auto heldBack = std::exchange(_heldBack, {});
+        for (const Shared& connection : heldBack) {
+            const bool large = connection->framing->bodySize >= LARGE_BODY;
+            const bool mayWait = now() < connection->heldSince + HOLD_BACK_TIME;
+            if ((large && largeWaits && mayWait) || !connection->admit(mayWait)) {
+                largeWaits |= large;
+                _heldBack.push_back(connection);
+                continue;
+            }
+            consider(connection);
         }
-        malloc_trim(0);
-        _givingBack.reset();
     }
 
-    // The requests being answered stop at their next check once the budget is spent. Should they pass it by more than
-    // its slack even so, the bodies that are coming are refused, those that hold the most first, and their clients told
-    // to come back; then, should the answers being written hold more than is left once the requests still being made
-    // have stopped, those answers are cut, the largest first: they are made already, and each is freed only as its
-    // client reads it.
+    // The allocator keeps what it was given back for itself, so that a burst of requests would leave the process
+    // holding their memory for good. A moment after the requests have held much, once they hold little, what is free
+    // goes back to the system, and again now and then until they have held little for a while.
+    void giveBack() {
+        if (_budget.takeHighest() >= MUCH_HELD)
+            _lastHeldMuch = now();
+        if (!_givingBack) {
+            if (_lastHeldMuch)
+                _givingBack = now() + GIVE_BACK_TIME;
+            return;
+        }
+        if (now() < *_givingBack)
+            return;
+        _givingBack = now() + GIVE_BACK_TIME;
+        // Not while a burst goes on, whose next requests would take the pages from the system again.
+        if (_budget.held() > _budget.limit() / 8)
+            return;
+        malloc_trim(0);
+        if (now() - *_lastHeldMuch >= QUIET_TIME) {
+            _givingBack.reset();
+            _lastHeldMuch.reset();
+        }
+    }
+
+    // The oldest request at work goes on whatever is held, and the youngest of those that wait make room for it. Should
+    // the requests pass the budget by more than its slack even so, the bodies that are coming are refused, those that
+    // hold the most first, and their clients told to come back.
     void keepToBudget() {
         qint64 held = _budget.held();
-        if (held <= _budget.limit() + SLACK)
+        if (!_budget.isPastSlack())
             return;
-        // What each holds is read once: the threads that answer change it meanwhile, and a sort must see the same
-        // order throughout.
-        const auto largestFirst = [&](std::vector<std::pair<qint64, Shared>> holders, const auto& takeBack) {
-            std::sort(holders.begin(), holders.end(),
-                      [](const auto& one, const auto& other) { return one.first > other.first; });
-            for (const auto& [size, connection] : holders) {
-                if (held <= _budget.limit())
-                    return;
-                held -= size;
-                takeBack(*connection);
-            }
-        };
+        // What each holds is read once, so that a sort sees the same order throughout.
         std::vector<std::pair<qint64, Shared>> coming;
         for (const Shared& connection : _waiting) {
             if (connection->isReceivingBody())
                 coming.emplace_back(connection->held(), connection);
         }
-        largestFirst(std::move(coming), [](Connection& connection) { connection.refuseBody(UNAVAILABLE); });
-        std::vector<std::pair<qint64, Shared>> writing;
-        for (const Shared& connection : _answering) {
-            if (connection->writing && !connection->isCut)
-                writing.emplace_back(connection->held(), connection);
-            else
-                held -= connection->held();
+        std::sort(coming.begin(), coming.end(),
+                  [](const auto& one, const auto& other) { return one.first > other.first; });
+        for (const auto& [size, connection] : coming) {
+            if (held <= _budget.limit())
+                return;
+            held -= size;
+            connection->refuseBody(UNAVAILABLE);
         }
-        largestFirst(std::move(writing), [](Connection& connection) { connection.cut(); });
     }
 
     const int _listener;
@@ -745,11 +826,12 @@ private:
     Answerer _answerer;
     Workers _workers;
     std::vector<Shared> _waiting;
+    std::vector<Shared> _heldBack;
     std::vector<Shared> _answering;
     std::mutex _mutex;
     std::vector<std::pair<Shared, bool>> _returned;
-    bool _freedMuch = false;
     std::optional<Instant> _givingBack;
+    std::optional<Instant> _lastHeldMuch;
 };
 
 }  // namespace

@@ -10,12 +10,31 @@
 #include <QDir>
 
 #include <csignal>
+#include <cstdlib>
 #include <malloc.h>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tidewheel;
 
 namespace {
+
+// Each thread keeps a few freed blocks of every small size for itself, which no other thread may use and the heap
+// cannot give back: the hundreds of threads that answer a burst of requests kept 100 MiB so once it was over. The
+// allocator reads whether to keep them only as the program starts, from its environment, so the gateway starts itself
+// again without them; should it fail to, it goes on as it is.
+void startWithoutThreadCaches(char** argv) {
+    constexpr std::string_view SETTING = "glibc.malloc.tcache_count=0";
+    const char* const tunables = std::getenv("GLIBC_TUNABLES");
+    if (tunables && std::string_view(tunables).find(SETTING) != std::string_view::npos)
+        return;
+    const std::string value =
+        tunables && *tunables ? std::string(tunables) + ':' + std::string(SETTING) : std::string(SETTING);
+    setenv("GLIBC_TUNABLES", value.c_str(), 1);
+    execv("/proc/self/exe", argv);
+}
 
 int fail(int status, const QString& message) {
     std::fprintf(stderr, "tidewheel-gateway: %s\n", qUtf8Printable(message));
@@ -25,6 +44,8 @@ int fail(int status, const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startWithoutThreadCaches(argv);
+
     // SIGTERM and SIGINT end the server, and the database is then closed as at any other end. They are blocked before
     // any thread starts, so that every thread inherits the mask and only the server takes them.
     sigset_t endingSignals;
@@ -35,13 +56,12 @@ int main(int argc, char** argv) {
 
     // Every thread allocates from one heap, so that what one thread frees the next reuses and the memory budget bounds
     // the process; left to itself, the allocator keeps what each answering thread freed in a heap of that thread's own.
-    // Blocks of 4 MiB or more, such as bodies and long texts, are mapped apart and given back as soon as they are
-    // freed, and at most 16 MiB of the heap is kept free rather than given back while requests come: so the memory
-    // that the budget measures is about all that the process holds, where the holes that freed bodies left in the heap
-    // had taken it 100 MiB past; smaller blocks stay in the heap, whose pages were faulted in afresh for each request
-    // otherwise. The server gives back what is free once a burst of large requests is over.
+    // Blocks of 256 KiB or more, such as bodies, long texts and long lists, are mapped apart and given back as soon as
+    // they are freed, and at most 16 MiB of the heap is kept free rather than given back while requests come: so the
+    // memory that the budget measures is about all that the process holds, where the holes that freed bodies of 1 MiB
+    // left in the heap had taken it 100 MiB past. The server gives back what is free once a burst is over.
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     mallopt(M_TRIM_THRESHOLD, 16 << 20);
 
     const QCoreApplication application(argc, argv);

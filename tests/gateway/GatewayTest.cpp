@@ -537,10 +537,13 @@ public:
 
     int socket() const { return _socket; }
 
-    // Whether the gateway has closed it by now, without waiting.
+    // Whether the gateway has closed it by now, without waiting, once what it said last, if anything, is read.
     bool isClosed() const {
-        char byte;
-        return ::recv(_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+        std::array<char, 4096> bytes;
+        ssize_t count = 0;
+        while ((count = ::recv(_socket, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+        }
+        return count == 0;
     }
 
 private:
@@ -608,7 +611,8 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
     for (int count = 0; count < 512; ++count)
         silent.push_back(std::make_unique<RawClient>(server.address()));
     EXPECT_EQ(statusOf({server.address() + "/privacy"}), 200);
-    EXPECT_TRUE(silent.front()->isClosed());
+    // Told to come back, since its request may be on its way.
+    EXPECT_TRUE(silent.front()->receive().startsWith("HTTP/1.1 503"));
     EXPECT_FALSE(silent.back()->isClosed());
 
     // One whose request has begun, once it is the idlest, is told to come back before it is closed: a silent
@@ -626,7 +630,7 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
     EXPECT_FALSE(silent.front()->isClosed());
 }
 
-TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCut) {
+TEST_F(GatewayServer, PastItsMemoryBudgetABodyWaitsForRoomAndNoAnswerIsCut) {
     server.stop();
     server.setOptions({"--memory-limit", "40"});
     server.start();
@@ -636,8 +640,8 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
             Value::record({{"access_token", account}, {"metadata", Value::record({{"big", QString(size, 'x')}})}});
         return jsonRequest("account.saveData", parameters, QByteArray(padding, ' '));
     };
-    // Large, but quick to read.
-    const QByteArray large = saving(1, 15 << 20);
+    // Large, but quick to read: two of them take all the room that bodies may take.
+    const QByteArray large = saving(1, 14 << 20);
 
     // One whose values could not fit even alone is refused for good: its body and its text take 45 MiB.
     RawClient tooLarge(server.address());
@@ -646,7 +650,8 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
     EXPECT_TRUE(neverFits.startsWith("HTTP/1.1 413")) << neverFits.first(100).toStdString();
     EXPECT_FALSE(neverFits.contains("Retry-After"));
 
-    // Room for a body is kept while it comes.
+    // Room for a body is kept while it comes; one that finds none waits, unread, and is told to come back once it has
+    // waited too long.
     RawClient slow(server.address());
     slow.send(large.first(1 << 20));
     RawClient slower(server.address());
@@ -660,7 +665,8 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
         EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(300).toStdString();
     }
 
-    // Clients that never read their answers hold them, and the most of them are cut, while others are answered.
+    // Clients that do not read their answers yet hold them; the answers that find no room meanwhile are not made, and
+    // their clients are told to come back, while the others are sent whole, and small calls are answered throughout.
     RawClient saving3(server.address());
     saving3.send(saving(3 << 20));
     EXPECT_TRUE(saving3.receive().contains("Success"));
@@ -672,11 +678,16 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyIsRefusedAndTheLargestHoldersAreCu
     }
     EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
     // The last to be answered is read first, so that the others hold their answers meanwhile.
-    int cut = 0;
-    for (auto reader = readers.rbegin(); reader != readers.rend(); ++reader)
-        cut += !(*reader)->receive().contains(QByteArray(3 << 20, 'x') + "\"}");
-    EXPECT_GT(cut, 0);
-    EXPECT_LT(cut, 20);
+    int whole = 0;
+    int toComeBack = 0;
+    for (auto reader = readers.rbegin(); reader != readers.rend(); ++reader) {
+        const QByteArray answer = (*reader)->receive();
+        whole += answer.contains(QByteArray(3 << 20, 'x') + "\"}");
+        toComeBack += answer.startsWith("HTTP/1.1 503") && answer.contains("Retry-After: ");
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(toComeBack, 0);
+    EXPECT_EQ(whole + toComeBack, 20);
 }
 
 // How many times more memory the gateway may take for the same values: ThreadSanitizer keeps a shadow of every byte
@@ -694,11 +705,12 @@ double resident(qint64 process, const char* field) {
     return line < 0 ? 0 : status->sliced(line + qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024;
 }
 
-// Two bodies of 15 MiB that come in part, and so hold nearly all of a budget of 32 MiB while they last.
+// Two bodies of 11 MiB that come in part, and so hold most of a budget of 32 MiB while they last: all that bodies may
+// take of it, three quarters.
 struct HeldBodies {
     HeldBodies(const QString& address, const Value& account) : first(address, 4096), second(address, 4096) {
         const QByteArray large =
-            jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(15 << 20, ' '));
+            jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(11 << 20, ' '));
         first.send(large.first(1 << 20));
         second.send(large.first(1 << 20));
     }
@@ -946,7 +958,8 @@ TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAny
     const Value account = newAccount("ann@example.org");
     data("account.saveData",
          {{"access_token", account}, {"metadata", Value::record({{"big", QString(3 << 20, 'x')}})}});
-    const HeldBodies held(server.address(), account);
+    // Bodies that come in part are given up on after a while: they are sent anew for each request.
+    auto held = std::make_unique<HeldBodies>(server.address(), account);
     const QList<std::pair<QString, Value>> reads(3,
                                                  {"account.retrieveData", Value::record({{"access_token", account}})});
 
@@ -958,6 +971,7 @@ TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAny
     QList<std::pair<QString, Value>> calls = {
         {"profile.create", Value::record({{"access_token", account}, {"name", "Léa"}, {"birthday", birthday}})}};
     calls.append(reads);
+    held = std::make_unique<HeldBodies>(server.address(), account);
     RawClient creating(server.address());
     creating.send(remotingRequest(calls));
     const QByteArray answer = creating.receive();
@@ -988,16 +1002,29 @@ TEST_F(GatewayServer, ABodyLargerThanAnyIsRefusedBeforeItIsSent) {
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(100).toStdString();
     }
 
-    // One that would fit, but not beside the bodies that others are sending, is told to come back, as soon.
+    // One that would fit, but not beside the bodies that others are sending, waits, unread, for room: it is let in as
+    // soon as there is, and told to come back once it has waited too long.
     server.stop();
     server.setOptions({"--memory-limit", "32"});
     server.start();
     const Value account = newAccount("ann@example.org");
+    const QByteArray head =
+        "POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 8388608\r\nExpect: 100-continue\r\n\r\n";
+    {
+        auto held = std::make_unique<HeldBodies>(server.address(), account);
+        RawClient client(server.address());
+        client.send(head);
+        EXPECT_FALSE(answersWithin(client.socket(), 1000));
+        held.reset();
+        ASSERT_TRUE(answersWithin(client.socket(), 2000));
+        std::array<char, 12> status;
+        ASSERT_EQ(::recv(client.socket(), status.data(), status.size(), 0), ssize_t(status.size()));
+        EXPECT_EQ(std::string_view(status.data(), status.size()), "HTTP/1.1 100");
+    }
     const HeldBodies held(server.address(), account);
     RawClient client(server.address());
-    client.send(
-        "POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 8388608\r\nExpect: 100-continue\r\n\r\n");
-    ASSERT_TRUE(answersWithin(client.socket(), 2000));
+    client.send(head);
+    ASSERT_TRUE(answersWithin(client.socket(), 8000));
     const QByteArray answer = client.receive();
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.left(100).toStdString();
     EXPECT_TRUE(answer.contains("Retry-After"));

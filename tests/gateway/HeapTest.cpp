@@ -39,7 +39,6 @@ TEST(Heap, AnAccountHoldsWhatItsThreadsAllocateWhicheverLibraryDoesIt) {
         bytes = {};
     }
     EXPECT_LT(account.held(), 64 * 1024);
-    EXPECT_GE(account.takePeak(), 3 * MIB);
 }
 
 TEST(Heap, AnAccountEndsItsShareOfTheBudgetAndChecksAgainstIt) {
@@ -62,7 +61,7 @@ TEST(Heap, AnAccountEndsItsShareOfTheBudgetAndChecksAgainstIt) {
     std::string largeText;
     {
         const Charging charging(&small);
-        smallText.assign(std::size_t(MIB / 2), 'a');
+        smallText.assign(std::size_t(Budget::FREE / 2), 'a');
     }
     {
         const Charging charging(&large);
@@ -87,37 +86,6 @@ TEST(Heap, AnAccountEndsItsShareOfTheBudgetAndChecksAgainstIt) {
         largeText = {};
         largeText.shrink_to_fit();
     }
-}
-
-// Two requests that are checked at the same moment for more than there is room for both: the second is refused, and
-// the room kept for the first is used by what it then allocates, not counted twice.
-TEST(Heap, TheRoomThatACheckLetsComeIsKeptForItsRequest) {
-    Budget budget(64 * MIB, nullptr);
-    Account first(budget);
-    Account second(budget);
-    std::string firstText;
-    std::string secondText;
-    for (const auto& [account, text] : {std::pair(&first, &firstText), std::pair(&second, &secondText)}) {
-        const Charging charging(account);
-        text->assign(std::size_t(MIB), 'a');
-    }
-    EXPECT_NO_THROW(first.check(40 * MIB));
-    EXPECT_THROW(second.check(40 * MIB), OverBudget);
-    {
-        const Charging charging(&first);
-        firstText.assign(std::size_t(40 * MIB), 'b');
-    }
-    EXPECT_LT(budget.held(), 42 * MIB + 64 * 1024);
-    EXPECT_NO_THROW(second.check(16 * MIB));
-    // Room kept and not used goes back as the request ends.
-    second.takePeak();
-    EXPECT_LT(budget.held(), 42 * MIB + 64 * 1024);
-    for (const auto& [account, text] : {std::pair(&first, &firstText), std::pair(&second, &secondText)}) {
-        const Charging charging(account);
-        *text = {};
-        text->shrink_to_fit();
-    }
-    EXPECT_LT(budget.held(), 64 * 1024);
 }
 
 // Whichever thread runs a piece in turn, what it allocates is charged to the request that gave it.

@@ -1,0 +1,116 @@
+#include "gateway/Budget.h"
+
+#include "gateway/Heap.h"
+
+#include <QScopeGuard>
+
+#include <chrono>
+
+namespace tidewheel::gateway {
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a request waits for room before it is told to come back later.
+constexpr auto LONGEST_WAIT = 5s;
+// Room is made mostly as requests end, which wake those that wait; a request also looks again this often.
+constexpr auto LOOK_AGAIN = 50ms;
+
+[[gnu::tls_model("initial-exec")]] thread_local bool mayWait = true;
+
+}  // namespace
+
+void Budget::await(Account& account, qint64 coming) {
+    if (!mayWait) {
+        const qint64 hard = _limit + slack();
+        if (coming == 0 ? held() > hard : !take(coming, hard))
+            throw OverBudget(true);
+        account._kept = coming;
+        return;
+    }
+    std::unique_lock lock(_mutex);
+    const auto deadline = std::chrono::steady_clock::now() + LONGEST_WAIT;
+    account._waiting = true;
+    const auto done = qScopeGuard([&] {
+        account._waiting = false;
+        if (account._isOldest.load(std::memory_order_relaxed))
+            _oldestWaits.store(false, std::memory_order_relaxed);
+    });
+    while (!account._leaves.load(std::memory_order_relaxed)) {
+        // Those that wait make room for the oldest, as far as they can; what answers being read and bodies coming hold
+        // is given back as they go.
+        if (account._isOldest.load(std::memory_order_relaxed)) {
+            _oldestWaits.store(false, std::memory_order_relaxed);
+            if (account.mayTake(coming, _limit))
+                return;
+            _oldestWaits.store(true, std::memory_order_relaxed);
+            makeRoomFor(held() + coming - _leaving - _limit);
+        } else if (account.mayTake(coming, _limit)) {
+            return;
+        }
+        if (_room.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + LOOK_AGAIN)) ==
+                std::cv_status::timeout &&
+            std::chrono::steady_clock::now() >= deadline)
+            break;
+    }
+    throw OverBudget(true);
+}
+
+void Budget::makeRoomFor(qint64 wanted) {
+    if (wanted <= 0)
+        return;
+    for (Account* account = _youngest; account && wanted > 0; account = account->_older) {
+        if (!account->_waiting || account->_leaves.load(std::memory_order_relaxed) ||
+            account->_isOldest.load(std::memory_order_relaxed))
+            continue;
+        account->_leaves.store(true, std::memory_order_relaxed);
+        account->_leavingWith = account->held();
+        _leaving += account->_leavingWith;
+        wanted -= account->_leavingWith;
+    }
+    _room.notify_all();
+}
+
+void Budget::begin(Account& account) {
+    const std::scoped_lock lock(_mutex);
+    account._atWork = true;
+    account._older = _youngest;
+    account._younger = nullptr;
+    (_youngest ? _youngest->_younger : _oldest) = &account;
+    _youngest = &account;
+    account._isOldest.store(_oldest == &account, std::memory_order_relaxed);
+}
+
+void Budget::end(Account& account) {
+    const std::scoped_lock lock(_mutex);
+    if (!account._atWork)
+        return;
+    account._atWork = false;
+    (account._older ? account._older->_younger : _oldest) = account._younger;
+    (account._younger ? account._younger->_older : _youngest) = account._older;
+    account._older = account._younger = nullptr;
+    account._isOldest.store(false, std::memory_order_relaxed);
+    if (_oldest)
+        _oldest->_isOldest.store(true, std::memory_order_relaxed);
+    if (account._leaves.exchange(false, std::memory_order_relaxed))
+        _leaving -= std::exchange(account._leavingWith, 0);
+    _room.notify_all();
+}
+
+Budget::AtWork::AtWork(Account& account) : _account(account) {
+    _account.budget().begin(_account);
+}
+
+Budget::AtWork::~AtWork() {
+    _account.budget().end(_account);
+}
+
+Budget::NoWaiting::NoWaiting() : _previous(mayWait) {
+    mayWait = false;
+}
+
+Budget::NoWaiting::~NoWaiting() {
+    mayWait = _previous;
+}
+
+}  // namespace tidewheel::gateway

@@ -1,0 +1,134 @@
+#pragma once
+
+// The memory that the requests may hold together, and the order in which they may take it once it runs short. Work is
+// let in while there is room for it, and work let in is let finish: past the limit, a request waits at its check for
+// room rather than being refused at once. Should the oldest request at work find no room, the youngest of those that
+// wait give up theirs to it, told to come back later: they have changed nothing, and it goes on as soon as what they
+// held is freed, so that one request always finishes. A request that waits too long is told to come back; one that
+// could never be answered at this budget, even with nothing else held, is refused for good.
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+
+namespace tidewheel::gateway {
+
+class Account;
+
+// Thrown by a check that finds no room: the request is refused, whole, and is asked to come again later, unless it
+// holds more than the whole budget, when it never could be answered.
+class OverBudget : public std::exception {
+public:
+    explicit OverBudget(bool everFits) : _everFits(everFits) {}
+
+    const char* what() const noexcept override { return "The gateway has no memory to spare for this request."; }
+    bool everFits() const { return _everFits; }
+
+private:
+    bool _everFits;
+};
+
+class Budget {
+public:
+    // A request that holds less than this never waits: even the most connections that the gateway keeps hold little
+    // so, and a client's small calls are answered throughout a burst of large ones.
+    static constexpr qint64 FREE = 64 << 10;
+
+    // `changed` is called, on whichever thread allocates, when the requests cross the limit or the limit and its
+    // slack, either way, and then not again until `acknowledge`; it must neither allocate nor block.
+    Budget(qint64 limit, std::function<void()> changed) : _limit(limit), _changed(std::move(changed)) {}
+    Budget(const Budget&) = delete;
+
+    qint64 limit() const { return _limit; }
+    // How far past the limit the requests may go, between their checks and while the oldest takes what it needs,
+    // before the bodies coming are refused.
+    qint64 slack() const { return _limit / 16; }
+    qint64 held() const { return _held.load(std::memory_order_relaxed); }
+    bool isSpent() const { return held() > _limit; }
+    bool isPastSlack() const { return held() > _limit + slack(); }
+
+    // Told by the accounts.
+    void add(qint64 bytes) {
+        const qint64 before = _held.fetch_add(bytes, std::memory_order_relaxed);
+        const qint64 after = before + bytes;
+        if (after > _highest.load(std::memory_order_relaxed))
+            _highest.store(after, std::memory_order_relaxed);
+        const qint64 hard = _limit + slack();
+        if (((before > _limit) != (after > _limit) || (before > hard) != (after > hard)) && _changed &&
+            !_told.exchange(true, std::memory_order_relaxed))
+            _changed();
+    }
+
+    void acknowledge() { _told.store(false, std::memory_order_relaxed); }
+    // While the oldest request at work waits for room, what is freed is its: no other request may take it.
+    bool isKeptForTheOldest() const { return _oldestWaits.load(std::memory_order_relaxed); }
+    // Wakes the requests that wait, once memory has been freed.
+    void wake() { _room.notify_all(); }
+
+    // Counts the bytes at once if they fit under the line with all that is held: of requests checked at the same
+    // moment, only as many as there is room for may go on.
+    bool take(qint64 bytes, qint64 line) {
+        qint64 held = _held.load(std::memory_order_relaxed);
+        do {
+            if (held + bytes > line)
+                return false;
+        } while (!_held.compare_exchange_weak(held, held + bytes, std::memory_order_relaxed));
+        return true;
+    }
+
+    // The most held since the last call, after which it starts again from what is held now.
+    qint64 takeHighest() { return _highest.exchange(held(), std::memory_order_relaxed); }
+
+    // Called by a check that found no room below its line: returns once there is, with `coming` counted, or throws
+    // OverBudget.
+    void await(Account& account, qint64 coming);
+
+    // Keeps the order in which requests came to work, from their start to the moment that their answer is made.
+    class AtWork {
+    public:
+        explicit AtWork(Account& account);
+        AtWork(const AtWork&) = delete;
+        ~AtWork();
+
+    private:
+        Account& _account;
+    };
+
+    // While it lives, checks on this thread do not wait: in turn, a request that waited would hold up every other.
+    class NoWaiting {
+    public:
+        NoWaiting();
+        NoWaiting(const NoWaiting&) = delete;
+        ~NoWaiting();
+
+    private:
+        const bool _previous;
+    };
+
+private:
+    void begin(Account& account);
+    void end(Account& account);
+    // Tells the youngest of the requests that wait to give up their room, until what is left fits the oldest's.
+    void makeRoomFor(qint64 wanted);
+
+    const qint64 _limit;
+    const std::function<void()> _changed;
+    std::atomic<qint64> _held = 0;
+    std::atomic<qint64> _highest = 0;
+    std::atomic<bool> _told = false;
+    std::atomic<bool> _oldestWaits = false;
+
+    std::mutex _mutex;
+    std::condition_variable _room;
+    // The requests at work, oldest first, linked through their accounts.
+    Account* _oldest = nullptr;
+    Account* _youngest = nullptr;
+    // What the requests told to give up their room still hold.
+    qint64 _leaving = 0;
+};
+
+}  // namespace tidewheel::gateway

@@ -1,0 +1,173 @@
+#include "gateway/Heap.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tidewheel::gateway {
+namespace {
+
+constexpr qint64 MIB = 1 << 20;
+
+// A request of its own thread: what it holds, made and freed under its account, and whether its last check let it go
+// on, waited, or refused it.
+class Request {
+public:
+    explicit Request(Budget& budget) : account(budget) {}
+
+    void hold(qint64 bytes) {
+        const Charging charging(&account);
+        text.assign(std::size_t(bytes), 'x');
+    }
+
+    void drop() {
+        const Charging charging(&account);
+        text = {};
+        text.shrink_to_fit();
+    }
+
+    // The outcome of a check, on a thread of its own: none while it waits.
+    std::future<bool> checked(qint64 coming = 0) {
+        return std::async(std::launch::async, [this, coming] {
+            try {
+                account.check(coming);
+                return true;
+            } catch (const OverBudget& refused) {
+                everFits = refused.everFits();
+                return false;
+            }
+        });
+    }
+
+    Account account;
+    std::string text;
+    bool everFits = true;
+};
+
+bool waits(std::future<bool>& outcome) {
+    return outcome.wait_for(std::chrono::milliseconds(200)) == std::future_status::timeout;
+}
+
+// Past the limit a request waits for room rather than being refused, and the oldest at work is given the room of the
+// youngest that wait, told to come back, as far as it needs and no further. What could never fit, even alone, is
+// refused for good.
+TEST(Budget, PastTheLimitTheYoungestThatWaitMakeRoomForTheOldest) {
+    Budget budget(16 * MIB, nullptr);
+    Request oldest(budget);
+    Request older(budget);
+    Request youngest(budget);
+    std::vector<std::unique_ptr<Budget::AtWork>> atWork;
+    for (Request* request : {&oldest, &older, &youngest}) {
+        atWork.push_back(std::make_unique<Budget::AtWork>(request->account));
+        request->hold(5 * MIB);
+    }
+    auto olderWaits = older.checked(3 * MIB);
+    auto youngestWaits = youngest.checked(2 * MIB);
+    ASSERT_TRUE(waits(olderWaits));
+    ASSERT_TRUE(waits(youngestWaits));
+
+    auto oldestWaits = oldest.checked(4 * MIB);
+    EXPECT_FALSE(youngestWaits.get());
+    EXPECT_TRUE(youngest.everFits);
+    // Until what the youngest holds is freed.
+    EXPECT_TRUE(waits(oldestWaits));
+    youngest.drop();
+    atWork.pop_back();
+    EXPECT_TRUE(oldestWaits.get());
+    EXPECT_TRUE(waits(olderWaits));
+
+    // Once the oldest has finished, the next goes on.
+    oldest.drop();
+    oldest.account.giveBackRoom();
+    atWork.front().reset();
+    EXPECT_TRUE(olderWaits.get());
+
+    Request tooLarge(budget);
+    tooLarge.hold(2 * MIB);
+    EXPECT_FALSE(tooLarge.checked(15 * MIB).get());
+    EXPECT_FALSE(tooLarge.everFits);
+    tooLarge.drop();
+    older.drop();
+}
+
+// In turn a check never waits, since every other request's turn would wait with it: it lets the request go on to the
+// limit and its slack, and refuses it beyond.
+TEST(Budget, InTurnACheckRefusesRatherThanWaits) {
+    Budget budget(16 * MIB, nullptr);
+    Request holder(budget);
+    Request request(budget);
+    holder.hold(14 * MIB);
+    request.hold(MIB / 2);
+    const auto inTurn = [&](qint64 coming) {
+        const Budget::NoWaiting noWaiting;
+        request.account.check(coming);
+    };
+    EXPECT_NO_THROW(inTurn(2 * MIB));
+    EXPECT_THROW(inTurn(3 * MIB), OverBudget);
+    holder.drop();
+    request.drop();
+}
+
+// Of requests checked at the same moment, only as many go on as there is room for; the room that a check kept and its
+// request did not use goes back at the next check, not left counted for good.
+TEST(Budget, RoomIsTakenByOneCheckAtATimeAndGivenBackWhenUnused) {
+    constexpr qint64 LIMIT = 64 * MIB;
+    Budget budget(LIMIT, nullptr);
+    std::atomic<qint64> highest = 0;
+    std::vector<std::thread> threads;
+    for (int index = 0; index < 8; ++index) {
+        threads.emplace_back([&] {
+            Account account(budget);
+            const Budget::NoWaiting noWaiting;
+            for (int round = 0; round < 20'000; ++round) {
+                try {
+                    account.check(10 * MIB);
+                    const qint64 now = budget.held();
+                    qint64 seen = highest.load();
+                    while (now > seen && !highest.compare_exchange_weak(seen, now)) {
+                    }
+                } catch (const OverBudget&) {
+                }
+                account.giveBackRoom();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_LE(highest.load(), LIMIT + budget.slack());
+    EXPECT_EQ(budget.held(), 0);
+
+    Account account(budget);
+    account.check(40 * MIB);
+    account.check(8 * MIB);
+    EXPECT_EQ(budget.held(), 8 * MIB);
+    account.check();
+    EXPECT_EQ(budget.held(), 0);
+}
+
+// The reception is told each time the requests cross the limit, or the limit and its slack, either way, and again only
+// once it has looked.
+TEST(Budget, EveryCrossingOfItsLinesIsTold) {
+    int told = 0;
+    Budget budget(16 * MIB, [&] { ++told; });
+    budget.add(15 * MIB);
+    EXPECT_EQ(told, 0);
+    budget.add(2 * MIB);
+    EXPECT_EQ(told, 1);
+    budget.acknowledge();
+    budget.add(budget.slack());
+    EXPECT_EQ(told, 2);
+    budget.add(-budget.slack());
+    EXPECT_EQ(told, 2);
+    budget.acknowledge();
+    budget.add(-2 * MIB);
+    EXPECT_EQ(told, 3);
+    budget.add(-15 * MIB);
+}
+
+}  // namespace
+}  // namespace tidewheel::gateway
