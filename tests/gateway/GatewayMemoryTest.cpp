@@ -185,6 +185,18 @@ class GatewayMemory : public RuntimeTest {
 protected:
     Value parameters() const { return Value::record({{"application_key", gateway::Catalogue().applicationKey()}}); }
 
+    Value registering(const QString& deviceKey) const {
+        const Value sent = parameters();
+        sent.set("device_key", deviceKey);
+        return sent;
+    }
+
+    // How often the device has registered, itself included.
+    Value registrations(const QString& deviceKey) {
+        const auto answer = gateway.post("/device/register", toJson(registering(deviceKey)));
+        return parseJson(answer.body)["execution"]["data"]["registration"]["access_counter"];
+    }
+
     gateway::Gateway gateway{":memory:"};
 };
 
@@ -260,6 +272,60 @@ TEST_F(GatewayMemory, APacketsAnswersArePutTogetherOnlyWhenTheWholeFits) {
     EXPECT_GT(answer.body.size(), 1 << 20);
     NarrowMeter narrow(answer.body.size() * 3 / 2);
     EXPECT_THROW(gateway.post("/amf/", body, &narrow), gateway::OverBudget);
+}
+
+// A call that has changed something is answered whatever the budget, since a client told to come back would make the
+// change again: the room for its answer, the last thing asked for, is not asked for.
+TEST_F(GatewayMemory, ACallThatChangedSomethingIsAnsweredWithoutRoomForItsAnswer) {
+    const struct {
+        const char* encoding;
+        QString path;
+        QByteArray body;
+    } cases[] = {
+        {"JSON", "/device/register", toJson(registering("tablet"))},
+        {"remoting", "/amf/",
+         packet({{"device.register", "/1", Value::list({registering("phone")})},
+                 {"market.get", "/2", Value::list({parameters()})}})},
+    };
+    for (const auto& [encoding, path, body] : cases) {
+        SCOPED_TRACE(encoding);
+        NarrowMeter noRoom(0);
+        try {
+            EXPECT_EQ(gateway.post(path, body, &noRoom).status, 200);
+        } catch (const gateway::OverBudget&) {
+            ADD_FAILURE() << "refused";
+        }
+    }
+    EXPECT_EQ(registrations("tablet"), 2);
+    EXPECT_EQ(registrations("phone"), 2);
+}
+
+// Each call of a packet is checked before it is made: past the budget, a request none of whose calls has changed
+// anything is refused whole, and once one has, the calls left fail without being made.
+TEST_F(GatewayMemory, NoCallIsMadePastTheBudget) {
+    const QByteArray json = toJson(registering("tablet"));
+    const QByteArray remoting = packet({{"device.register", "/1", Value::list({registering("phone")})},
+                                        {"device.register", "/2", Value::list({registering("watch")})}});
+    CountingMeter readingJson;
+    parseJson(json, &readingJson);
+    CountingMeter readingRemoting;
+    Amf::decodePacket(remoting, &readingRemoting);
+
+    // Refused from the check before its call on.
+    RefusingMeter beforeTheCall(readingJson.checks);
+    EXPECT_THROW(gateway.post("/device/register", json, &beforeTheCall), gateway::OverBudget);
+    EXPECT_EQ(registrations("tablet"), 1);
+
+    // Refused from the check before its second call on.
+    RefusingMeter beforeTheSecond(readingRemoting.checks + 1);
+    const auto answer = gateway.post("/amf/", remoting, &beforeTheSecond);
+    ASSERT_EQ(answer.status, 200);
+    const QList<Amf::Message> answers = Amf::decodePacket(answer.body).messages;
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_TRUE(answers[0].value["execution"]["data"]["registration"].isRecord());
+    EXPECT_EQ(answers[1].value["execution"]["error"]["type"], "ServerException");
+    EXPECT_EQ(registrations("phone"), 2);
+    EXPECT_EQ(registrations("watch"), 1);
 }
 
 }  // namespace
