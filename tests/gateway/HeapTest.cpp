@@ -17,6 +17,13 @@ namespace {
 
 constexpr qint64 MIB = 1 << 20;
 
+#ifdef __SANITIZE_THREAD__
+// ThreadSanitizer's runtime tells its hooks of an aligned block when it is freed, but not when it is made.
+constexpr bool ALIGNED_BLOCKS_TOLD = false;
+#else
+constexpr bool ALIGNED_BLOCKS_TOLD = true;
+#endif
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // A sanitizer tells each block at the size asked for, which it also gives as the block's usable size.
 constexpr qint64 SIZE_WORD = 0;
@@ -45,21 +52,25 @@ TEST(Heap, EachWayOfMakingABlockTellsItsAccountWhatTheBlockCosts) {
     const struct {
         const char* way;
         void* (*make)();
+        bool aligned = false;
     } cases[] = {
         {"malloc", [] { return allocate(200); }},
         {"calloc", [] { return allocateCleared(25, 8); }},
-        {"aligned_alloc", [] { return allocateAligned(64, 256); }},
-        {"memalign", [] { return allocateOnBoundary(64, 200); }},
+        {"aligned_alloc", [] { return allocateAligned(64, 256); }, true},
+        {"memalign", [] { return allocateOnBoundary(64, 200); }, true},
         {"posix_memalign",
          [] {
              void* block = nullptr;
              return allocateAlignedPosix(&block, 64, 200) == 0 ? block : nullptr;
-         }},
-        {"valloc", [] { return allocatePage(200); }},
+         },
+         true},
+        {"valloc", [] { return allocatePage(200); }, true},
     };
     Budget budget(64 * MIB, nullptr);
-    for (const auto& [way, make] : cases) {
+    for (const auto& [way, make, aligned] : cases) {
         SCOPED_TRACE(way);
+        if (aligned && !ALIGNED_BLOCKS_TOLD)
+            continue;
         Account account(budget);
         void* block = nullptr;
         qint64 made = 0;
