@@ -1,5 +1,6 @@
 #include "gateway/Database.h"
 #include "core/core/Error.h"
+#include "gateway/Heap.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -65,6 +66,24 @@ TEST_F(GatewayDatabase, AGroupWhoseCommitFailsIsUndoneWholeAndEachOfItsChangesFa
     database.commit();
     EXPECT_NO_THROW(database.awaitCommit(*next));
     EXPECT_EQ(emails(), QStringList({"b@example.org"}));
+}
+
+// SQLite's cache stays filled after the request that filled it, so it is charged to none: a request that reads or
+// writes much of the file holds only what it was given.
+TEST_F(GatewayDatabase, WhatSQLiteKeepsIsChargedToNoRequest) {
+    gateway::Budget budget(qint64(1) << 40, nullptr);
+    gateway::Account account(budget);
+    Value rows;
+    {
+        const gateway::Charging charging(&account);
+        database.run("CREATE TABLE filler (bytes BLOB)");
+        database.run(
+            "WITH RECURSIVE row (number) AS (SELECT 1 UNION ALL SELECT number + 1 FROM row WHERE number < 4000) "
+            "INSERT INTO filler SELECT randomblob(1000) FROM row");
+        rows = database.first("SELECT count(*) AS rows FROM filler")["rows"];
+    }
+    EXPECT_EQ(rows, 4000);
+    EXPECT_LT(account.held(), 64 << 10);
 }
 
 // Runs the statements on the file as another tool would, without the gateway's functions. Returns the first column of

@@ -6,8 +6,11 @@
 #include "gateway/Heap.h"
 #include "support/core/RuntimeTest.h"
 
+#include <array>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace tidewheel {
@@ -61,6 +64,119 @@ private:
     const qint64 _most;
 };
 
+// Refuses from a given check on.
+class RefusingMeter final : public Meter {
+public:
+    explicit RefusingMeter(int passing) : _passing(passing) {}
+
+    void check(qint64) override {
+        if (--_passing < 0)
+            throw gateway::OverBudget(true);
+    }
+
+private:
+    int _passing;
+};
+
+// Counts its checks, and refuses none.
+class CountingMeter final : public Meter {
+public:
+    void check(qint64) override { ++checks; }
+
+    int checks = 0;
+};
+
+// Records, of the checks that ask for room for something about to be made, what each asked for and what the request
+// held at the time; it refuses none.
+class RecordingMeter final : public Meter {
+public:
+    struct Asked {
+        qint64 coming;
+        qint64 held;
+    };
+
+    explicit RecordingMeter(const gateway::Account& account) : _account(account) {}
+
+    void check(qint64 coming) override {
+        if (coming > 0 && _count < _asked.size())
+            _asked[_count++] = {coming, _account.held()};
+    }
+
+    // Recorded without allocating, which would be counted.
+    std::span<const Asked> asked() const { return {_asked.data(), _count}; }
+
+private:
+    const gateway::Account& _account;
+    std::array<Asked, 8> _asked{};
+    std::size_t _count = 0;
+};
+
+QByteArray bigEndian(quint32 number, int bytes) {
+    QByteArray written;
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        written.append(char(number >> shift));
+    return written;
+}
+
+// The variable length of AMF3, in its four bytes.
+QByteArray variableLength(quint32 number) {
+    const char bytes[] = {char(0x80 | (number >> 22)), char(0x80 | ((number >> 15) & 0x7f)),
+                          char(0x80 | ((number >> 8) & 0x7f)), char(number)};
+    return QByteArray(bytes, sizeof bytes);
+}
+
+// Every reader of a request asks for room for a long text before it makes it, and for as much as the text then takes.
+TEST(GatewayMemoryReaders, EachAsksForRoomForALongTextBeforeItIsMade) {
+    constexpr quint32 LENGTH = 1 << 20;
+    const QByteArray letters(LENGTH, 'x');
+    const QByteArray accented = "\xc3\xa9" + letters.sliced(2);
+    QByteArray inPacket("\x00\x03\x00\x00\x00\x01\x00\x01"
+                        "a\x00\x02/1\xff\xff\xff\xff\x0c",
+                        18);
+    inPacket += bigEndian(LENGTH, 4) + letters;
+    const auto json = [](const QByteArray& json, Meter* meter) { return parseJson(json, meter); };
+    const auto remoting = [](const QByteArray& amf, Meter* meter) { return Amf::decode(amf, meter); };
+    const auto oldEncoding = [](const QByteArray& amf, Meter* meter) {
+        return Amf::decodePacket(amf, meter).messages.at(0).value;
+    };
+    const struct {
+        const char* text;
+        QByteArray bytes;
+        std::function<Value(const QByteArray&, Meter*)> read;
+    } cases[] = {
+        {"a JSON text", '"' + letters + '"', json},
+        {"a JSON text that begins with a letter beyond ASCII", '"' + accented + '"', json},
+        {"a JSON text that ends with a letter beyond ASCII", '"' + letters.sliced(2) + "\xc3\xa9\"", json},
+        {"a JSON text with escapes", '"' + QByteArray("\\n").repeated(LENGTH / 2) + '"', json},
+        {"an AMF3 text", '\x06' + variableLength(LENGTH << 1 | 1) + accented, remoting},
+        {"an AMF3 XML text", '\x0b' + variableLength(LENGTH << 1 | 1) + letters, remoting},
+        {"an AMF3 XML document", '\x07' + variableLength(LENGTH << 1 | 1) + letters, remoting},
+        {"a long text in the old encoding", inPacket, oldEncoding},
+    };
+    for (const auto& [text, bytes, read] : cases) {
+        SCOPED_TRACE(text);
+        gateway::Budget budget(qint64(1) << 40, nullptr);
+        gateway::Account account(budget);
+        RecordingMeter meter(account);
+        qint64 took = 0;
+        qsizetype length = 0;
+        {
+            const gateway::Charging charging(&account);
+            const Value value = read(bytes, &meter);
+            took = account.takePeak();
+            length = value.toText().size();
+        }
+        EXPECT_GT(length, LENGTH / 2 - 1);
+        EXPECT_EQ(meter.asked().size(), 1U);
+        if (meter.asked().empty())
+            continue;
+        const RecordingMeter::Asked asked = meter.asked().front();
+        EXPECT_LT(asked.held, 64 << 10);
+        // The allocator rounds a large block up to whole pages.
+        EXPECT_GE(asked.coming + 8192, took);
+    }
+}
+
 QByteArray packet(const QList<Amf::Message>& calls) {
     return Amf::encodePacket({{}, calls});
 }
@@ -68,6 +184,18 @@ QByteArray packet(const QList<Amf::Message>& calls) {
 class GatewayMemory : public RuntimeTest {
 protected:
     Value parameters() const { return Value::record({{"application_key", gateway::Catalogue().applicationKey()}}); }
+
+    Value registering(const QString& deviceKey) const {
+        const Value sent = parameters();
+        sent.set("device_key", deviceKey);
+        return sent;
+    }
+
+    // How often the device has registered, itself included.
+    Value registrations(const QString& deviceKey) {
+        const auto answer = gateway.post("/device/register", toJson(registering(deviceKey)));
+        return parseJson(answer.body)["execution"]["data"]["registration"]["access_counter"];
+    }
 
     gateway::Gateway gateway{":memory:"};
 };
@@ -144,6 +272,60 @@ TEST_F(GatewayMemory, APacketsAnswersArePutTogetherOnlyWhenTheWholeFits) {
     EXPECT_GT(answer.body.size(), 1 << 20);
     NarrowMeter narrow(answer.body.size() * 3 / 2);
     EXPECT_THROW(gateway.post("/amf/", body, &narrow), gateway::OverBudget);
+}
+
+// A call that has changed something is answered whatever the budget, since a client told to come back would make the
+// change again: the room for its answer, the last thing asked for, is not asked for.
+TEST_F(GatewayMemory, ACallThatChangedSomethingIsAnsweredWithoutRoomForItsAnswer) {
+    const struct {
+        const char* encoding;
+        QString path;
+        QByteArray body;
+    } cases[] = {
+        {"JSON", "/device/register", toJson(registering("tablet"))},
+        {"remoting", "/amf/",
+         packet({{"device.register", "/1", Value::list({registering("phone")})},
+                 {"market.get", "/2", Value::list({parameters()})}})},
+    };
+    for (const auto& [encoding, path, body] : cases) {
+        SCOPED_TRACE(encoding);
+        NarrowMeter noRoom(0);
+        try {
+            EXPECT_EQ(gateway.post(path, body, &noRoom).status, 200);
+        } catch (const gateway::OverBudget&) {
+            ADD_FAILURE() << "refused";
+        }
+    }
+    EXPECT_EQ(registrations("tablet"), 2);
+    EXPECT_EQ(registrations("phone"), 2);
+}
+
+// Each call of a packet is checked before it is made: past the budget, a request none of whose calls has changed
+// anything is refused whole, and once one has, the calls left fail without being made.
+TEST_F(GatewayMemory, NoCallIsMadePastTheBudget) {
+    const QByteArray json = toJson(registering("tablet"));
+    const QByteArray remoting = packet({{"device.register", "/1", Value::list({registering("phone")})},
+                                        {"device.register", "/2", Value::list({registering("watch")})}});
+    CountingMeter readingJson;
+    parseJson(json, &readingJson);
+    CountingMeter readingRemoting;
+    Amf::decodePacket(remoting, &readingRemoting);
+
+    // Refused from the check before its call on.
+    RefusingMeter beforeTheCall(readingJson.checks);
+    EXPECT_THROW(gateway.post("/device/register", json, &beforeTheCall), gateway::OverBudget);
+    EXPECT_EQ(registrations("tablet"), 1);
+
+    // Refused from the check before its second call on.
+    RefusingMeter beforeTheSecond(readingRemoting.checks + 1);
+    const auto answer = gateway.post("/amf/", remoting, &beforeTheSecond);
+    ASSERT_EQ(answer.status, 200);
+    const QList<Amf::Message> answers = Amf::decodePacket(answer.body).messages;
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_TRUE(answers[0].value["execution"]["data"]["registration"].isRecord());
+    EXPECT_EQ(answers[1].value["execution"]["error"]["type"], "ServerException");
+    EXPECT_EQ(registrations("phone"), 2);
+    EXPECT_EQ(registrations("watch"), 1);
 }
 
 }  // namespace

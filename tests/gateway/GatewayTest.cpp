@@ -492,6 +492,12 @@ TEST_F(GatewayServer, RequestsInPiecesOrBackToBackAreEachAnswered) {
     const QByteArray refused = exchange(server.address(), {chunked, request});
     EXPECT_TRUE(refused.startsWith("HTTP/1.1 411"));
     EXPECT_EQ(refused.count("HTTP/1.1"), 1);
+
+    // Nor where a body of two lengths ends, whichever is taken.
+    const QByteArray lengths =
+        head + "Content-Length: 0\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const QByteArray closed = exchange(server.address(), {lengths + request});
+    EXPECT_EQ(closed.count("HTTP/1.1"), 1) << closed.toStdString();
 }
 
 // A client on a socket of its own, outside the event loop, that can stop reading or sending where it likes.

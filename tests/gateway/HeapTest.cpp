@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
+#include <malloc.h>
+
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
@@ -13,6 +16,114 @@ namespace tidewheel::gateway {
 namespace {
 
 constexpr qint64 MIB = 1 << 20;
+
+#ifdef __SANITIZE_THREAD__
+// ThreadSanitizer's runtime tells its hooks of an aligned block when it is freed, but not when it is made.
+constexpr bool ALIGNED_BLOCKS_TOLD = false;
+#else
+constexpr bool ALIGNED_BLOCKS_TOLD = true;
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitizer tells each block at the size asked for, which it also gives as the block's usable size.
+constexpr qint64 SIZE_WORD = 0;
+#else
+// The C library heads each block with its size.
+constexpr qint64 SIZE_WORD = sizeof(std::size_t);
+#endif
+
+// What a block costs the account that makes it.
+qint64 costOf(void* block) {
+    return block ? qint64(malloc_usable_size(block)) + SIZE_WORD : 0;
+}
+
+// Called through pointers that the compiler cannot see through, so that it leaves every block made here as it is.
+void* (*volatile const allocate)(std::size_t) = std::malloc;
+void* (*volatile const allocateCleared)(std::size_t, std::size_t) = std::calloc;
+void* (*volatile const reallocate)(void*, std::size_t) = std::realloc;
+void* (*volatile const allocateAligned)(std::size_t, std::size_t) = std::aligned_alloc;
+void* (*volatile const allocateOnBoundary)(std::size_t, std::size_t) = memalign;
+int (*volatile const allocateAlignedPosix)(void**, std::size_t, std::size_t) = posix_memalign;
+void* (*volatile const allocatePage)(std::size_t) = valloc;
+void (*volatile const release)(void*) = std::free;
+
+// Of small blocks, the word that heads each is a large share.
+TEST(Heap, EachWayOfMakingABlockTellsItsAccountWhatTheBlockCosts) {
+    const struct {
+        const char* way;
+        void* (*make)();
+        bool aligned = false;
+    } cases[] = {
+        {"malloc", [] { return allocate(200); }},
+        {"calloc", [] { return allocateCleared(25, 8); }},
+        {"aligned_alloc", [] { return allocateAligned(64, 256); }, true},
+        {"memalign", [] { return allocateOnBoundary(64, 200); }, true},
+        {"posix_memalign",
+         [] {
+             void* block = nullptr;
+             return allocateAlignedPosix(&block, 64, 200) == 0 ? block : nullptr;
+         },
+         true},
+        {"valloc", [] { return allocatePage(200); }, true},
+    };
+    Budget budget(64 * MIB, nullptr);
+    for (const auto& [way, make, aligned] : cases) {
+        SCOPED_TRACE(way);
+        if (aligned && !ALIGNED_BLOCKS_TOLD)
+            continue;
+        Account account(budget);
+        void* block = nullptr;
+        qint64 made = 0;
+        qint64 freed = 0;
+        {
+            const Charging charging(&account);
+            block = make();
+            made = account.held();
+        }
+        ASSERT_NE(block, nullptr);
+        const qint64 cost = costOf(block);
+        {
+            const Charging charging(&account);
+            release(block);
+            freed = account.held();
+        }
+        EXPECT_EQ(made, cost);
+        EXPECT_EQ(freed, 0);
+    }
+}
+
+// A block that moves or changes its size costs what it costs after, and nothing once it is freed by going to no size.
+TEST(Heap, ABlockReallocatedCostsItsAccountWhatItCostsAfter) {
+    const struct {
+        const char* change;
+        std::size_t before;
+        std::size_t after;
+    } cases[] = {
+        {"made", 0, 200},
+        {"grown", 200, 100'000},
+        {"shrunk", 100'000, 200},
+        {"freed", 200, 0},
+    };
+    Budget budget(64 * MIB, nullptr);
+    for (const auto& [change, before, after] : cases) {
+        SCOPED_TRACE(change);
+        Account account(budget);
+        void* moved = nullptr;
+        qint64 held = 0;
+        {
+            const Charging charging(&account);
+            moved = reallocate(before > 0 ? allocate(before) : nullptr, after);
+            held = account.held();
+        }
+        EXPECT_EQ(moved == nullptr, after == 0);
+        EXPECT_EQ(held, costOf(moved));
+        {
+            const Charging charging(&account);
+            release(moved);
+        }
+        EXPECT_EQ(account.held(), 0);
+    }
+}
 
 TEST(Heap, AnAccountHoldsWhatItsThreadsAllocateWhicheverLibraryDoesIt) {
     Budget budget(64 * MIB, nullptr);

@@ -28,6 +28,11 @@ TEST(StoredJson, ChangesMembersInTheTextAsReadingAndWritingItWholeWould) {
         {R"({"a\"b":1,"\u0001":2,"\ud800":3,"é":4})",
          Value::record({{"a\"b", Value()}, {"\u0001", "two"}, {surrogate, 3.5}, {"é", Value::list()}}), 4},
         {" { \"a\" : [ ] , \"b\" : 2 } ", Value::record({{"c", 3}}), 4},
+        // A key spelled otherwise than the gateway writes it, and a key that stands twice, of which the last counts,
+        // are each changed wherever they stand.
+        {R"({"\u0061":1,"b":2,"\/":3})", Value::record({{"a", Value()}, {"/", 4}}), 3},
+        {R"({"a":1,"b":2,"a":3})", Value::record({{"a", Value()}}), 2},
+        {R"({"a":1,"\u0061":2})", Value::record({{"a", 3}}), 2},
     };
     for (const auto& step : cases) {
         SCOPED_TRACE(step.stored.toStdString());
@@ -96,6 +101,59 @@ TEST(StoredJson, ASaveOrAReadMakesNoValuesOfTheStoredDataInTurn) {
     saved->afterTurn(saved->data, nullptr);
     EXPECT_EQ(saved->data["metadata"]["lists"].size(), 200'000);
     EXPECT_EQ(saved->data["metadata"]["a"], 2);
+}
+
+// Refuses, as the gateway's budget would, once the request holds more than so much.
+class CeilingMeter final : public Meter {
+public:
+    CeilingMeter(const gateway::Account& account, qint64 most) : _account(account), _most(most) {}
+
+    void check(qint64 coming) override {
+        if (_account.held() + coming > _most)
+            throw gateway::OverBudget(true);
+    }
+
+private:
+    const gateway::Account& _account;
+    const qint64 _most;
+};
+
+// Stored data is read back into values value by value, each a moment for the meter: of 300,000 values, some 56 MiB
+// once read, a read refused at 8 MiB holds little more.
+TEST(StoredJson, ReadingStoredDataBackStopsWhereTheMeterSays) {
+    const QTemporaryDir folder;
+    gateway::Database database(folder.filePath("gateway.sqlite"));
+    const gateway::Catalogue catalogue;
+    QByteArray stored = "{\"lists\":[";
+    for (int list = 0; list < 300'000; ++list)
+        stored += "[],";
+    stored.back() = ']';
+    stored += '}';
+    database.run("INSERT INTO account (email, token, salt, iterations, digest, metadata) "
+                 "VALUES ('ann@example.org', 'ann', '', 0, '', ?)",
+                 {QString::fromLatin1(stored)});
+    const gateway::Call call{
+        .database = database,
+        .catalogue = catalogue,
+        .parameters = Value::record({{"application_key", catalogue.applicationKey()}, {"access_token", "ann"}})};
+    gateway::Handled read = gateway::familyOperations()["account.retrieveData"](call);
+
+    gateway::Budget budget(qint64(1) << 40, nullptr);
+    gateway::Account account(budget);
+    constexpr qint64 MOST = 8 << 20;
+    CeilingMeter meter(account, MOST);
+    bool refused = false;
+    {
+        const gateway::Charging charging(&account);
+        account.takePeak();
+        try {
+            read.afterTurn(read.data, &meter);
+        } catch (const gateway::OverBudget&) {
+            refused = true;
+        }
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_LT(account.takePeak(), MOST + (1 << 20));
 }
 
 }  // namespace

@@ -309,11 +309,13 @@ private:
             comes(2 * length);
             return QString::fromLatin1(plain, length);
         }
-        // The text takes no more units than it has bytes, held twice while it is read.
+        // The text takes no more units than it has bytes, held twice while it is read: room for all of them is made
+        // at once, since growing as it is read would hold the old units and the new for a moment.
         const char* end = _at;
         while (end != _end && *end != '"')
             end += *end == '\\' && end + 1 != _end ? 2 : 1;
         comes(4 * (end - plain));
+        _units.reserve(std::size_t(end - plain));
         _units.assign(plain, _at);
         for (;;) {
             if (_at == _end)
