@@ -1,6 +1,7 @@
 #include "gateway/Database.h"
 
 #include "core/core/Error.h"
+#include "core/core/Text.h"
 #include "gateway/Heap.h"
 
 #include <QScopeGuard>
@@ -95,19 +96,22 @@ Value column(sqlite3_stmt* statement, int index) {
     switch (sqlite3_column_type(statement, index)) {
     case SQLITE_NULL:
         return nullptr;
-    case SQLITE_TEXT:
-        return reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+    case SQLITE_TEXT: {
+        const auto* const text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+        return fromUtf8Whole({text, sqlite3_column_bytes(statement, index)});
+    }
     default:
         return sqlite3_column_double(statement, index);
     }
 }
 
 // Qt folds the case of one character into one, and leaves alone those that Unicode folds into several, such as "ß"
-// into "ss"; their full upper case, folded, gives those. "İ" alone folds into its lower case.
+// into "ss"; their full upper case, folded, gives those. "İ" alone folds into its lower case. QString::fromUcs4 would
+// drop a U+FEFF as a byte-order mark.
 QString foldedCase(const QString& text) {
     QString folded;
     for (const char32_t character : text.toUcs4()) {
-        const QString alone = QString::fromUcs4(&character, 1);
+        const QString alone = QStringView(QChar::fromUcs4(character)).toString();
         const QString upper = alone.toUpper();
         const QString lower = alone.toLower();
         folded += upper.size() > alone.size()   ? upper.toCaseFolded()
@@ -128,7 +132,7 @@ void fold(sqlite3_context* context, int, sqlite3_value** arguments) {
         const QByteArray folded = bytes.toByteArray().toLower();
         return sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
     }
-    const QByteArray folded = foldedCase(QString::fromUtf8(bytes)).toUtf8();
+    const QByteArray folded = foldedCase(fromUtf8Whole(bytes)).toUtf8();
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 

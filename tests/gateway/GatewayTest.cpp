@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTcpSocket>
 #include <QUrl>
+#include <QtEndian>
 
 #include <atomic>
 #include <condition_variable>
@@ -834,6 +835,49 @@ QByteArray oldEncodingRequest(const QByteArray& parameter) {
     return "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
            "Content-Length: " +
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// A text may begin with U+FEFF, which is then a character of it like any other, whichever encoding brings it.
+TEST_F(GatewayServer, ALeadingByteOrderMarkStaysInTheTextInEveryEncoding) {
+    const QString mark(QChar(0xFEFF));
+    const QString email = mark + "ann@example.org";
+    const Value account = data("account.create", {{"email", email}, {"password", mark + "secret1"}})["access_token"];
+    EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], email);
+    EXPECT_TRUE(newAccount("ann@example.org").isText());
+    EXPECT_TRUE(remote("account.authenticate", nullptr, {{"email", email}, {"password", mark + "secret1"}})
+                    .has("access_token"));
+    EXPECT_FALSE(
+        remote("account.authenticate", nullptr, {{"email", email}, {"password", "secret1"}}).has("access_token"));
+
+    const Value metadata = Value::record({{"k", mark + "x"}, {mark + "a", 1}, {"a", 2}});
+    EXPECT_EQ(remote("account.saveData", nullptr, {{"access_token", account}, {"metadata", metadata}})["metadata"],
+              metadata);
+    // The same save in the older encoding, of records, texts and numbers.
+    const auto name = [](const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        return QByteArray(1, char(utf8.size() >> 8)) + char(utf8.size()) + utf8;
+    };
+    const auto older = [&](const Value& record, const auto& self) -> QByteArray {
+        QByteArray bytes(1, '\x03');
+        for (const auto& [key, value] : record.members()) {
+            bytes += name(key);
+            if (value.isRecord()) {
+                bytes += self(value, self);
+            } else if (value.isText()) {
+                bytes += '\x02' + name(value.toText());
+            } else {
+                char number[8];
+                qToBigEndian(value.toNumber(), number);
+                bytes += QByteArray(1, '\x00') + QByteArray(number, 8);
+            }
+        }
+        return bytes + QByteArray("\x00\x00\x09", 3);
+    };
+    const Value saving = Value::record(
+        {{"access_token", account}, {"application_key", LocalGateway::applicationKey()}, {"metadata", metadata}});
+    RawClient client(server.address());
+    client.send(oldEncodingRequest(older(saving, older)));
+    EXPECT_EQ(remotingAnswers(client.receive()).value(0)["execution"]["data"]["metadata"], metadata);
 }
 
 // Whatever kind of values a request is made of, and however few bytes stand for them, what they hold is measured: none

@@ -1,4 +1,5 @@
 #include "core/core/Meter.h"
+#include "core/core/Text.h"
 #include "core/net/Amf.h"
 #include "core/net/AmfFormat.h"
 
@@ -25,7 +26,7 @@ public:
         const QByteArrayView bytes = take(length);
         if (!bytes.isValidUtf8())
             throw Error("AMF: a text that is not UTF-8");
-        return QString::fromUtf8(bytes);
+        return fromUtf8Whole(bytes);
     }
     QString name() { return text(number<quint16>()); }
 

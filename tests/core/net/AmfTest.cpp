@@ -48,6 +48,43 @@ TEST(AmfCodec, AgreesWithTheFormatBothWays) {
     }
 }
 
+// A text may begin with U+FEFF, which is then a character of it like any other, not a mark of its encoding.
+TEST(AmfCodec, KeepsEveryCharacterOfATextAsSent) {
+    const QString mark(QChar(0xFEFF));
+    const std::pair<Value, const char*> both[] = {
+        {mark + "x", "06 09 EFBBBF78"},
+        {mark + mark + "a", "06 0F EFBBBFEFBBBF61"},
+        {mark, "06 07 EFBBBF"},
+        {Value::list({mark + "x", mark + "x"}), "09 05 01  06 09 EFBBBF78  06 00"},
+        {Value::record({{mark + "a", mark + "a"}, {"a", 2}}), "0A 0B 01  09 EFBBBF61 06 00  03 61 04 02  01"},
+    };
+    for (const auto& [value, digits] : both) {
+        EXPECT_EQ(Amf::encode(value).toHex(), hex(digits).toHex());
+        EXPECT_EQ(Amf::decode(hex(digits)), value) << digits;
+    }
+    // What the writer never makes: a sealed key and a class's name, and an XML text.
+    EXPECT_EQ(Amf::decode(hex("0A 13 09 EFBBBF54 09 EFBBBF61 04 01")), typed(mark + "T", {{mark + "a", 1}}));
+    EXPECT_EQ(Amf::decode(hex("0B 09 EFBBBF78")), mark + "x");
+
+    // And so in the older encoding: texts, long texts, keys, a class's name, and a packet's header and target.
+    const std::pair<Value, const char*> older[] = {
+        {mark + "x", "02 0004 EFBBBF78"},
+        {mark + "x", "0C 00000004 EFBBBF78"},
+        {Value::record({{mark + "a", 1}, {"a", 2}}),
+         "03 0004 EFBBBF61 00 3FF0000000000000  0001 61 00 4000000000000000  0000 09"},
+        {typed(mark + "T", {{"a", 1}}), "10 0004 EFBBBF54  0001 61 00 3FF0000000000000  0000 09"},
+    };
+    for (const auto& [value, digits] : older)
+        EXPECT_EQ(
+            Amf::decodePacket(hex("0000 0000 0001 0001 61 0002 2F31 FFFFFFFF") + hex(digits)).messages.at(0).value,
+            value)
+            << digits;
+    const Amf::Packet packet =
+        Amf::decodePacket(hex("0000 0001 0004 EFBBBF68 00 FFFFFFFF 05  0001 0004 EFBBBF61 0002 2F31 FFFFFFFF 05"));
+    EXPECT_EQ(packet.headers.at(0).name, mark + "h");
+    EXPECT_EQ(packet.messages.at(0).target, mark + "a");
+}
+
 TEST(AmfCodec, ReadsSealedObjectsAndKeepsSharedOnesShared) {
     const Value list = Amf::decode(hex("09 07 01  0A 13 03 54 03 61 04 01  0A 01 04 02  0A 02"));
     EXPECT_EQ(list.at(1), typed("T", {{"a", 2}}));
