@@ -4,6 +4,7 @@
 // take turns at the database, while their bodies are read, their passwords' digests worked out and their answers
 // written out of turn.
 
+#include "core/system/Cores.h"
 #include "gateway/Heap.h"
 #include "gateway/Operation.h"
 
@@ -140,9 +141,9 @@ private:
     // Values share their lists and records without locks, so a request's own values are made and dropped by one
     // thread at a time, and nothing that other requests share leaves a turn unless it is frozen, as the catalogue is.
     Turns _turns{[this](bool more) { afterEach(more); }};
-    // As many digests as there are cores are worked out at a time, so that a burst of sign-ups ends in the order it
-    // came, rather than all at its end.
-    Rota _digests{std::max(1U, std::thread::hardware_concurrency())};
+    // As many digests as there are cores to run them are worked out at a time, so that a burst of sign-ups ends in the
+    // order it came, rather than all at its end.
+    Rota _digests{std::size_t(usableCores())};
     Database _database;
     Catalogue _catalogue;
     Operations _operations;

@@ -3,6 +3,7 @@
 #include "core/net/Amf.h"
 #include "core/net/RemotingConnection.h"
 #include "core/net/UrlLoader.h"
+#include "core/system/Cores.h"
 #include "gateway/Catalogue.h"
 #include "gateway/Database.h"
 #include "gateway/Operation.h"
@@ -1165,7 +1166,7 @@ TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
 
 TEST_F(GatewayServer, ABurstOfSignUpsIsAnsweredInOrderWhileOtherCallsGoOn) {
     // Four times as many as the digests worked out at a time, and enough for the pairs below to tell.
-    const int count = std::max(32, 4 * int(std::thread::hardware_concurrency()));
+    const int count = std::max(32, 4 * usableCores());
     std::vector<std::unique_ptr<RawClient>> clients;
     for (int index = 0; index < count; ++index) {
         clients.push_back(std::make_unique<RawClient>(server.address()));
