@@ -119,13 +119,17 @@ private:
 
         // Qt's signals become tasks, so that listeners run in the scheduler's turns like all others.
         // Its own progress signal is not used: it drops a notice that comes soon after another.
-        QObject::connect(_reply, &QNetworkReply::readyRead, &_connections, [this] {
-            const qint64 loaded = _reply->bytesAvailable();
-            const qint64 total = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            Scheduler::post(weakly(this, [=, this] { onProgress(loaded, total); }));
-        });
+        // Qt's network thread may free these slots, unseen by ThreadSanitizer, which is told to let pass what races
+        // there in their own frames: so they read no more than what they hold, and hand on at once.
+        QObject::connect(_reply, &QNetworkReply::readyRead, &_connections, [this] { onReadyRead(); });
         QObject::connect(_reply, &QNetworkReply::finished, &_connections,
                          [this] { Scheduler::post(weakly(this, &Transfer::onFinished)); });
+    }
+
+    void onReadyRead() {
+        const qint64 loaded = _reply->bytesAvailable();
+        const qint64 total = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        Scheduler::post(weakly(this, [=, this] { onProgress(loaded, total); }));
     }
 
     void watchForStall() {
