@@ -40,13 +40,15 @@ void Account::check(qint64 coming) {
     _budget.await(*this, coming);
 }
 
-// Bodies are let in while they leave a quarter of the budget for the values read from them and the answers made,
-// unless nothing else is held.
+// Bodies are let in while all that is held stays within a quarter of the budget, or while little else is held: reading
+// a body takes several times its size, and a body that waits, unread, costs nothing meanwhile, so the rest is left to
+// the requests at work. With three quarters for bodies, 50 saves of 4 MiB at once took 26 s and 649 resends; with a
+// quarter, 11 s and 24.
 bool Account::makeRoom(qint64 coming) {
     giveBackRoom();
     const qint64 own = held() + coming;
     const qint64 limit = _budget.limit();
-    return own < Budget::FREE || (own <= limit && mayTake(coming, std::max(limit - limit / 4, coming)));
+    return own < Budget::FREE || (own <= limit && mayTake(coming, std::max(limit / 4, coming + _budget.slack())));
 }
 
 Charging::Charging(Account* account) : _previous(charged) {

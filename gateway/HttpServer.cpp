@@ -58,11 +58,12 @@ constexpr int MOST_REQUESTS_PER_CONNECTION = 1000;
 constexpr std::size_t READ_SIZE = 64 << 10;
 constexpr int READS_AT_A_TIME = 4;
 // A thread that has had nothing to do for this long ends.
-constexpr auto IDLE_THREAD_TIME = 60s;
+constexpr auto IDLE_THREAD_TIME = 2s;
 // Once the requests have held this much together, the memory that they freed is given back to the system soon after.
 constexpr qint64 MUCH_HELD = 16 << 20;
 constexpr auto GIVE_BACK_TIME = 200ms;
-constexpr auto QUIET_TIME = 1s;
+// Longer than a thread stays idle, so that what the threads of a burst kept for themselves goes back too.
+constexpr auto QUIET_TIME = 3s;
 
 // A few seconds, at random, so that the clients refused together come back apart.
 std::string retryAfter() {

@@ -21,12 +21,13 @@ using namespace tidewheel;
 
 namespace {
 
-// Each thread keeps a few freed blocks of every small size for itself, which no other thread may use and the heap
-// cannot give back: the hundreds of threads that answer a burst of requests kept 100 MiB so once it was over. The
-// allocator reads whether to keep them only as the program starts, from its environment, so the gateway starts itself
-// again without them; should it fail to, it goes on as it is.
-void startWithoutThreadCaches(char** argv) {
-    constexpr std::string_view SETTING = "glibc.malloc.tcache_count=0";
+// Each thread keeps up to seven freed blocks of every small size for itself, which no other thread may use and the
+// heap cannot give back: the hundreds of threads that answer a burst of requests kept 100 MiB so once it was over. One
+// of each keeps most of what the cache saves (none made small calls 15 % slower) and a sixth of what it holds. The
+// allocator reads how many to keep only as the program starts, from its environment, so the gateway starts itself again
+// with that; should it fail to, it goes on as it is.
+void startWithSmallThreadCaches(char** argv) {
+    constexpr std::string_view SETTING = "glibc.malloc.tcache_count=1";
     const char* const tunables = std::getenv("GLIBC_TUNABLES");
     if (tunables && std::string_view(tunables).find(SETTING) != std::string_view::npos)
         return;
@@ -44,7 +45,7 @@ int fail(int status, const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    startWithoutThreadCaches(argv);
+    startWithSmallThreadCaches(argv);
 
     // SIGTERM and SIGINT end the server, and the database is then closed as at any other end. They are blocked before
     // any thread starts, so that every thread inherits the mask and only the server takes them.

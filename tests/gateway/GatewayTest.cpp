@@ -648,7 +648,7 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyWaitsForRoomAndNoAnswerIsCut) {
             Value::record({{"access_token", account}, {"metadata", Value::record({{"big", QString(size, 'x')}})}});
         return jsonRequest("account.saveData", parameters, QByteArray(padding, ' '));
     };
-    // Large, but quick to read: two of them take all the room that bodies may take.
+    // Large, but quick to read.
     const QByteArray large = saving(1, 14 << 20);
 
     // One whose values could not fit even alone is refused for good: its body and its text take 45 MiB.
@@ -662,16 +662,12 @@ TEST_F(GatewayServer, PastItsMemoryBudgetABodyWaitsForRoomAndNoAnswerIsCut) {
     // waited too long.
     RawClient slow(server.address());
     slow.send(large.first(1 << 20));
-    RawClient slower(server.address());
-    slower.send(large.first(1 << 20));
     RawClient refused(server.address());
     refused.send(large);
     expectToComeBack(refused.receive(), account);
-    for (RawClient* client : {&slow, &slower}) {
-        client->send(large.sliced(1 << 20));
-        const QByteArray saved = client->receive();
-        EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(300).toStdString();
-    }
+    slow.send(large.sliced(1 << 20));
+    const QByteArray saved = slow.receive();
+    EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(300).toStdString();
 
     // Clients that do not read their answers yet hold them; the answers that find no room meanwhile are not made, and
     // their clients are told to come back, while the others are sent whole, and small calls are answered throughout.
@@ -713,18 +709,16 @@ double resident(qint64 process, const char* field) {
     return line < 0 ? 0 : status->sliced(line + qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024;
 }
 
-// Two bodies of 11 MiB that come in part, and so hold most of a budget of 32 MiB while they last: all that bodies may
-// take of it, three quarters.
-struct HeldBodies {
-    HeldBodies(const QString& address, const Value& account) : first(address, 4096), second(address, 4096) {
+// A body of 15 MiB that comes in part, and so holds half of a budget of 32 MiB while it lasts: a body that comes while
+// little else is held is let in whatever its size.
+struct HeldBody {
+    HeldBody(const QString& address, const Value& account) : client(address, 4096) {
         const QByteArray large =
-            jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(11 << 20, ' '));
-        first.send(large.first(1 << 20));
-        second.send(large.first(1 << 20));
+            jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(15 << 20, ' '));
+        client.send(large.first(1 << 20));
     }
 
-    RawClient first;
-    RawClient second;
+    RawClient client;
 };
 
 // Waits up to the time for the gateway to send something or close the connection.
@@ -806,7 +800,7 @@ TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
 
     // One that would fit alone is told to come back while two others hold nearly all of the budget.
     const QByteArray fewer = saving(60'000);
-    const HeldBodies held(server.address(), account);
+    const HeldBody held(server.address(), account);
     RawClient sent(server.address());
     sent.send(fewer);
     expectToComeBack(sent.receive(), account);
@@ -1004,13 +998,14 @@ TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
 // call says what it did, and the calls after it fail, so that a client that sends them again doubles nothing.
 TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAnything) {
     server.stop();
-    server.setOptions({"--memory-limit", "32"});
+    // With the held body, the reads fit in the budget only alone.
+    server.setOptions({"--memory-limit", "24"});
     server.start();
     const Value account = newAccount("ann@example.org");
     data("account.saveData",
          {{"access_token", account}, {"metadata", Value::record({{"big", QString(3 << 20, 'x')}})}});
-    // Bodies that come in part are given up on after a while: they are sent anew for each request.
-    auto held = std::make_unique<HeldBodies>(server.address(), account);
+    // A body that comes in part is given up on after a while: it is sent anew for each request.
+    auto held = std::make_unique<HeldBody>(server.address(), account);
     const QList<std::pair<QString, Value>> reads(3,
                                                  {"account.retrieveData", Value::record({{"access_token", account}})});
 
@@ -1022,7 +1017,7 @@ TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAny
     QList<std::pair<QString, Value>> calls = {
         {"profile.create", Value::record({{"access_token", account}, {"name", "Léa"}, {"birthday", birthday}})}};
     calls.append(reads);
-    held = std::make_unique<HeldBodies>(server.address(), account);
+    held = std::make_unique<HeldBody>(server.address(), account);
     RawClient creating(server.address());
     creating.send(remotingRequest(calls));
     const QByteArray answer = creating.receive();
@@ -1062,7 +1057,7 @@ TEST_F(GatewayServer, ABodyLargerThanAnyIsRefusedBeforeItIsSent) {
     const QByteArray head =
         "POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 8388608\r\nExpect: 100-continue\r\n\r\n";
     {
-        auto held = std::make_unique<HeldBodies>(server.address(), account);
+        auto held = std::make_unique<HeldBody>(server.address(), account);
         RawClient client(server.address());
         client.send(head);
         EXPECT_FALSE(answersWithin(client.socket(), 1000));
@@ -1072,7 +1067,7 @@ TEST_F(GatewayServer, ABodyLargerThanAnyIsRefusedBeforeItIsSent) {
         ASSERT_EQ(::recv(client.socket(), status.data(), status.size(), 0), ssize_t(status.size()));
         EXPECT_EQ(std::string_view(status.data(), status.size()), "HTTP/1.1 100");
     }
-    const HeldBodies held(server.address(), account);
+    const HeldBody held(server.address(), account);
     RawClient client(server.address());
     client.send(head);
     ASSERT_TRUE(answersWithin(client.socket(), 8000));
