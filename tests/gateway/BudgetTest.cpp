@@ -1,8 +1,10 @@
+#include "gateway/Gateway.h"
 #include "gateway/Heap.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <future>
 #include <string>
 #include <thread>
@@ -94,6 +96,33 @@ TEST(Budget, PastTheLimitTheYoungestThatWaitMakeRoomForTheOldest) {
     older.drop();
 }
 
+// While the oldest waits for room, what is freed is its: a newcomer for which there would be room waits behind it.
+TEST(Budget, WhileTheOldestWaitsNoOtherTakesTheRoomFreed) {
+    Budget budget(16 * MIB, nullptr);
+    Request oldest(budget);
+    Request older(budget);
+    Request newcomer(budget);
+    const Budget::AtWork oldestAtWork(oldest.account);
+    auto olderAtWork = std::make_unique<Budget::AtWork>(older.account);
+    oldest.hold(5 * MIB);
+    older.hold(5 * MIB);
+    auto olderWaits = older.checked(8 * MIB);
+    ASSERT_TRUE(waits(olderWaits));
+    auto oldestWaits = oldest.checked(9 * MIB);
+    EXPECT_FALSE(olderWaits.get());
+    ASSERT_TRUE(waits(oldestWaits));
+
+    newcomer.hold(MIB / 4);
+    auto newcomerWaits = newcomer.checked(MIB);
+    EXPECT_TRUE(waits(newcomerWaits));
+    older.drop();
+    olderAtWork.reset();
+    EXPECT_TRUE(oldestWaits.get());
+    EXPECT_TRUE(newcomerWaits.get());
+    oldest.drop();
+    newcomer.drop();
+}
+
 // In turn a check never waits, since every other request's turn would wait with it: it lets the request go on to the
 // limit and its slack, and refuses it beyond.
 TEST(Budget, InTurnACheckRefusesRatherThanWaits) {
@@ -108,6 +137,18 @@ TEST(Budget, InTurnACheckRefusesRatherThanWaits) {
     };
     EXPECT_NO_THROW(inTurn(2 * MIB));
     EXPECT_THROW(inTurn(3 * MIB), OverBudget);
+
+    // A piece run in turn is refused rather than held, whichever thread runs it.
+    Turns turns([](bool) {});
+    auto refused = std::async(std::launch::async, [&] {
+        const Charging charging(&request.account);
+        turns.run([&] {
+            request.account.check(3 * MIB);
+            return 0;
+        });
+    });
+    ASSERT_EQ(refused.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    EXPECT_THROW(refused.get(), OverBudget);
     holder.drop();
     request.drop();
 }
@@ -117,28 +158,31 @@ TEST(Budget, InTurnACheckRefusesRatherThanWaits) {
 TEST(Budget, RoomIsTakenByOneCheckAtATimeAndGivenBackWhenUnused) {
     constexpr qint64 LIMIT = 64 * MIB;
     Budget budget(LIMIT, nullptr);
-    std::atomic<qint64> highest = 0;
+    constexpr int THREADS = 8;
+    const int fit = int((LIMIT + budget.slack()) / (10 * MIB));
+    std::atomic<int> mostAtOnce = 0;
+    std::atomic<int> goneOn = 0;
+    std::barrier checked(THREADS, [&]() noexcept { mostAtOnce = std::max(mostAtOnce.load(), goneOn.exchange(0)); });
     std::vector<std::thread> threads;
-    for (int index = 0; index < 8; ++index) {
+    for (int index = 0; index < THREADS; ++index) {
         threads.emplace_back([&] {
             Account account(budget);
             const Budget::NoWaiting noWaiting;
-            for (int round = 0; round < 20'000; ++round) {
+            for (int round = 0; round < 2000; ++round) {
                 try {
                     account.check(10 * MIB);
-                    const qint64 now = budget.held();
-                    qint64 seen = highest.load();
-                    while (now > seen && !highest.compare_exchange_weak(seen, now)) {
-                    }
+                    ++goneOn;
                 } catch (const OverBudget&) {
                 }
+                checked.arrive_and_wait();
                 account.giveBackRoom();
+                checked.arrive_and_wait();
             }
         });
     }
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_LE(highest.load(), LIMIT + budget.slack());
+    EXPECT_EQ(mostAtOnce.load(), fit);
     EXPECT_EQ(budget.held(), 0);
 
     Account account(budget);
