@@ -675,9 +675,17 @@ private:
         }
     }
 
-    // The idlest of the connections that wait for a request is closed; when none waits, the one whose answer has
-    // waited longest for its client to read it, for a while at least.
+    // The idlest of the connections that wait for a request is closed. When none waits, the body that has waited
+    // longest for room is told to come back, and its connection ends once the body has come; else the connection whose
+    // answer has waited longest for its client to read it, for a while at least, is closed.
     bool makeRoom() {
+        if (_waiting.empty() && !_heldBack.empty()) {
+            const Shared connection = _heldBack.front();
+            _heldBack.erase(_heldBack.begin());
+            connection->admit(false);
+            consider(connection);
+            return true;
+        }
         if (_waiting.empty()) {
             Connection* stalled = nullptr;
             std::chrono::nanoseconds longest = STALLED_TIME;
