@@ -22,12 +22,13 @@ using namespace tidewheel;
 namespace {
 
 // Each thread keeps up to seven freed blocks of every small size for itself, which no other thread may use and the
-// heap cannot give back: the hundreds of threads that answer a burst of requests kept 100 MiB so once it was over. One
-// of each keeps most of what the cache saves (none made small calls 15 % slower) and a sixth of what it holds. The
-// allocator reads how many to keep only as the program starts, from its environment, so the gateway starts itself again
-// with that; should it fail to, it goes on as it is.
-void startWithSmallThreadCaches(char** argv) {
-    constexpr std::string_view SETTING = "glibc.malloc.tcache_count=1";
+// heap cannot give back: the hundreds of threads that answer a burst of requests kept 100 MiB so once it was over, and
+// even one block of each size a thread, pinned here and there in the heap, took bursts of 1 MiB bodies from 297 MiB
+// to 366. Without them 2,000 small calls took the gateway about a sixth more processor time (50 ticks to 59). The
+// allocator reads how many to keep only as the program starts, from its environment, so the gateway starts itself
+// again with none; should it fail to, it goes on as it is.
+void startWithoutThreadCaches(char** argv) {
+    constexpr std::string_view SETTING = "glibc.malloc.tcache_count=0";
     const char* const tunables = std::getenv("GLIBC_TUNABLES");
     if (tunables && std::string_view(tunables).find(SETTING) != std::string_view::npos)
         return;
@@ -45,7 +46,7 @@ int fail(int status, const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    startWithSmallThreadCaches(argv);
+    startWithoutThreadCaches(argv);
 
     // SIGTERM and SIGINT end the server, and the database is then closed as at any other end. They are blocked before
     // any thread starts, so that every thread inherits the mask and only the server takes them.
