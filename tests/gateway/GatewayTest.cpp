@@ -1076,6 +1076,33 @@ TEST_F(GatewayServer, ABodyLargerThanAnyIsRefusedBeforeItIsSent) {
     EXPECT_TRUE(answer.contains("Retry-After"));
 }
 
+// The time that a client may take to read its answer runs from one write of it to the next: one that reads slowly but
+// steadily is given the whole answer, however long that takes, and one that reads nothing is given up on.
+TEST_F(GatewayServer, AnAnswerIsGivenUpOnOnlyWhenItsClientStopsReading) {
+    QList<std::pair<QString, Value>> reads;
+    for (int count = 0; count < 2000; ++count)
+        reads.append({"element.getDefinition", Value::record()});
+    const QByteArray packet = remotingRequest(reads);
+    RawClient silent(server.address(), 4096);
+    silent.send(packet);
+    RawClient slow(server.address(), 16 << 10);
+    slow.send(packet);
+    // About 0.8 MB a second, so that 14 MB take longer than a client may leave its answer unread, even with all that
+    // the sockets hold between them.
+    QByteArray answer;
+    std::array<char, 64 << 10> bytes;
+    for (ssize_t count; (count = ::recv(slow.socket(), bytes.data(), bytes.size(), 0)) > 0;) {
+        answer.append(bytes.data(), count);
+        std::this_thread::sleep_for(std::chrono::microseconds(count * 5 / 4));
+    }
+    ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+    const qsizetype length = answer.indexOf("Content-Length: ") + 16;
+    const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
+    EXPECT_EQ(answer.mid(length, answer.indexOf('\r', length) - length).toLongLong(), answer.size() - body);
+    EXPECT_GT(answer.size(), 12 << 20);
+    EXPECT_TRUE(silent.isClosed());
+}
+
 // An answer to a call is sent whole, however many parts of it are asked for.
 TEST_F(GatewayServer, AnAnswerToACallIsNeverSentInParts) {
     QList<std::pair<QString, Value>> reads;
