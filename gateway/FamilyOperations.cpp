@@ -240,20 +240,31 @@ void checkKept(qsizetype bytes, qint64 values) {
                       QString("An account or a device keeps at most %1 values of data.").arg(MOST_METADATA_VALUES));
 }
 
-// All that a save sends is kept, so it must fit by itself.
-void checkSentMetadata(const Value& parameters, Meter* meter) {
+// All that a save sends is kept, so it must fit by itself: as much as the object of those members alone would hold.
+QList<WrittenMember> writeSentMetadata(const Value& parameters, Meter* meter) {
     const Value sent = parameters["metadata"];
     if (!sent.isRecord())
-        return;
-    const QByteArray json = toJson(sent, meter);
-    checkKept(json.size(), valuesIn(json));
+        return {};
+    QList<WrittenMember> members = written(sent.members(), meter);
+    qsizetype bytes = 2;
+    qint64 values = 1;
+    for (const WrittenMember& member : members) {
+        if (member.value) {
+            bytes += member.key.size() + 1 + member.value->size() + (values > 1 ? 1 : 0);
+            values += member.values;
+        }
+    }
+    checkKept(bytes, values);
+    return members;
 }
 
 // The stored text is changed as text, and the answer, all that is kept, made after the turn.
 Handled saveMetadata(const Call& call, const char* table, const Value& owner, const char* update) {
     QByteArray stored = storedText(call, table, owner);
     const QList<Value::Member> changed = call["metadata"].members();
-    const StoredJson kept = withMembers(stored, changed, call.meter);
+    // Written before the turn by the precheck, unless none ran.
+    const StoredJson kept =
+        withMembers(stored, call.written.isEmpty() ? written(changed, call.meter) : call.written, call.meter);
     checkKept(kept.json.size(), kept.values);
     call.database.run(update, {QString::fromUtf8(kept.json), owner["id"]});
     return readAfterTurn(std::move(stored), changed);
@@ -270,7 +281,7 @@ Handled saveDeviceMetadata(const Call& call) {
 }  // namespace
 
 QMap<QString, Precheck> prechecks() {
-    return {{"account.saveData", checkSentMetadata}, {"device.saveData", checkSentMetadata}};
+    return {{"account.saveData", writeSentMetadata}, {"device.saveData", writeSentMetadata}};
 }
 
 QMap<QString, PasswordLookup> passwordLookups() {

@@ -177,7 +177,7 @@ public:
             _calls = std::move(request.messages);
         }
         for (const Amf::Message& sent : _calls)
-            _refusals.append(_gateway.refusalOf(sent.target, sent.value.at(0), _meter));
+            _refusals.append(_gateway.refusalOf(sent.target, sent.value.at(0), _meter, _written.emplace_back()));
     }
 
     // In turn: performs the calls from the next one on, with the digest of the password that it was given last.
@@ -201,7 +201,8 @@ public:
                                    .catalogue = _gateway._catalogue,
                                    .parameters = sent.value.at(0),
                                    .deviceKeyHeader = _deviceKey,
-                                   .meter = _meter});
+                                   .meter = _meter,
+                                   .written = std::move(_written[_next])});
             }
             try {
                 if (_meter)
@@ -284,6 +285,7 @@ private:
     // A JSON request is one call.
     QList<Amf::Message> _calls;
     QList<std::optional<Value>> _refusals;
+    QList<QList<WrittenMember>> _written;
     qsizetype _next = 0;
     // The next call, once it has named its password.
     std::optional<Call> _call;
@@ -310,7 +312,8 @@ Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter
     return afterCommits(exchange.answer(), exchange.changed() ? nullptr : meter);
 }
 
-std::optional<Value> Gateway::refusalOf(const QString& operation, const Value& parameters, Meter* meter) const {
+std::optional<Value> Gateway::refusalOf(const QString& operation, const Value& parameters, Meter* meter,
+                                        QList<WrittenMember>& written) const {
     if (!_operations.contains(operation))
         return errorEnvelope("UnknownOperationException", "There is no such operation.");
     if (!parameters.isRecord())
@@ -319,7 +322,7 @@ std::optional<Value> Gateway::refusalOf(const QString& operation, const Value& p
         return errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply.");
     try {
         if (const Precheck precheck = _prechecks.value(operation))
-            precheck(parameters, meter);
+            written = precheck(parameters, meter);
     } catch (const Refusal& refusal) {
         return errorEnvelope(refusal.type(), refusal.message());
     }

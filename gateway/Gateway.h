@@ -126,8 +126,10 @@ private:
         Handled::AfterTurn afterTurn;
     };
 
-    // Why the call is refused before it is performed, if it is; any thread may ask.
-    std::optional<Value> refusalOf(const QString& operation, const Value& parameters, Meter* meter) const;
+    // Why the call is refused before it is performed, if it is; any thread may ask. What its precheck wrote for it
+    // goes to `written`.
+    std::optional<Value> refusalOf(const QString& operation, const Value& parameters, Meter* meter,
+                                   QList<WrittenMember>& written) const;
     // Performs the call, unless it needs the digest of a password and has none yet: then names that password.
     std::variant<Performed, Password> perform(Call& call, const QString& operation);
     // After each piece: commits what the calls before changed once no more pieces wait, so that a burst of calls is

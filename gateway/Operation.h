@@ -6,6 +6,7 @@
 #include "core/core/Meter.h"
 #include "gateway/Catalogue.h"
 #include "gateway/Database.h"
+#include "gateway/StoredJson.h"
 
 #include <QMap>
 
@@ -59,6 +60,8 @@ struct Call {
     QString digest;
     // Counts what the call reads back of the stored data; none counts nothing.
     Meter* meter = nullptr;
+    // What its precheck wrote, out of turn, of the members that the call stores.
+    QList<WrittenMember> written;
 };
 
 // What a handler gives: the answer's data, always a record, and what is left to do to it once the turn is over, such
@@ -86,8 +89,9 @@ using PasswordLookup = std::function<std::optional<Password>(const Call&)>;
 QMap<QString, PasswordLookup> passwordLookups();
 
 // Refuses, before a call takes its turn, what it could never do however the stored data stands, so that work that
-// would be thrown away holds no other call up. Throws Refusal; any thread may call it, and the meter may stop it.
-using Precheck = std::function<void(const Value& parameters, Meter* meter)>;
+// would be thrown away holds no other call up, and writes what the call will store, so that writing it holds none up
+// either. Throws Refusal; any thread may call it, and the meter may stop it.
+using Precheck = std::function<QList<WrittenMember>(const Value& parameters, Meter* meter)>;
 QMap<QString, Precheck> prechecks();
 
 constexpr auto DATE_FORMAT = "yyyy-MM-dd HH:mm:ss";

@@ -86,7 +86,23 @@ qint64 valuesIn(QByteArrayView json) {
     return values;
 }
 
+QList<WrittenMember> written(const QList<Value::Member>& members, Meter* meter) {
+    QList<WrittenMember> written;
+    for (const Value::Member& member : members) {
+        WrittenMember& next = written.emplace_back(WrittenMember{.key = toJson(member.key, meter)});
+        if (!member.value.isAbsent()) {
+            next.value = toJson(member.value, meter);
+            valueEnd(*next.value, 0, next.values);
+        }
+    }
+    return written;
+}
+
 StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& members, Meter* meter) {
+    return withMembers(stored, written(members, meter), meter);
+}
+
+StoredJson withMembers(QByteArrayView stored, const QList<WrittenMember>& members, Meter* meter) {
     StoredJson merged{.json = "{", .values = 1};
     const auto count = [&] {
         if (meter)
@@ -99,12 +115,9 @@ StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& member
         count();
     };
 
-    QList<QByteArray> written;
     std::unordered_set<std::string_view> changed;
-    for (const Value::Member& member : members) {
-        written.append(toJson(member.key, meter));
-        changed.insert(std::string_view(written.last().constData(), std::size_t(written.last().size())));
-    }
+    for (const WrittenMember& member : members)
+        changed.insert(std::string_view(member.key.constData(), std::size_t(member.key.size())));
 
     qsizetype at = skipSpace(stored, 0);
     if (at == stored.size() || stored[at] != '{')
@@ -133,12 +146,17 @@ StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& member
     if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
         malformed();
 
-    for (qsizetype index = 0; index < members.size(); ++index) {
-        if (members[index].value.isAbsent())
+    for (const WrittenMember& member : members) {
+        if (!member.value)
             continue;
-        const QByteArray value = toJson(members[index].value, meter);
-        valueEnd(value, 0, merged.values);
-        append(written[index] + ':' + value);
+        merged.values += member.values;
+        merged.json.reserve(merged.json.size() + member.key.size() + member.value->size() + 2);
+        if (merged.json.size() > 1)
+            merged.json += ',';
+        merged.json += member.key;
+        merged.json += ':';
+        merged.json += *member.value;
+        count();
     }
     merged.json += '}';
     count();

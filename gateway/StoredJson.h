@@ -7,6 +7,8 @@
 #include "core/core/Meter.h"
 #include "core/core/Value.h"
 
+#include <optional>
+
 namespace tidewheel::gateway {
 
 struct StoredJson {
@@ -15,8 +17,20 @@ struct StoredJson {
     qint64 values;
 };
 
+// A member to put in place, written already: its key, and its value unless it is to be left out.
+struct WrittenMember {
+    QByteArray key;
+    std::optional<QByteArray> value;
+    // How many values the value holds, itself included.
+    qint64 values = 0;
+};
+
+// The members written as JSON, which may be done before their turn, while other calls go on. The meter may stop it.
+QList<WrittenMember> written(const QList<Value::Member>& members, Meter* meter);
+
 // The object with the members given in place of those of the same names, and those whose value is absent left out.
 // The meter may stop the work as the text grows. Throws Error when `stored` is not a JSON object.
+StoredJson withMembers(QByteArrayView stored, const QList<WrittenMember>& members, Meter* meter);
 StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& members, Meter* meter);
 
 // How many values the JSON text of one value holds, itself included. Throws Error when it is not JSON.

@@ -48,7 +48,7 @@ TEST(StoredJson, ChangesMembersInTheTextAsReadingAndWritingItWholeWould) {
         EXPECT_EQ(merged.values, step.values);
     }
     for (const char* malformed : {"", "[]", "{", R"({"a":1)", R"({"a" 1})", R"({"a":"1})", "{}x", R"({"a":[1})"}) {
-        EXPECT_THROW(gateway::withMembers(malformed, {}, nullptr), Error) << malformed;
+        EXPECT_THROW(gateway::withMembers(malformed, QList<Value::Member>(), nullptr), Error) << malformed;
     }
 }
 
