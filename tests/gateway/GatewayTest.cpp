@@ -1086,6 +1086,9 @@ TEST_F(GatewayServer, AnAnswerIsGivenUpOnOnlyWhenItsClientStopsReading) {
     RawClient silent(server.address(), 4096);
     silent.send(packet);
     RawClient slow(server.address(), 16 << 10);
+    // The answer takes a while to make, longer with the sanitizers.
+    const timeval making{.tv_sec = 120};
+    setsockopt(slow.socket(), SOL_SOCKET, SO_RCVTIMEO, &making, sizeof making);
     slow.send(packet);
     // About 0.8 MB a second, so that 14 MB take longer than a client may leave its answer unread, even with all that
     // the sockets hold between them.
