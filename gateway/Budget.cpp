@@ -39,9 +39,10 @@ void Budget::await(Account& account, qint64 coming) {
     while (!account._leaves.load(std::memory_order_relaxed)) {
         // Those that wait make room for the oldest, as far as they can; what answers being read and bodies coming hold
         // is given back as they go.
+        // The oldest may go as far as the slack, rather than wait for what little others hold.
         if (account._isOldest.load(std::memory_order_relaxed)) {
             _oldestWaits.store(false, std::memory_order_relaxed);
-            if (account.mayTake(coming, _limit))
+            if (account.mayTake(coming, _limit + slack()))
                 return;
             _oldestWaits.store(true, std::memory_order_relaxed);
             makeRoomFor(held() + coming - _leaving - _limit);

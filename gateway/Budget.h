@@ -44,8 +44,8 @@ public:
     Budget(const Budget&) = delete;
 
     qint64 limit() const { return _limit; }
-    // How far past the limit the requests may go, between their checks and while the oldest takes what it needs,
-    // before the bodies coming are refused.
+    // How far past the limit the oldest request at work may take the requests, and in turn any request, before it
+    // waits or is refused, and the reception refuses the bodies coming.
     qint64 slack() const { return _limit / 16; }
     qint64 held() const { return _held.load(std::memory_order_relaxed); }
     bool isSpent() const { return held() > _limit; }
