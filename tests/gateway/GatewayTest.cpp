@@ -925,6 +925,9 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
         ASSERT_TRUE(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
         peak.close();
         RawClient client(server.address());
+        // Writing 31 MB of references out takes a while with the sanitizers, the more so beside other tests.
+        const timeval writing{.tv_sec = SANITIZED ? 120 : 10};
+        setsockopt(client.socket(), SOL_SOCKET, SO_RCVTIMEO, &writing, sizeof writing);
         client.send(request);
         const QByteArray answer = client.receive();
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 413") || answer.startsWith("HTTP/1.1 503"))
