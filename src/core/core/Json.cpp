@@ -81,16 +81,68 @@ void appendText(QByteArray& json, QStringView text) {
     json.resize(at + 1);
 }
 
+// A double in the shortest digits that read back as it, spelled as QByteArray::number(number, 'g',
+// QLocale::FloatingPointShortest) spells it: in decimals unless the exponent's form is shorter. Written into a buffer
+// on the stack, since making a QByteArray for each number was most of the time of writing a list of numbers, and with
+// many threads writing at once most of that was waiting for the allocator's lock.
+char* spellShortest(char* cursor, double number) {
+    char scientific[32];
+    const char* const end = std::to_chars(scientific, std::end(scientific), number, std::chars_format::scientific).ptr;
+    const char* at = scientific;
+    if (*at == '-')
+        *cursor++ = *at++;
+    // "d.ddde-XX": the digits without their point, and where the point goes among them.
+    char digits[20];
+    int count = 0;
+    const char* const e = std::find(at, end, 'e');
+    for (; at != e; ++at)
+        if (*at != '.')
+            digits[count++] = *at;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    const int point = exponent + 1;
+    // What the exponent's form adds ("e", its sign, at least two digits, and a point after a first digit of several)
+    // against the zeros that the decimal form adds.
+    const int bias = count > 1 ? 5 : 4;
+    const bool decimal = point <= 0 ? 1 - point < bias : point <= count + bias;
+    if (!decimal) {
+        *cursor++ = digits[0];
+        if (count > 1) {
+            *cursor++ = '.';
+            cursor = std::copy(digits + 1, digits + count, cursor);
+        }
+        *cursor++ = 'e';
+        *cursor++ = exponent < 0 ? '-' : '+';
+        if (std::abs(exponent) < 10)
+            *cursor++ = '0';
+        return std::to_chars(cursor, cursor + 4, std::abs(exponent)).ptr;
+    }
+    if (point <= 0) {
+        cursor = std::copy_n("0.", 2, cursor);
+        cursor = std::fill_n(cursor, -point, '0');
+        return std::copy(digits, digits + count, cursor);
+    }
+    if (point >= count)
+        return std::fill_n(std::copy(digits, digits + count, cursor), point - count, '0');
+    cursor = std::copy(digits, digits + point, cursor);
+    *cursor++ = '.';
+    return std::copy(digits + point, digits + count, cursor);
+}
+
 // A whole number that a double holds exactly, up to 2^53, is written as an integer, as QJsonDocument keeps it: the
 // shortest form would write 100000 as 1e+05, which a reader that wants an integer refuses.
 void appendNumber(QByteArray& json, double number) {
     constexpr double EXACT = 9007199254740992.0;
+    // The longest spelling is 24 characters: a sign, 17 digits, a point and an exponent of three digits.
+    char spelling[32];
+    const char* end;
     if (std::abs(number) <= EXACT && number == std::trunc(number))
-        json += QByteArray::number(qint64(number));
+        end = std::to_chars(spelling, std::end(spelling), qint64(number)).ptr;
     else if (std::isfinite(number))
-        json += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+        end = spellShortest(spelling, number);
     else
-        json += "null";
+        end = std::copy_n("null", 4, spelling);
+    json.append(spelling, end - spelling);
 }
 
 // The text, and the meter that may stop its writing at each value.
