@@ -991,6 +991,15 @@ TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 413") || answer.startsWith("HTTP/1.1 503"))
             << answer.left(100).toStdString();
     }
+    // Requests read at once leave what they freed scattered through the heap, between blocks still in use.
+    const QByteArray smaller = savingEmptyLists(account, 300'000);
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int count = 0; count < 16; ++count) {
+        clients.push_back(std::make_unique<RawClient>(server.address()));
+        clients.back()->send(smaller);
+    }
+    for (const auto& client : clients)
+        EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 "));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (resident(server.processId(), "VmRSS:") - idle >= 32 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
