@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tidewheel::gateway {
 namespace {
 
@@ -89,6 +91,27 @@ TEST(GatewayReception, ABodyRefusedWhileItComesIsDroppedAndAnsweredOnceItHasCome
     EXPECT_EQ(connection.refusal, &UNAVAILABLE);
     EXPECT_TRUE(connection.closeAfter);
     EXPECT_LT(connection.held(), 64 << 10);
+}
+
+// Clients refused together are told to come back at times spread over 1 to 4 s, so that they do not all come back at
+// once, on any thread.
+TEST(GatewayReception, ClientsToldToComeBackAreToldTimesSpreadApart) {
+    std::map<std::string, int> told;
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back([&] {
+            for (int count = 0; count < 100; ++count) {
+                const std::string seconds = retryAfter();
+                const std::scoped_lock lock(mutex);
+                ++told[seconds];
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const char* const seconds : {"1", "2", "3", "4"})
+        EXPECT_GE(told[seconds], 40) << seconds;
+    EXPECT_EQ(told.size(), 4u);
 }
 
 }  // namespace
