@@ -51,6 +51,11 @@ public:
     bool isSpent() const { return held() > _limit; }
     bool isPastSlack() const { return held() > _limit + slack(); }
 
+    // Whether a large body waits at the door for room, behind which any large body that comes waits too. Only the
+    // thread that reads the connections reads and sets it.
+    bool largeBodyWaits() const { return _largeBodyWaits; }
+    void setLargeBodyWaits(bool waits) { _largeBodyWaits = waits; }
+
     // Told by the accounts.
     void add(qint64 bytes) {
         const qint64 before = _held.fetch_add(bytes, std::memory_order_relaxed);
@@ -121,6 +126,7 @@ private:
     std::atomic<qint64> _highest = 0;
     std::atomic<bool> _told = false;
     std::atomic<bool> _oldestWaits = false;
+    bool _largeBodyWaits = false;
 
     std::mutex _mutex;
     std::condition_variable _room;

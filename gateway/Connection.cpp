@@ -102,7 +102,8 @@ Connection::Progress Connection::progress() {
         if (!headSize)
             return framing ? Progress::Whole : Progress::Partial;
         framing = frameOf(std::string_view(received).substr(0, *headSize));
-        heldBack = !afford(*framing);
+        // A large body waits behind one that waits already, even when there is room for it alone.
+        heldBack = (framing->bodySize >= LARGE_BODY && account.budget().largeBodyWaits()) || !afford(*framing);
         dropping = framing->dropped;
         const std::string body = received.substr(framing->headSize);
         received.resize(framing->headSize);

@@ -30,6 +30,8 @@ constexpr auto REQUEST_TIME = 10s;
 // How many reads of READ_SIZE one connection is given before the others have theirs.
 constexpr std::size_t READ_SIZE = 64 << 10;
 constexpr int READS_AT_A_TIME = 4;
+// Smaller bodies that wait for room may be let in before a larger one that came first.
+constexpr std::size_t LARGE_BODY = 1 << 20;
 
 // A few seconds, at random, so that the clients refused together come back apart.
 std::string retryAfter();

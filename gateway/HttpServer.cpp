@@ -35,8 +35,6 @@ constexpr auto STALLED_TIME = 1s;
 constexpr auto HOLD_BACK_TIME = 5s;
 // While bodies wait for room, how often the reception looks again, besides whenever a request ends.
 constexpr auto HOLD_BACK_LOOK = 20ms;
-// Smaller bodies that wait for room may be let in before a larger one that came first.
-constexpr std::size_t LARGE_BODY = 1 << 20;
 // Beyond this many, the waiting connection that is nearest its limit is closed to make room.
 constexpr std::size_t MOST_CONNECTIONS = 512;
 // Once the requests have held this much together, the memory that they freed is given back to the system soon after.
@@ -184,6 +182,8 @@ private:
         case Connection::Progress::HeldBack:
             connection->heldSince = now();
             _heldBack.push_back(connection);
+            if (connection->framing->bodySize >= LARGE_BODY)
+                _budget.setLargeBodyWaits(true);
             return;
         case Connection::Progress::Whole:
             answer(connection);
@@ -226,7 +226,8 @@ private:
     }
 
     // Bodies that wait for room are let in, in the order they came, once there is room for them: a small one may pass a
-    // large one that waits, but no large one may. One that has waited too long is refused.
+    // large one that waits, but no large one may, not even one that has just come. One that has waited too long is
+    // refused.
     void admitHeldBack() {
         bool largeWaits = false;
         const auto heldBack = std::exchange(_heldBack, {});
@@ -240,6 +241,7 @@ private:
             }
             consider(connection);
         }
+        _budget.setLargeBodyWaits(largeWaits);
     }
 
     // The allocator keeps what it was given back for itself, so that a burst of requests would leave the process

@@ -754,6 +754,35 @@ QList<Value> remotingAnswers(const QByteArray& answer) {
     return answers;
 }
 
+// Bodies that wait for room are let in in the order they came, except that a small one may pass: a large body that
+// came later waits behind one that came first, even when there is room for it alone, until the first is let in or
+// told to come back.
+TEST_F(GatewayServer, NoLargeBodyThatWaitsForRoomPassesOneThatCameBeforeIt) {
+    server.stop();
+    server.setOptions({"--memory-limit", "32"});
+    server.start();
+    const Value account = newAccount("ann@example.org");
+    const auto saving = [&](int padding) {
+        return jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(padding, ' '));
+    };
+    // Holds room for 5 MiB while it comes, so that bodies are let in only while they take at most 3 MiB more.
+    const QByteArray holding = saving(5 << 20);
+    RawClient holder(server.address());
+    holder.send(holding.first(1 << 20));
+    // What the sockets do not take of a body that waits is sent once the body is let in or dropped.
+    RawClient first(server.address());
+    std::thread sendingFirst([&] { first.send(saving(6 << 20)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    RawClient second(server.address());
+    std::thread sendingSecond([&] { second.send(saving(2 << 20)); });
+    EXPECT_FALSE(answersWithin(second.socket(), 1000));
+    expectToComeBack(first.receive(), account);
+    const QByteArray saved = second.receive();
+    EXPECT_TRUE(saved.startsWith("HTTP/1.1 200")) << saved.first(100).toStdString();
+    sendingFirst.join();
+    sendingSecond.join();
+}
+
 TEST_F(GatewayServer, OverRemotingAPasswordThatIsNotUtf8IsRefusedAndPassesForNoOther) {
     // The password's bytes are put in place of a text as long, as a client that writes no UTF-8 would send them.
     const auto remoteWithPassword = [&](const QString& operation, const QByteArray& password) {
