@@ -783,6 +783,41 @@ TEST_F(GatewayServer, NoLargeBodyThatWaitsForRoomPassesOneThatCameBeforeIt) {
     sendingSecond.join();
 }
 
+// At the cap, when no connection waits for a request, the body that has waited longest for room is told to come back.
+TEST_F(GatewayServer, PastItsCapTheBodyThatHasWaitedLongestForRoomMakesRoom) {
+    server.stop();
+    server.setOptions({"--memory-limit", "32"});
+    server.start();
+    const Value account = newAccount("ann@example.org");
+    data("account.saveData",
+         {{"access_token", account}, {"metadata", Value::record({{"big", QString((4 << 20) - 100, 'x')}})}});
+    // Until the connections of the calls above, which wait for a request, have been closed as idle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    // A client that reads nothing of its answer of 8 MB holds it, more than the quarter of the budget within which
+    // bodies are let in.
+    RawClient holder(server.address(), 4096);
+    holder.send(remotingRequest(
+        QList<std::pair<QString, Value>>(2, {"account.retrieveData", Value::record({{"access_token", account}})})));
+    ASSERT_TRUE(answersWithin(holder.socket(), 60'000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QByteArray saving =
+        jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(100'000, ' '));
+    std::vector<std::unique_ptr<RawClient>> waiting;
+    for (int count = 0; count < 511; ++count) {
+        waiting.push_back(std::make_unique<RawClient>(server.address()));
+        waiting.back()->send(saving);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(answersWithin(waiting.front()->socket(), 0));
+    RawClient newcomer(server.address());
+    newcomer.send("GET /privacy HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(newcomer.receive().startsWith("HTTP/1.1 200"));
+    // Long before any body has waited too long.
+    ASSERT_TRUE(answersWithin(waiting.front()->socket(), 2000));
+    expectToComeBack(waiting.front()->receive(), account);
+    EXPECT_FALSE(answersWithin(waiting.back()->socket(), 0));
+}
+
 TEST_F(GatewayServer, OverRemotingAPasswordThatIsNotUtf8IsRefusedAndPassesForNoOther) {
     // The password's bytes are put in place of a text as long, as a client that writes no UTF-8 would send them.
     const auto remoteWithPassword = [&](const QString& operation, const QByteArray& password) {
