@@ -818,6 +818,39 @@ TEST_F(GatewayServer, PastItsCapTheBodyThatHasWaitedLongestForRoomMakesRoom) {
     EXPECT_FALSE(answersWithin(waiting.back()->socket(), 0));
 }
 
+// Bodies under 64 KiB are let in whatever is held, so that many of them may take the requests past the budget's slack:
+// the bodies that are coming are then refused, those that hold the most first, until what is held is within the budget.
+// The largest is told so as soon as it has come, rather than once it has waited its longest for room at work.
+TEST_F(GatewayServer, PastTheSlackOfItsBudgetTheLargestBodiesComingAreRefused) {
+    server.stop();
+    server.setOptions({"--memory-limit", "32"});
+    server.start();
+    const Value account = newAccount("ann@example.org");
+    const auto saving = [&](int padding) {
+        return jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(padding, ' '));
+    };
+    const QByteArray large = saving(15 << 20);
+    RawClient largest(server.address());
+    largest.send(large.first(1 << 20));
+    // Each keeps room for its whole body as it begins to come: 400 of them 23 MiB.
+    const QByteArray small = saving(60'000);
+    std::vector<std::unique_ptr<RawClient>> smaller;
+    for (int count = 0; count < 400; ++count) {
+        smaller.push_back(std::make_unique<RawClient>(server.address()));
+        smaller.back()->send(small.first(small.size() / 2));
+    }
+    EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
+    largest.send(large.sliced(1 << 20));
+    EXPECT_TRUE(answersWithin(largest.socket(), 2500));
+    expectToComeBack(largest.receive(), account);
+    int saved = 0;
+    for (const auto& client : smaller) {
+        client->send(small.sliced(small.size() / 2));
+        saved += client->receive().startsWith("HTTP/1.1 200");
+    }
+    EXPECT_EQ(saved, 400);
+}
+
 TEST_F(GatewayServer, OverRemotingAPasswordThatIsNotUtf8IsRefusedAndPassesForNoOther) {
     // The password's bytes are put in place of a text as long, as a client that writes no UTF-8 would send them.
     const auto remoteWithPassword = [&](const QString& operation, const QByteArray& password) {
