@@ -79,6 +79,14 @@ protected:
         return data("account.create", {{"email", email}, {"password", "open sesame"}})["access_token"];
     }
 
+    // Starts the gateway again at a budget of so many MiB, and makes an account there: its token.
+    Value restartWithBudget(int mebibytes) {
+        server.stop();
+        server.setOptions({"--memory-limit", QString::number(mebibytes)});
+        server.start();
+        return newAccount("ann@example.org");
+    }
+
     Value newChild(const Value& account, int age = 4) {
         const QString birthday =
             QDateTime::currentDateTime().addYears(-age).addDays(-30).toString("yyyy-MM-dd 00:00:00");
@@ -568,6 +576,11 @@ QByteArray jsonRequest(const QString& operation, const Value& parameters, const 
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
+// A save that changes nothing, its body made large with white space after it.
+QByteArray paddedSave(const Value& account, int padding) {
+    return jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(padding, ' '));
+}
+
 TEST_F(GatewayServer, AHeadOrAnAddressPastItsLimitIsRefusedAndTheConnectionClosedAtOnce) {
     const QByteArray start = "GET /privacy HTTP/1.1\r\nHost: x\r\n";
     // Lines of a kilobyte each, as many as there are kilobytes.
@@ -639,10 +652,7 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
 }
 
 TEST_F(GatewayServer, PastItsMemoryBudgetABodyWaitsForRoomAndNoAnswerIsCut) {
-    server.stop();
-    server.setOptions({"--memory-limit", "40"});
-    server.start();
-    const Value account = newAccount("ann@example.org");
+    const Value account = restartWithBudget(40);
     const auto saving = [&](int size, int padding = 0) {
         const Value parameters =
             Value::record({{"access_token", account}, {"metadata", Value::record({{"big", QString(size, 'x')}})}});
@@ -713,9 +723,7 @@ double resident(qint64 process, const char* field) {
 // little else is held is let in whatever its size.
 struct HeldBody {
     HeldBody(const QString& address, const Value& account) : client(address, 4096) {
-        const QByteArray large =
-            jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(15 << 20, ' '));
-        client.send(large.first(1 << 20));
+        client.send(paddedSave(account, 15 << 20).first(1 << 20));
     }
 
     RawClient client;
@@ -758,23 +766,17 @@ QList<Value> remotingAnswers(const QByteArray& answer) {
 // came later waits behind one that came first, even when there is room for it alone, until the first is let in or
 // told to come back.
 TEST_F(GatewayServer, NoLargeBodyThatWaitsForRoomPassesOneThatCameBeforeIt) {
-    server.stop();
-    server.setOptions({"--memory-limit", "32"});
-    server.start();
-    const Value account = newAccount("ann@example.org");
-    const auto saving = [&](int padding) {
-        return jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(padding, ' '));
-    };
+    const Value account = restartWithBudget(32);
     // Holds room for 5 MiB while it comes, so that bodies are let in only while they take at most 3 MiB more.
-    const QByteArray holding = saving(5 << 20);
+    const QByteArray holding = paddedSave(account, 5 << 20);
     RawClient holder(server.address());
     holder.send(holding.first(1 << 20));
     // What the sockets do not take of a body that waits is sent once the body is let in or dropped.
     RawClient first(server.address());
-    std::thread sendingFirst([&] { first.send(saving(6 << 20)); });
+    std::thread sendingFirst([&] { first.send(paddedSave(account, 6 << 20)); });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     RawClient second(server.address());
-    std::thread sendingSecond([&] { second.send(saving(2 << 20)); });
+    std::thread sendingSecond([&] { second.send(paddedSave(account, 2 << 20)); });
     EXPECT_FALSE(answersWithin(second.socket(), 1000));
     expectToComeBack(first.receive(), account);
     const QByteArray saved = second.receive();
@@ -785,10 +787,7 @@ TEST_F(GatewayServer, NoLargeBodyThatWaitsForRoomPassesOneThatCameBeforeIt) {
 
 // At the cap, when no connection waits for a request, the body that has waited longest for room is told to come back.
 TEST_F(GatewayServer, PastItsCapTheBodyThatHasWaitedLongestForRoomMakesRoom) {
-    server.stop();
-    server.setOptions({"--memory-limit", "32"});
-    server.start();
-    const Value account = newAccount("ann@example.org");
+    const Value account = restartWithBudget(32);
     data("account.saveData",
          {{"access_token", account}, {"metadata", Value::record({{"big", QString((4 << 20) - 100, 'x')}})}});
     // Until the connections of the calls above, which wait for a request, have been closed as idle.
@@ -800,8 +799,7 @@ TEST_F(GatewayServer, PastItsCapTheBodyThatHasWaitedLongestForRoomMakesRoom) {
         QList<std::pair<QString, Value>>(2, {"account.retrieveData", Value::record({{"access_token", account}})})));
     ASSERT_TRUE(answersWithin(holder.socket(), 60'000));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const QByteArray saving =
-        jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(100'000, ' '));
+    const QByteArray saving = paddedSave(account, 100'000);
     std::vector<std::unique_ptr<RawClient>> waiting;
     for (int count = 0; count < 511; ++count) {
         waiting.push_back(std::make_unique<RawClient>(server.address()));
@@ -822,18 +820,12 @@ TEST_F(GatewayServer, PastItsCapTheBodyThatHasWaitedLongestForRoomMakesRoom) {
 // the bodies that are coming are then refused, those that hold the most first, until what is held is within the budget.
 // The largest is told so as soon as it has come, rather than once it has waited its longest for room at work.
 TEST_F(GatewayServer, PastTheSlackOfItsBudgetTheLargestBodiesComingAreRefused) {
-    server.stop();
-    server.setOptions({"--memory-limit", "32"});
-    server.start();
-    const Value account = newAccount("ann@example.org");
-    const auto saving = [&](int padding) {
-        return jsonRequest("account.saveData", Value::record({{"access_token", account}}), QByteArray(padding, ' '));
-    };
-    const QByteArray large = saving(15 << 20);
+    const Value account = restartWithBudget(32);
+    const QByteArray large = paddedSave(account, 15 << 20);
     RawClient largest(server.address());
     largest.send(large.first(1 << 20));
     // Each keeps room for its whole body as it begins to come: 400 of them 23 MiB.
-    const QByteArray small = saving(60'000);
+    const QByteArray small = paddedSave(account, 60'000);
     std::vector<std::unique_ptr<RawClient>> smaller;
     for (int count = 0; count < 400; ++count) {
         smaller.push_back(std::make_unique<RawClient>(server.address()));
@@ -874,10 +866,7 @@ TEST_F(GatewayServer, OverRemotingAPasswordThatIsNotUtf8IsRefusedAndPassesForNoO
 }
 
 TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
-    server.stop();
-    server.setOptions({"--memory-limit", "32"});
-    server.start();
-    const Value account = newAccount("ann@example.org");
+    const Value account = restartWithBudget(32);
     const auto saving = [&](int lists) {
         const Value many = Value::list();
         for (int count = 0; count < lists; ++count)
@@ -975,10 +964,7 @@ TEST_F(GatewayServer, ALeadingByteOrderMarkStaysInTheTextInEveryEncoding) {
 // Whatever kind of values a request is made of, and however few bytes stand for them, what they hold is measured: none
 // takes the gateway far past its budget, and the memory goes back to the system after.
 TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
-    server.stop();
-    server.setOptions({"--memory-limit", "32"});
-    server.start();
-    const Value account = newAccount("ann@example.org");
+    const Value account = restartWithBudget(32);
     const Value numbers = Value::list();
     for (int count = 0; count < 100'000; ++count)
         numbers.append(0.5);
@@ -1106,11 +1092,8 @@ TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
 // Once a call of a packet has changed something, the packet is answered rather than refused for want of memory: that
 // call says what it did, and the calls after it fail, so that a client that sends them again doubles nothing.
 TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAnything) {
-    server.stop();
     // With the held body, the reads fit in the budget only alone.
-    server.setOptions({"--memory-limit", "24"});
-    server.start();
-    const Value account = newAccount("ann@example.org");
+    const Value account = restartWithBudget(24);
     data("account.saveData",
          {{"access_token", account}, {"metadata", Value::record({{"big", QString(3 << 20, 'x')}})}});
     // A body that comes in part is given up on after a while: it is sent anew for each request.
@@ -1159,10 +1142,7 @@ TEST_F(GatewayServer, ABodyLargerThanAnyIsRefusedBeforeItIsSent) {
 
     // One that would fit, but not beside the bodies that others are sending, waits, unread, for room: it is let in as
     // soon as there is, and told to come back once it has waited too long.
-    server.stop();
-    server.setOptions({"--memory-limit", "32"});
-    server.start();
-    const Value account = newAccount("ann@example.org");
+    const Value account = restartWithBudget(32);
     const QByteArray head =
         "POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 8388608\r\nExpect: 100-continue\r\n\r\n";
     {
