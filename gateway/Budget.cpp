@@ -22,7 +22,7 @@ constexpr auto LOOK_AGAIN = 50ms;
 
 void Budget::await(Account& account, qint64 coming) {
     if (!mayWait) {
-        const qint64 hard = _limit + slack();
+        const qint64 hard = lastLine();
         if (coming == 0 ? held() > hard : !take(coming, hard))
             throw OverBudget(true);
         account._kept = coming;
@@ -42,10 +42,10 @@ void Budget::await(Account& account, qint64 coming) {
         // The oldest may go as far as the slack, rather than wait for what little others hold.
         if (account._isOldest.load(std::memory_order_relaxed)) {
             _oldestWaits.store(false, std::memory_order_relaxed);
-            if (account.mayTake(coming, _limit + slack()))
+            if (account.mayTake(coming, lastLine()))
                 return;
             _oldestWaits.store(true, std::memory_order_relaxed);
-            makeRoomFor(held() + coming - _leaving - _limit);
+            makeRoomFor(held() - besides() + coming - _leaving - _limit);
         } else if (account.mayTake(coming, _limit)) {
             return;
         }

@@ -47,7 +47,24 @@ public:
     // How far past the limit the oldest request at work may take the requests, and in turn any request, before it
     // waits or is refused, and the reception refuses the bodies coming.
     qint64 slack() const { return _limit / 16; }
+    // All that is held: the requests' blocks, and what the process holds besides them.
     qint64 held() const { return _held.load(std::memory_order_relaxed); }
+    // What the process holds in memory beyond its start and the requests' blocks: what the allocator keeps free between
+    // them, the stacks of the threads that answer them, what no request is charged for. It is counted as held, so that
+    // the bodies let in and the requests at work keep the process, not only its live blocks, within the budget; the
+    // reception measures it now and then.
+    qint64 besides() const { return _besides.load(std::memory_order_relaxed); }
+    void setBesides(qint64 bytes) {
+        const qint64 change = bytes - _besides.exchange(bytes, std::memory_order_relaxed);
+        _held.fetch_add(change, std::memory_order_relaxed);
+        if (change < 0)
+            wake();
+    }
+    // The line that the oldest request at work, and a check that may not wait, may take all that is held to: the limit
+    // and its slack over the requests' own blocks. What the process holds besides them, memory free in the heap above
+    // all, which the work under way reuses, holds back only the bodies at the door and the other requests, so that the
+    // work let in is let finish.
+    qint64 lastLine() const { return _limit + slack() + besides(); }
     bool isSpent() const { return held() > _limit; }
     bool isPastSlack() const { return held() > _limit + slack(); }
 
@@ -123,6 +140,7 @@ private:
     const qint64 _limit;
     const std::function<void()> _changed;
     std::atomic<qint64> _held = 0;
+    std::atomic<qint64> _besides = 0;
     std::atomic<qint64> _highest = 0;
     std::atomic<bool> _told = false;
     std::atomic<bool> _oldestWaits = false;

@@ -3,6 +3,7 @@
 #include "core/core/Error.h"
 #include "gateway/Answerer.h"
 #include "gateway/Connection.h"
+#include "gateway/Resident.h"
 #include "gateway/Workers.h"
 
 #include <arpa/inet.h>
@@ -42,6 +43,11 @@ constexpr qint64 MUCH_HELD = 16 << 20;
 constexpr auto GIVE_BACK_TIME = 200ms;
 // Longer than a thread stays idle, so that what the threads of a burst kept for themselves goes back too.
 constexpr auto QUIET_TIME = 3s;
+// How often, at most, what the process holds is measured.
+constexpr auto MEASURE_TIME = 5ms;
+// What the process comes to hold of its own as it answers its first requests, and keeps: the first threads' stacks,
+// the database's cache, what the libraries make once. Some 2 MiB.
+constexpr qint64 WARMED = 4 << 20;
 
 Instant now() {
     return std::chrono::steady_clock::now();
@@ -57,7 +63,8 @@ public:
     Reception(Gateway& gateway, quint16 port, const sigset_t& endingSignals, std::size_t memoryLimit)
         : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
           _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _signals(signalfd(-1, &endingSignals, SFD_CLOEXEC)),
-          _budget(qint64(memoryLimit), [wake = _wake] { eventfd_write(wake, 1); }), _answerer(gateway) {
+          _budget(qint64(memoryLimit), [wake = _wake] { eventfd_write(wake, 1); }), _answerer(gateway),
+          _residentAtStart(_resident.bytes()) {
         sockaddr_in place{.sin_family = AF_INET, .sin_port = htons(port)};
         inet_pton(AF_INET, HOST, &place.sin_addr);
         // Lets a gateway that was killed start again at once; unlike the usual port reuse, no second gateway can
@@ -74,6 +81,7 @@ public:
     void run() {
         std::vector<pollfd> polled;
         for (;;) {
+            measure();
             takeBack();
             admitHeldBack();
             polled.assign({{.fd = _listener, .events = POLLIN},
@@ -89,6 +97,7 @@ public:
             ::poll(polled.data(), polled.size(), soonest == Instant::max() ? -1 : millisecondsUntil(soonest));
             if (polled[2].revents)
                 break;
+            measure();
             if (polled[1].revents) {
                 eventfd_t count;
                 eventfd_read(_wake, &count);
@@ -244,11 +253,22 @@ private:
         _budget.setLargeBodyWaits(largeWaits);
     }
 
+    // What the process holds beyond what it held as it started and what the requests' blocks hold is counted in the
+    // budget with them: the memory that the allocator keeps free between the blocks, the threads' stacks, the
+    // database's cache. During a burst of 1 MiB bodies these took the process 40-50 MiB past what the blocks held.
+    void measure() {
+        if (now() < _measured + MEASURE_TIME)
+            return;
+        _measured = now();
+        const qint64 resident = _resident.bytes() - _residentAtStart - WARMED;
+        _budget.setBesides(std::max<qint64>(resident - (_budget.held() - _budget.besides()), 0));
+    }
+
     // The allocator keeps what it was given back for itself, so that a burst of requests would leave the process
     // holding their memory for good. A moment after the requests have held much, once they hold little, what is free
     // goes back to the system, and again now and then until they have held little for a while.
     void giveBack() {
-        if (_budget.takeHighest() >= MUCH_HELD)
+        if (_budget.takeHighest() - _budget.besides() >= MUCH_HELD)
             _lastHeldMuch = now();
         if (!_givingBack) {
             if (_lastHeldMuch)
@@ -259,7 +279,7 @@ private:
             return;
         _givingBack = now() + GIVE_BACK_TIME;
         // Not while a burst goes on, whose next requests would take the pages from the system again.
-        if (_budget.held() > _budget.limit() / 8)
+        if (_budget.held() - _budget.besides() > _budget.limit() / 8)
             return;
         malloc_trim(0);
         if (now() - *_lastHeldMuch >= QUIET_TIME) {
@@ -296,6 +316,9 @@ private:
     const int _signals;
     Budget _budget;
     Answerer _answerer;
+    const Resident _resident;
+    const qint64 _residentAtStart;
+    Instant _measured;
     Workers _workers;
     std::vector<Shared> _waiting;
     std::vector<Shared> _heldBack;

@@ -12,31 +12,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <malloc.h>
-#include <string>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tidewheel;
 
 namespace {
-
-// Each thread keeps up to seven freed blocks of every small size for itself, which no other thread may use and the
-// heap cannot give back: the hundreds of threads that answer a burst of requests kept 100 MiB so once it was over, and
-// even one block of each size a thread, pinned here and there in the heap, took bursts of 1 MiB bodies from 297 MiB
-// to 366. Without them 2,000 small calls took the gateway about a sixth more processor time (50 ticks to 59). The
-// allocator reads how many to keep only as the program starts, from its environment, so the gateway starts itself
-// again with none; should it fail to, it goes on as it is.
-void startWithoutThreadCaches(char** argv) {
-    constexpr std::string_view SETTING = "glibc.malloc.tcache_count=0";
-    const char* const tunables = std::getenv("GLIBC_TUNABLES");
-    if (tunables && std::string_view(tunables).find(SETTING) != std::string_view::npos)
-        return;
-    const std::string value =
-        tunables && *tunables ? std::string(tunables) + ':' + std::string(SETTING) : std::string(SETTING);
-    setenv("GLIBC_TUNABLES", value.c_str(), 1);
-    execv("/proc/self/exe", argv);
-}
 
 int fail(int status, const QString& message) {
     std::fprintf(stderr, "tidewheel-gateway: %s\n", qUtf8Printable(message));
@@ -46,8 +27,6 @@ int fail(int status, const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    startWithoutThreadCaches(argv);
-
     // SIGTERM and SIGINT end the server, and the database is then closed as at any other end. They are blocked before
     // any thread starts, so that every thread inherits the mask and only the server takes them.
     sigset_t endingSignals;
@@ -56,12 +35,12 @@ int main(int argc, char** argv) {
     sigaddset(&endingSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &endingSignals, nullptr);
 
-    // Every thread allocates from one heap, so that what one thread frees the next reuses and the memory budget bounds
-    // the process; left to itself, the allocator keeps what each answering thread freed in a heap of that thread's own.
-    // Blocks of 256 KiB or more, such as bodies, long texts and long lists, are mapped apart and given back as soon as
-    // they are freed, and at most 16 MiB of the heap is kept free rather than given back while requests come: so the
-    // memory that the budget measures is about all that the process holds, where the holes that freed bodies of 1 MiB
-    // left in the heap had taken it 100 MiB past. The server gives back what is free once a burst is over.
+    // Every thread allocates from one heap, so that what one thread frees the next reuses; left to itself, the
+    // allocator keeps what each answering thread freed in a heap of that thread's own. Blocks of 256 KiB or more, such
+    // as bodies, long texts and long lists, are mapped apart and given back as soon as they are freed, and at most
+    // 16 MiB of the heap is kept free rather than given back while requests come, where the holes that freed bodies of
+    // 1 MiB left in the heap had taken the process 100 MiB past what its blocks held. What the heap keeps free even so
+    // the budget counts, as the reception measures it, and the server gives it back once a burst is over.
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     mallopt(M_TRIM_THRESHOLD, 16 << 20);

@@ -1,13 +1,16 @@
 #include "gateway/Heap.h"
 #include "gateway/Gateway.h"
+#include "gateway/Resident.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <string>
 #include <thread>
@@ -247,6 +250,24 @@ TEST(Heap, APieceRunInTurnByAnotherThreadIsChargedToItsOwnRequest) {
         return;
     }
     FAIL() << "The second piece never came while the first ran";
+}
+
+// The memory that the process is resident in and that no file backs, as its pages are touched and given back.
+TEST(Heap, WhatTheProcessIsResidentInIsReadAsItsPagesAreTouchedAndGivenBack) {
+    constexpr std::size_t SIZE = 64 * MIB;
+    const Resident resident;
+    const qint64 before = resident.bytes();
+    EXPECT_GT(before, 0);
+    void* const pages = mmap(nullptr, SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    // Mapped but untouched, they take nothing.
+    EXPECT_LT(resident.bytes() - before, 8 * MIB);
+    std::memset(pages, 1, SIZE);
+    const qint64 touched = resident.bytes() - before;
+    EXPECT_GT(touched, qint64(SIZE) - 8 * MIB);
+    EXPECT_LT(touched, qint64(SIZE) + 8 * MIB);
+    munmap(pages, SIZE);
+    EXPECT_LT(resident.bytes() - before, 8 * MIB);
 }
 
 }  // namespace
