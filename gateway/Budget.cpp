@@ -45,7 +45,7 @@ void Budget::await(Account& account, qint64 coming) {
             if (account.mayTake(coming, lastLine()))
                 return;
             _oldestWaits.store(true, std::memory_order_relaxed);
-            makeRoomFor(held() - besides() + coming - _leaving - _limit);
+            makeRoomFor(blocks() + coming - _leaving - _limit);
         } else if (account.mayTake(coming, _limit)) {
             return;
         }

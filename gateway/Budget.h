@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -37,6 +38,9 @@ public:
     // A request that holds less than this never waits: even the most connections that the gateway keeps hold little
     // so, and a client's small calls are answered throughout a burst of large ones.
     static constexpr qint64 FREE = 64 << 10;
+    // What the process comes to hold of its own as it answers its first requests, and keeps: the first threads'
+    // stacks, the database's cache, what the libraries make once. Some 2 MiB.
+    static constexpr qint64 WARMED = 4 << 20;
 
     // `changed` is called, on whichever thread allocates, when the requests cross the limit or the limit and its
     // slack, either way, and then not again until `acknowledge`; it must neither allocate nor block.
@@ -49,13 +53,16 @@ public:
     qint64 slack() const { return _limit / 16; }
     // All that is held: the requests' blocks, and what the process holds besides them.
     qint64 held() const { return _held.load(std::memory_order_relaxed); }
-    // What the process holds in memory beyond its start and the requests' blocks: what the allocator keeps free between
-    // them, the stacks of the threads that answer them, what no request is charged for. It is counted as held, so that
-    // the bodies let in and the requests at work keep the process, not only its live blocks, within the budget; the
-    // reception measures it now and then.
+    qint64 blocks() const { return held() - besides(); }
+    // What the process holds in memory beyond what it held as it started, what it comes to hold of its own as it warms
+    // up, and the requests' blocks: what the allocator keeps free between them, the stacks of the threads that answer
+    // them, the database's cache. It is counted as held, so that the bodies let in and the requests at work keep the
+    // process, not only its live blocks, within the budget.
     qint64 besides() const { return _besides.load(std::memory_order_relaxed); }
-    void setBesides(qint64 bytes) {
-        const qint64 change = bytes - _besides.exchange(bytes, std::memory_order_relaxed);
+    // Told now and then by the thread that reads the connections: what the process is resident in beyond its start.
+    void setResident(qint64 bytes) {
+        const qint64 besides = std::max<qint64>(bytes - WARMED - blocks(), 0);
+        const qint64 change = besides - _besides.exchange(besides, std::memory_order_relaxed);
         _held.fetch_add(change, std::memory_order_relaxed);
         if (change < 0)
             wake();

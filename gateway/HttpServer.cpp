@@ -45,9 +45,6 @@ constexpr auto GIVE_BACK_TIME = 200ms;
 constexpr auto QUIET_TIME = 3s;
 // How often, at most, what the process holds is measured.
 constexpr auto MEASURE_TIME = 5ms;
-// What the process comes to hold of its own as it answers its first requests, and keeps: the first threads' stacks,
-// the database's cache, what the libraries make once. Some 2 MiB.
-constexpr qint64 WARMED = 4 << 20;
 
 Instant now() {
     return std::chrono::steady_clock::now();
@@ -260,8 +257,7 @@ private:
         if (now() < _measured + MEASURE_TIME)
             return;
         _measured = now();
-        const qint64 resident = _resident.bytes() - _residentAtStart - WARMED;
-        _budget.setBesides(std::max<qint64>(resident - (_budget.held() - _budget.besides()), 0));
+        _budget.setResident(_resident.bytes() - _residentAtStart);
     }
 
     // The allocator keeps what it was given back for itself, so that a burst of requests would leave the process
@@ -279,7 +275,7 @@ private:
             return;
         _givingBack = now() + GIVE_BACK_TIME;
         // Not while a burst goes on, whose next requests would take the pages from the system again.
-        if (_budget.held() - _budget.besides() > _budget.limit() / 8)
+        if (_budget.blocks() > _budget.limit() / 8)
             return;
         malloc_trim(0);
         if (now() - *_lastHeldMuch >= QUIET_TIME) {

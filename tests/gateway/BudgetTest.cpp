@@ -123,9 +123,9 @@ TEST(Budget, WhileTheOldestWaitsNoOtherTakesTheRoomFreed) {
     newcomer.drop();
 }
 
-// What the process holds besides the requests' blocks, memory free in the heap above all, is counted as held: bodies
-// are held back at the door and the other requests wait for it, while the oldest at work and a check in turn go on to
-// the limit and its slack over the blocks alone, and so reuse it.
+// What the process is resident in beyond its start, what it warms up to and the requests' blocks, memory free in the
+// heap above all, is counted as held: bodies are held back at the door and the other requests wait for it, while the
+// oldest at work and a check in turn go on to the limit and its slack over the blocks alone, and so reuse it.
 TEST(Budget, WhatTheProcessHoldsBesidesTheRequestsHoldsBackAllButTheWorkThatMustGoOn) {
     Budget budget(16 * MIB, nullptr);
     Request oldest(budget);
@@ -133,31 +133,36 @@ TEST(Budget, WhatTheProcessHoldsBesidesTheRequestsHoldsBackAllButTheWorkThatMust
     Request coming(budget);
     const Budget::AtWork oldestAtWork(oldest.account);
     const Budget::AtWork youngerAtWork(younger.account);
-    EXPECT_TRUE(coming.account.makeRoom(2 * MIB));
+    oldest.hold(2 * MIB);
+    const qint64 blocks = budget.held();
+    budget.setResident(Budget::WARMED + MIB);
+    EXPECT_EQ(budget.held(), blocks);
+    EXPECT_TRUE(coming.account.makeRoom(MIB));
     coming.account.giveBackRoom();
 
-    budget.setBesides(15 * MIB);
+    budget.setResident(Budget::WARMED + 15 * MIB);
     EXPECT_EQ(budget.held(), 15 * MIB);
-    EXPECT_FALSE(coming.account.makeRoom(2 * MIB));
+    EXPECT_FALSE(coming.account.makeRoom(MIB));
     auto youngerWaits = younger.checked(2 * MIB);
     EXPECT_TRUE(waits(youngerWaits));
-    auto oldestGoesOn = oldest.checked(15 * MIB);
+    auto oldestGoesOn = oldest.checked(13 * MIB);
     EXPECT_TRUE(oldestGoesOn.get());
     oldest.account.giveBackRoom();
     Request inTurn(budget);
     {
         const Budget::NoWaiting noWaiting;
-        EXPECT_NO_THROW(inTurn.account.check(15 * MIB));
+        EXPECT_NO_THROW(inTurn.account.check(13 * MIB));
         inTurn.account.giveBackRoom();
     }
 
     // Measured again, once the heap has given back what was free.
-    budget.setBesides(MIB);
+    budget.setResident(Budget::WARMED + MIB);
+    EXPECT_EQ(budget.held(), blocks);
     EXPECT_TRUE(youngerWaits.get());
     younger.account.giveBackRoom();
-    EXPECT_TRUE(coming.account.makeRoom(2 * MIB));
+    EXPECT_TRUE(coming.account.makeRoom(MIB));
     coming.account.giveBackRoom();
-    budget.setBesides(0);
+    oldest.drop();
     EXPECT_EQ(budget.held(), 0);
 }
 
