@@ -45,6 +45,13 @@ constexpr auto GIVE_BACK_TIME = 200ms;
 constexpr auto QUIET_TIME = 3s;
 // How often, at most, what the process holds is measured.
 constexpr auto MEASURE_TIME = 5ms;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitizer keeps what is freed for a while, to catch its use: what the process is resident in then says little of
+// what it holds for the requests.
+constexpr bool MEASURES_RESIDENT = false;
+#else
+constexpr bool MEASURES_RESIDENT = true;
+#endif
 
 Instant now() {
     return std::chrono::steady_clock::now();
@@ -254,7 +261,7 @@ private:
     // budget with them: the memory that the allocator keeps free between the blocks, the threads' stacks, the
     // database's cache. During a burst of 1 MiB bodies these took the process 40-50 MiB past what the blocks held.
     void measure() {
-        if (now() < _measured + MEASURE_TIME)
+        if (!MEASURES_RESIDENT || now() < _measured + MEASURE_TIME)
             return;
         _measured = now();
         _budget.setResident(_resident.bytes() - _residentAtStart);
