@@ -35,6 +35,15 @@ constexpr qint64 SIZE_WORD = 0;
 constexpr qint64 SIZE_WORD = sizeof(std::size_t);
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+// For each byte that the program touches, a sanitizer touches some of its own: in eighths of a byte.
+constexpr qint64 SHADOW_EIGHTHS = 32;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr qint64 SHADOW_EIGHTHS = 1;
+#else
+constexpr qint64 SHADOW_EIGHTHS = 0;
+#endif
+
 // What a block costs the account that makes it.
 qint64 costOf(void* block) {
     return block ? qint64(malloc_usable_size(block)) + SIZE_WORD : 0;
@@ -265,7 +274,7 @@ TEST(Heap, WhatTheProcessIsResidentInIsReadAsItsPagesAreTouchedAndGivenBack) {
     std::memset(pages, 1, SIZE);
     const qint64 touched = resident.bytes() - before;
     EXPECT_GT(touched, qint64(SIZE) - 8 * MIB);
-    EXPECT_LT(touched, qint64(SIZE) + 8 * MIB);
+    EXPECT_LT(touched, qint64(SIZE) + qint64(SIZE) * SHADOW_EIGHTHS / 8 + 8 * MIB);
     munmap(pages, SIZE);
     EXPECT_LT(resident.bytes() - before, 8 * MIB);
 }
