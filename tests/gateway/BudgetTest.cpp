@@ -157,9 +157,9 @@ TEST(Budget, WhatTheProcessHoldsBesidesTheRequestsHoldsBackAllButTheWorkThatMust
 
     // Measured again, once the heap has given back what was free.
     budget.setResident(Budget::WARMED + MIB);
-    EXPECT_EQ(budget.held(), blocks);
     EXPECT_TRUE(youngerWaits.get());
     younger.account.giveBackRoom();
+    EXPECT_EQ(budget.held(), blocks);
     EXPECT_TRUE(coming.account.makeRoom(MIB));
     coming.account.giveBackRoom();
     oldest.drop();
