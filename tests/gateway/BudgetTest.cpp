@@ -6,6 +6,7 @@
 #include <atomic>
 #include <barrier>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,27 +97,32 @@ TEST(Budget, PastTheLimitTheYoungestThatWaitMakeRoomForTheOldest) {
     older.drop();
 }
 
+// Two requests at work in a budget of 16 MiB, the oldest and a younger one, and one more that is not at work yet.
+class RequestsAtWork : public testing::Test {
+protected:
+    Budget budget{16 * MIB, nullptr};
+    Request oldest{budget};
+    Request younger{budget};
+    Request newcomer{budget};
+    const Budget::AtWork oldestAtWork{oldest.account};
+    std::unique_ptr<Budget::AtWork> youngerAtWork = std::make_unique<Budget::AtWork>(younger.account);
+};
+
 // While the oldest waits for room, what is freed is its: a newcomer for which there would be room waits behind it.
-TEST(Budget, WhileTheOldestWaitsNoOtherTakesTheRoomFreed) {
-    Budget budget(16 * MIB, nullptr);
-    Request oldest(budget);
-    Request older(budget);
-    Request newcomer(budget);
-    const Budget::AtWork oldestAtWork(oldest.account);
-    auto olderAtWork = std::make_unique<Budget::AtWork>(older.account);
+TEST_F(RequestsAtWork, WhileTheOldestWaitsNoOtherTakesTheRoomFreed) {
     oldest.hold(5 * MIB);
-    older.hold(5 * MIB);
-    auto olderWaits = older.checked(8 * MIB);
-    ASSERT_TRUE(waits(olderWaits));
+    younger.hold(5 * MIB);
+    auto youngerWaits = younger.checked(8 * MIB);
+    ASSERT_TRUE(waits(youngerWaits));
     auto oldestWaits = oldest.checked(9 * MIB);
-    EXPECT_FALSE(olderWaits.get());
+    EXPECT_FALSE(youngerWaits.get());
     ASSERT_TRUE(waits(oldestWaits));
 
     newcomer.hold(MIB / 4);
     auto newcomerWaits = newcomer.checked(MIB);
     EXPECT_TRUE(waits(newcomerWaits));
-    older.drop();
-    olderAtWork.reset();
+    younger.drop();
+    youngerAtWork.reset();
     EXPECT_TRUE(oldestWaits.get());
     EXPECT_TRUE(newcomerWaits.get());
     oldest.drop();
@@ -126,23 +132,17 @@ TEST(Budget, WhileTheOldestWaitsNoOtherTakesTheRoomFreed) {
 // What the process is resident in beyond its start, what it warms up to and the requests' blocks, memory free in the
 // heap above all, is counted as held: bodies are held back at the door and the other requests wait for it, while the
 // oldest at work and a check in turn go on to the limit and its slack over the blocks alone, and so reuse it.
-TEST(Budget, WhatTheProcessHoldsBesidesTheRequestsHoldsBackAllButTheWorkThatMustGoOn) {
-    Budget budget(16 * MIB, nullptr);
-    Request oldest(budget);
-    Request younger(budget);
-    Request coming(budget);
-    const Budget::AtWork oldestAtWork(oldest.account);
-    const Budget::AtWork youngerAtWork(younger.account);
+TEST_F(RequestsAtWork, WhatTheProcessHoldsBesidesTheRequestsHoldsBackAllButTheWorkThatMustGoOn) {
     oldest.hold(2 * MIB);
     const qint64 blocks = budget.held();
     budget.setResident(Budget::WARMED + MIB);
     EXPECT_EQ(budget.held(), blocks);
-    EXPECT_TRUE(coming.account.makeRoom(MIB));
-    coming.account.giveBackRoom();
+    EXPECT_TRUE(newcomer.account.makeRoom(MIB));
+    newcomer.account.giveBackRoom();
 
     budget.setResident(Budget::WARMED + 15 * MIB);
     EXPECT_EQ(budget.held(), 15 * MIB);
-    EXPECT_FALSE(coming.account.makeRoom(MIB));
+    EXPECT_FALSE(newcomer.account.makeRoom(MIB));
     auto youngerWaits = younger.checked(2 * MIB);
     EXPECT_TRUE(waits(youngerWaits));
     auto oldestGoesOn = oldest.checked(13 * MIB);
@@ -160,8 +160,8 @@ TEST(Budget, WhatTheProcessHoldsBesidesTheRequestsHoldsBackAllButTheWorkThatMust
     EXPECT_TRUE(youngerWaits.get());
     younger.account.giveBackRoom();
     EXPECT_EQ(budget.held(), blocks);
-    EXPECT_TRUE(coming.account.makeRoom(MIB));
-    coming.account.giveBackRoom();
+    EXPECT_TRUE(newcomer.account.makeRoom(MIB));
+    newcomer.account.giveBackRoom();
     oldest.drop();
     EXPECT_EQ(budget.held(), 0);
 }
