@@ -45,13 +45,6 @@ constexpr auto GIVE_BACK_TIME = 200ms;
 constexpr auto QUIET_TIME = 3s;
 // How often, at most, what the process holds is measured.
 constexpr auto MEASURE_TIME = 5ms;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// A sanitizer keeps what is freed for a while, to catch its use: what the process is resident in then says little of
-// what it holds for the requests.
-constexpr bool MEASURES_RESIDENT = false;
-#else
-constexpr bool MEASURES_RESIDENT = true;
-#endif
 
 Instant now() {
     return std::chrono::steady_clock::now();

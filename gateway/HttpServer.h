@@ -15,6 +15,14 @@ class Gateway;
 
 constexpr std::size_t DEFAULT_MEMORY_LIMIT = std::size_t(256) << 20;
 
+// Whether the budget counts what the process is resident in beyond the requests' blocks. A sanitizer keeps what is
+// freed for a while, to catch its use: what the process is resident in then says little of what it holds for them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MEASURES_RESIDENT = false;
+#else
+constexpr bool MEASURES_RESIDENT = true;
+#endif
+
 // Prints one line once it listens, and returns once one of the ending signals has come, which every thread blocks,
 // and the requests being answered have their answers. The requests and answers together hold at most about
 // `memoryLimit` bytes. Throws Error when it cannot listen.

@@ -1,3 +1,4 @@
+#include "gateway/Gateway.h"
 #include "core/core/Json.h"
 #include "core/io/Files.h"
 #include "core/net/Amf.h"
@@ -6,6 +7,7 @@
 #include "core/system/Cores.h"
 #include "gateway/Catalogue.h"
 #include "gateway/Database.h"
+#include "gateway/HttpServer.h"
 #include "gateway/Operation.h"
 #include "support/core/LocalGateway.h"
 #include "support/core/RuntimeTest.h"
@@ -22,6 +24,7 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -1087,6 +1090,72 @@ TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
     while (resident(server.processId(), "VmRSS:") - idle >= 32 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, 32);
+}
+
+// A gateway served on a thread of this program, so that a test may hold memory in the gateway's own process.
+class GatewayHere {
+public:
+    explicit GatewayHere(std::size_t memoryLimit) : _gateway(_folder.filePath("gateway.sqlite")) {
+        const int reservation = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in place{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof place;
+        ::bind(reservation, reinterpret_cast<sockaddr*>(&place), size);
+        ::getsockname(reservation, reinterpret_cast<sockaddr*>(&place), &size);
+        ::close(reservation);
+        _port = ntohs(place.sin_port);
+        _serving = std::thread([this, memoryLimit] {
+            sigset_t ending;
+            sigemptyset(&ending);
+            sigaddset(&ending, SIGUSR1);
+            pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+            gateway::serve(_gateway, _port, ending, memoryLimit);
+        });
+        for (int attempt = 0; attempt < 1000 && !answers(); ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    GatewayHere(const GatewayHere&) = delete;
+    ~GatewayHere() {
+        pthread_kill(_serving.native_handle(), SIGUSR1);
+        _serving.join();
+    }
+
+    QString address() const { return QString("http://127.0.0.1:%1").arg(_port); }
+
+private:
+    bool answers() const {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in place{.sin_family = AF_INET, .sin_port = htons(_port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const bool connected = ::connect(socket, reinterpret_cast<sockaddr*>(&place), sizeof place) == 0;
+        ::close(socket);
+        return connected;
+    }
+
+    QTemporaryDir _folder;
+    gateway::Gateway _gateway;
+    quint16 _port = 0;
+    std::thread _serving;
+};
+
+// What the process holds beyond the requests' blocks, such as what the allocator keeps free after a burst, holds back
+// the bodies that come until it is given back. Here the test holds it, mapped apart from the heap.
+TEST(GatewayProcessMemory, WhatTheProcessHoldsBesidesTheRequestsHoldsBackTheBodiesThatCome) {
+    if (!gateway::MEASURES_RESIDENT)
+        GTEST_SKIP() << "the gateway does not measure what a sanitized process is resident in";
+    const GatewayHere server(32 << 20);
+    constexpr std::size_t HELD = 64 << 20;
+    void* const held = ::mmap(nullptr, HELD, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(held, MAP_FAILED);
+    std::memset(held, 1, HELD);
+    RawClient client(server.address());
+    client.send(jsonRequest("account.create",
+                            Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}}),
+                            QByteArray(100'000, ' ')));
+    pollfd polled{.fd = client.socket(), .events = POLLIN};
+    EXPECT_EQ(::poll(&polled, 1, 1000), 0) << "answered while the process held more than its budget";
+
+    ::munmap(held, HELD);
+    const QByteArray answer = client.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
 }
 
 // Once a call of a packet has changed something, the packet is answered rather than refused for want of memory: that

@@ -1,6 +1,6 @@
-// The reading of connections is private to the gateway's program, so it is compiled in here. On loopback the gateway
-// reads faster than any client sends, so only a client that always has more to send shows what one turn reads.
-#include "gateway/Connection.cpp"
+// On loopback the gateway reads faster than any client sends, so only a client that always has more to send shows what
+// one turn reads.
+#include "gateway/Connection.h"
 #include "gateway/HttpServer.h"
 
 #include <gtest/gtest.h>
