@@ -81,10 +81,13 @@ public:
             measure();
             takeBack();
             admitHeldBack();
-            polled.assign({{.fd = _listener, .events = POLLIN},
+            const bool accepts = _closedForRoom.expired() && now() >= _acceptsAgain;
+            polled.assign({{.fd = _listener, .events = short(accepts ? POLLIN : 0)},
                            {.fd = _wake, .events = POLLIN},
                            {.fd = _signals, .events = POLLIN}});
             Instant soonest = _givingBack.value_or(Instant::max());
+            if (!accepts && _closedForRoom.expired())
+                soonest = std::min(soonest, _acceptsAgain);
             if (!_heldBack.empty())
                 soonest = std::min(soonest, now() + HOLD_BACK_LOOK);
             for (const auto& connection : _waiting) {
@@ -122,16 +125,15 @@ private:
     void acceptAll() {
         for (;;) {
             const int socket = accept4(_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-            if (socket < 0 && errno != EMFILE && errno != ENFILE)
-                return;
-            if ((socket < 0 || _waiting.size() + _heldBack.size() + _answering.size() >= MOST_CONNECTIONS) &&
-                !makeRoom()) {
-                if (socket >= 0)
-                    ::close(socket);
+            if (socket < 0) {
+                if (errno == EMFILE || errno == ENFILE)
+                    makeRoomForDescriptor();
                 return;
             }
-            if (socket < 0)
-                continue;
+            if (_waiting.size() + _heldBack.size() + _answering.size() >= MOST_CONNECTIONS && !makeRoom()) {
+                ::close(socket);
+                return;
+            }
             const int on = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             const auto connection = std::make_shared<Connection>(socket, _budget);
@@ -140,25 +142,36 @@ private:
         }
     }
 
+    // Out of descriptors, accepting fails whether or not a connection waits to be accepted. For one that waits, one
+    // connection is closed to make room, and the listener is left alone until it has closed, which a connection cut
+    // does once the thread that writes its answer lets go of it; when none can be, for a moment.
+    void makeRoomForDescriptor() {
+        pollfd listener{.fd = _listener, .events = POLLIN};
+        if (::poll(&listener, 1, 0) > 0)
+            _closedForRoom = makeRoom();
+        _acceptsAgain = now() + HOLD_BACK_LOOK;
+    }
+
     // The idlest of the connections that wait for a request is closed. When none waits, the body that has waited
     // longest for room is told to come back, and its connection ends once the body has come; else the connection whose
-    // answer has waited longest for its client to read it, for a while at least, is closed.
-    bool makeRoom() {
+    // answer has waited longest for its client to read it, for a while at least, is closed. Gives the connection, if
+    // any.
+    Shared makeRoom() {
         if (_waiting.empty() && !_heldBack.empty()) {
             const Shared connection = _heldBack.front();
             _heldBack.erase(_heldBack.begin());
             connection->admit(false);
             consider(connection);
-            return true;
+            return connection;
         }
         if (_waiting.empty()) {
-            Connection* stalled = nullptr;
+            Shared stalled;
             std::chrono::nanoseconds longest = STALLED_TIME;
             for (const Shared& connection : _answering) {
                 const auto stalledFor = connection->stalledFor();
                 if (!connection->isCut && stalledFor && *stalledFor >= longest) {
                     longest = *stalledFor;
-                    stalled = connection.get();
+                    stalled = connection;
                 }
             }
             if (stalled)
@@ -168,9 +181,10 @@ private:
         const auto idlest =
             std::min_element(_waiting.begin(), _waiting.end(),
                              [](const Shared& one, const Shared& other) { return one->deadline < other->deadline; });
-        (*idlest)->giveUp();
+        const Shared connection = *idlest;
+        connection->giveUp();
         _waiting.erase(idlest);
-        return true;
+        return connection;
     }
 
     void readFrom(const Shared& connection) {
@@ -322,6 +336,9 @@ private:
     std::mutex _mutex;
     std::vector<std::pair<Shared, bool>> _returned;
     std::optional<Instant> _givingBack;
+    // Out of descriptors, the connection closed to make room, until it is, and when to look at the listener again.
+    std::weak_ptr<Connection> _closedForRoom;
+    Instant _acceptsAgain;
     std::optional<Instant> _lastHeldMuch;
 };
 

@@ -25,6 +25,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -1150,8 +1151,7 @@ TEST(GatewayProcessMemory, WhatTheProcessHoldsBesidesTheRequestsHoldsBackTheBodi
     client.send(jsonRequest("account.create",
                             Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}}),
                             QByteArray(100'000, ' ')));
-    pollfd polled{.fd = client.socket(), .events = POLLIN};
-    EXPECT_EQ(::poll(&polled, 1, 1000), 0) << "answered while the process held more than its budget";
+    EXPECT_FALSE(answersWithin(client.socket(), 1000)) << "answered while the process held more than its budget";
 
     ::munmap(held, HELD);
     const QByteArray answer = client.receive();
@@ -1262,6 +1262,55 @@ TEST_F(GatewayServer, AnAnswerIsGivenUpOnOnlyWhenItsClientStopsReading) {
     EXPECT_EQ(answer.mid(length, answer.indexOf('\r', length) - length).toLongLong(), answer.size() - body);
     EXPECT_GT(answer.size(), 12 << 20);
     EXPECT_TRUE(silent.isClosed());
+}
+
+// Out of descriptors, as at its cap of connections, the gateway lets a new client in by closing the connection whose
+// answer has waited longest for its client to read it, and that one alone.
+TEST_F(GatewayServer, OutOfDescriptorsTheAnswerUnreadForLongestMakesRoomForANewClient) {
+    int lowestFree = 0;
+    while (QFileInfo::exists(QString("/proc/%1/fd/%2").arg(server.processId()).arg(lowestFree)))
+        ++lowestFree;
+    // Room for two connections.
+    rlimit descriptors{};
+    ASSERT_EQ(prlimit(pid_t(server.processId()), RLIMIT_NOFILE, nullptr, &descriptors), 0);
+    descriptors.rlim_cur = rlim_t(lowestFree + 2);
+    ASSERT_EQ(prlimit(pid_t(server.processId()), RLIMIT_NOFILE, &descriptors, nullptr), 0);
+
+    QList<std::pair<QString, Value>> reads;
+    for (int count = 0; count < 1000; ++count)
+        reads.append({"element.getDefinition", Value::record()});
+    const QByteArray packet = remotingRequest(reads);
+    // Each answer, some 7 MB, is more than the sockets hold between them, so that it waits to be read.
+    const auto unread = [&] {
+        auto client = std::make_unique<RawClient>(server.address(), 4096);
+        const timeval making{.tv_sec = 120};
+        setsockopt(client->socket(), SOL_SOCKET, SO_RCVTIMEO, &making, sizeof making);
+        client->send(packet);
+        EXPECT_TRUE(answersWithin(client->socket(), 120'000));
+        return client;
+    };
+    const auto longest = unread();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto other = unread();
+    // Each has waited for its client longer than an answer must before it may be given up on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    RawClient newcomer(server.address());
+    newcomer.send(
+        jsonRequest("account.create", Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}})));
+    // At once, rather than once the client that reads nothing has been given up on for the time.
+    EXPECT_TRUE(answersWithin(newcomer.socket(), 5000));
+    const QByteArray answer = newcomer.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+    const auto whole = [](const QByteArray& answer) {
+        const qsizetype length = answer.indexOf("Content-Length: ") + 16;
+        const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
+        return answer.startsWith("HTTP/1.1 200") &&
+               answer.mid(length, answer.indexOf('\r', length) - length).toLongLong() == answer.size() - body;
+    };
+    EXPECT_FALSE(whole(longest->receive()));
+    const QByteArray read = other->receive();
+    EXPECT_TRUE(whole(read)) << read.left(300).toStdString();
 }
 
 // An answer to a call is sent whole, however many parts of it are asked for.
