@@ -81,12 +81,12 @@ public:
             measure();
             takeBack();
             admitHeldBack();
-            const bool accepts = _closedForRoom.expired() && now() >= _acceptsAgain;
+            const bool accepts = now() >= _acceptsAgain;
             polled.assign({{.fd = _listener, .events = short(accepts ? POLLIN : 0)},
                            {.fd = _wake, .events = POLLIN},
                            {.fd = _signals, .events = POLLIN}});
             Instant soonest = _givingBack.value_or(Instant::max());
-            if (!accepts && _closedForRoom.expired())
+            if (!accepts)
                 soonest = std::min(soonest, _acceptsAgain);
             if (!_heldBack.empty())
                 soonest = std::min(soonest, now() + HOLD_BACK_LOOK);
@@ -143,35 +143,34 @@ private:
     }
 
     // Out of descriptors, accepting fails whether or not a connection waits to be accepted. For one that waits, one
-    // connection is closed to make room, and the listener is left alone until it has closed, which a connection cut
-    // does once the thread that writes its answer lets go of it; when none can be, for a moment.
+    // connection is closed to make room, and the listener is left alone for a moment, since a connection cut closes
+    // only once the thread that writes its answer has let go of it.
     void makeRoomForDescriptor() {
         pollfd listener{.fd = _listener, .events = POLLIN};
         if (::poll(&listener, 1, 0) > 0)
-            _closedForRoom = makeRoom();
+            makeRoom();
         _acceptsAgain = now() + HOLD_BACK_LOOK;
     }
 
     // The idlest of the connections that wait for a request is closed. When none waits, the body that has waited
     // longest for room is told to come back, and its connection ends once the body has come; else the connection whose
-    // answer has waited longest for its client to read it, for a while at least, is closed. Gives the connection, if
-    // any.
-    Shared makeRoom() {
+    // answer has waited longest for its client to read it, for a while at least, is closed.
+    bool makeRoom() {
         if (_waiting.empty() && !_heldBack.empty()) {
             const Shared connection = _heldBack.front();
             _heldBack.erase(_heldBack.begin());
             connection->admit(false);
             consider(connection);
-            return connection;
+            return true;
         }
         if (_waiting.empty()) {
-            Shared stalled;
+            Connection* stalled = nullptr;
             std::chrono::nanoseconds longest = STALLED_TIME;
             for (const Shared& connection : _answering) {
                 const auto stalledFor = connection->stalledFor();
                 if (!connection->isCut && stalledFor && *stalledFor >= longest) {
                     longest = *stalledFor;
-                    stalled = connection;
+                    stalled = connection.get();
                 }
             }
             if (stalled)
@@ -181,10 +180,9 @@ private:
         const auto idlest =
             std::min_element(_waiting.begin(), _waiting.end(),
                              [](const Shared& one, const Shared& other) { return one->deadline < other->deadline; });
-        const Shared connection = *idlest;
-        connection->giveUp();
+        (*idlest)->giveUp();
         _waiting.erase(idlest);
-        return connection;
+        return true;
     }
 
     void readFrom(const Shared& connection) {
@@ -336,8 +334,7 @@ private:
     std::mutex _mutex;
     std::vector<std::pair<Shared, bool>> _returned;
     std::optional<Instant> _givingBack;
-    // Out of descriptors, the connection closed to make room, until it is, and when to look at the listener again.
-    std::weak_ptr<Connection> _closedForRoom;
+    // When to look at the listener again, after it found no descriptor for a connection.
     Instant _acceptsAgain;
     std::optional<Instant> _lastHeldMuch;
 };
