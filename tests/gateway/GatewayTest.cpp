@@ -1267,6 +1267,9 @@ TEST_F(GatewayServer, AnAnswerIsGivenUpOnOnlyWhenItsClientStopsReading) {
 // Out of descriptors, as at its cap of connections, the gateway lets a new client in by closing the connection whose
 // answer has waited longest for its client to read it, and that one alone.
 TEST_F(GatewayServer, OutOfDescriptorsTheAnswerUnreadForLongestMakesRoomForANewClient) {
+    // A sanitizer's checks open descriptors of their own: without them, one took a sound object for a broken one.
+    if (SANITIZED)
+        GTEST_SKIP() << "the sanitizer needs descriptors of its own";
     int lowestFree = 0;
     while (QFileInfo::exists(QString("/proc/%1/fd/%2").arg(server.processId()).arg(lowestFree)))
         ++lowestFree;
