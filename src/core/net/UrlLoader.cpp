@@ -116,11 +116,15 @@ private:
         }
         _wait.emplace();
         watchForStall();
+        connectReply();
+    }
 
-        // Qt's signals become tasks, so that listeners run in the scheduler's turns like all others.
-        // Its own progress signal is not used: it drops a notice that comes soon after another.
-        // Qt's network thread may free these slots, unseen by ThreadSanitizer, which is told to let pass what races
-        // there in their own frames: so they read no more than what they hold, and hand on at once.
+    // Qt's signals become tasks, so that listeners run in the scheduler's turns like all others.
+    // Its own progress signal is not used: it drops a notice that comes soon after another.
+    // Qt's network thread may free these slots, unseen by ThreadSanitizer, which is told to let pass what races with
+    // their making here and in their own frames: so they read no more than what they hold, and hand on at once. Never
+    // inlined, so that this frame stays in the reports.
+    [[gnu::noinline]] void connectReply() {
         QObject::connect(_reply, &QNetworkReply::readyRead, &_connections, [this] { onReadyRead(); });
         QObject::connect(_reply, &QNetworkReply::finished, &_connections,
                          [this] { Scheduler::post(weakly(this, &Transfer::onFinished)); });
