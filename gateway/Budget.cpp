@@ -38,14 +38,15 @@ void Budget::await(Account& account, qint64 coming) {
     });
     while (!account._leaves.load(std::memory_order_relaxed)) {
         // Those that wait make room for the oldest, as far as they can; what answers being read and bodies coming hold
-        // is given back as they go.
+        // is given back as they go, and what the heap keeps free once the reception, told, gives it back.
         // The oldest may go as far as the slack, rather than wait for what little others hold.
         if (account._isOldest.load(std::memory_order_relaxed)) {
             _oldestWaits.store(false, std::memory_order_relaxed);
             if (account.mayTake(coming, lastLine()))
                 return;
             _oldestWaits.store(true, std::memory_order_relaxed);
-            makeRoomFor(blocks() + coming - _leaving - _limit);
+            makeRoomFor(held() + coming - _leaving - _limit);
+            tell();
         } else if (account.mayTake(coming, _limit)) {
             return;
         }

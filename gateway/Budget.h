@@ -43,7 +43,8 @@ public:
     static constexpr qint64 WARMED = 4 << 20;
 
     // `changed` is called, on whichever thread allocates, when the requests cross the limit or the limit and its
-    // slack, either way, and then not again until `acknowledge`; it must neither allocate nor block.
+    // slack, either way, or when the oldest request at work finds no room, and then not again until `acknowledge`; it
+    // must neither allocate nor block.
     Budget(qint64 limit, std::function<void()> changed) : _limit(limit), _changed(std::move(changed)) {}
     Budget(const Budget&) = delete;
 
@@ -68,10 +69,10 @@ public:
             wake();
     }
     // The line that the oldest request at work, and a check that may not wait, may take all that is held to: the limit
-    // and its slack over the requests' own blocks. What the process holds besides them, memory free in the heap above
-    // all, which the work under way reuses, holds back only the bodies at the door and the other requests, so that the
-    // work let in is let finish.
-    qint64 lastLine() const { return _limit + slack() + besides(); }
+    // and its slack, over what the process holds besides the blocks too, so that however many requests take their
+    // turn at being the oldest, the process stays within it. Memory free in the heap, which the oldest could reuse, is
+    // given back to the system while it waits for it.
+    qint64 lastLine() const { return _limit + slack(); }
     bool isSpent() const { return held() > _limit; }
     bool isPastSlack() const { return held() > _limit + slack(); }
 
@@ -86,14 +87,14 @@ public:
         const qint64 after = before + bytes;
         if (after > _highest.load(std::memory_order_relaxed))
             _highest.store(after, std::memory_order_relaxed);
-        const qint64 hard = _limit + slack();
-        if (((before > _limit) != (after > _limit) || (before > hard) != (after > hard)) && _changed &&
-            !_told.exchange(true, std::memory_order_relaxed))
-            _changed();
+        const qint64 hard = lastLine();
+        if ((before > _limit) != (after > _limit) || (before > hard) != (after > hard))
+            tell();
     }
 
     void acknowledge() { _told.store(false, std::memory_order_relaxed); }
-    // While the oldest request at work waits for room, what is freed is its: no other request may take it.
+    // While the oldest request at work waits for room, what is freed is its: no other request may take it, and what
+    // the heap holds free is given back to the system at once.
     bool isKeptForTheOldest() const { return _oldestWaits.load(std::memory_order_relaxed); }
     // Wakes the requests that wait, once memory has been freed.
     void wake() { _room.notify_all(); }
@@ -139,6 +140,10 @@ public:
     };
 
 private:
+    void tell() {
+        if (_changed && !_told.exchange(true, std::memory_order_relaxed))
+            _changed();
+    }
     void begin(Account& account);
     void end(Account& account);
     // Tells the youngest of the requests that wait to give up their room, until what is left fits the oldest's.

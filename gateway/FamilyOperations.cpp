@@ -231,10 +231,14 @@ Handled retrieveMetadata(const Call& call, const char* table, const Value& owner
     return readAfterTurn(storedText(call, table, owner));
 }
 
+[[noreturn]] void refuseTooLong() {
+    throw Refusal(Refusal::INVALID_REQUEST,
+                  QString("An account or a device keeps at most %1 MiB of data.").arg(LARGEST_METADATA >> 20));
+}
+
 void checkKept(qsizetype bytes, qint64 values) {
     if (bytes > LARGEST_METADATA)
-        throw Refusal(Refusal::INVALID_REQUEST,
-                      QString("An account or a device keeps at most %1 MiB of data.").arg(LARGEST_METADATA >> 20));
+        refuseTooLong();
     if (values > MOST_METADATA_VALUES)
         throw Refusal(Refusal::INVALID_REQUEST,
                       QString("An account or a device keeps at most %1 values of data.").arg(MOST_METADATA_VALUES));
@@ -245,7 +249,12 @@ QList<WrittenMember> writeSentMetadata(const Value& parameters, Meter* meter) {
     const Value sent = parameters["metadata"];
     if (!sent.isRecord())
         return {};
-    QList<WrittenMember> members = written(sent.members(), meter);
+    // Written no further than what can be kept: references to one list or text, read again and again, make a text far
+    // longer than the body that sent them.
+    std::optional<QList<WrittenMember>> fits = written(sent.members(), meter, LARGEST_METADATA);
+    if (!fits)
+        refuseTooLong();
+    QList<WrittenMember> members = std::move(*fits);
     qsizetype bytes = 2;
     qint64 values = 1;
     for (const WrittenMember& member : members) {

@@ -17,6 +17,12 @@ constexpr Logger logger("Gateway");
 constexpr auto LONGEST_GROUP = std::chrono::milliseconds(10);
 // How long a thread runs others' pieces once its own is done, at most, before it leaves them to another.
 constexpr auto LONGEST_RUN = std::chrono::milliseconds(5);
+// How long one piece of a request's calls goes on, at most, before the request takes its place behind the others at
+// work: a call that needs the turn waits for a piece of each of them, not for all of their calls.
+constexpr auto LONGEST_PIECE = std::chrono::milliseconds(1);
+
+// Why a piece of a request's calls ends.
+enum class Pause { Done, ForDigest, Later };
 
 Value envelope(const char* type, const char* member, const Value& content) {
     return Value::record({{"type", type}, {"execution", Value::record({{member, content}})}});
@@ -180,13 +186,20 @@ public:
             _refusals.append(_gateway.refusalOf(sent.target, sent.value.at(0), _meter, _written.emplace_back()));
     }
 
-    // In turn: performs the calls from the next one on, with the digest of the password that it was given last.
-    // Returns the password whose digest the next call needs, if any. Past the budget, the request is refused whole
-    // while none of its calls has changed anything; after that, the calls left fail one by one, undone.
-    std::optional<Password> advance(const QString& digest) {
+    // In turn: performs a piece of the calls, from the next one on, with the digest of the password that it was given
+    // last. The piece ends once the calls are done, when the next call needs the digest of a password, which
+    // `password()` then names, or once it has gone on for LONGEST_PIECE, so that the requests at work take their
+    // turns call by call rather than request by request. Past the budget, the request is refused whole while none of
+    // its calls has changed anything; after that, the calls left fail one by one, undone.
+    Pause advance(const QString& digest) {
         if (_call)
             _call->digest = digest;
+        const auto leaving = std::chrono::steady_clock::now() + LONGEST_PIECE;
         for (; _next < _calls.size(); ++_next) {
+            if (_next > _pieceStart && std::chrono::steady_clock::now() >= leaving) {
+                _pieceStart = _next;
+                return Pause::Later;
+            }
             const Amf::Message& sent = _calls[_next];
             if (const auto& refusal = _refusals[_next]) {
                 _performed.append({*refusal, {}});
@@ -208,8 +221,11 @@ public:
                 if (_meter)
                     _meter->check();
                 auto performed = _gateway.perform(*_call, sent.target);
-                if (const auto* password = std::get_if<Password>(&performed))
-                    return *password;
+                if (const auto* password = std::get_if<Password>(&performed)) {
+                    _password = *password;
+                    _pieceStart = _next;
+                    return Pause::ForDigest;
+                }
                 _performed.append(std::get<Performed>(std::move(performed)));
                 _changed |= _performed.last().changed;
             } catch (const OverBudget&) {
@@ -220,8 +236,11 @@ public:
             }
             _call.reset();
         }
-        return std::nullopt;
+        return Pause::Done;
     }
+
+    // The password whose digest the next call needs, once a piece has paused for it.
+    const Password& password() const { return *_password; }
 
     // Writes the answers of the calls, dropping each call's values as it goes. Past the budget, the request is
     // refused whole while none of its calls has changed anything; after that, the calls that changed nothing fail,
@@ -287,8 +306,11 @@ private:
     QList<std::optional<Value>> _refusals;
     QList<QList<WrittenMember>> _written;
     qsizetype _next = 0;
+    // The first call of the piece under way: each piece performs one call at least.
+    qsizetype _pieceStart = 0;
     // The next call, once it has named its password.
     std::optional<Call> _call;
+    std::optional<Password> _password;
     QList<Performed> _performed;
     Answer _answer;
 };
@@ -297,12 +319,12 @@ Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter
     Exchange exchange(*this, path, body, meter);
     try {
         exchange.read();
-        for (auto password = _turns.run([&] { return exchange.advance({}); }); password;) {
-            const QString digest = [&] {
+        QString digest;
+        for (Pause pause; (pause = _turns.run([&] { return exchange.advance(digest); })) != Pause::Done;) {
+            if (pause == Pause::ForDigest) {
                 const std::scoped_lock place(_digests);
-                return password->digest();
-            }();
-            password = _turns.run([&] { return exchange.advance(digest); });
+                digest = exchange.password().digest();
+            }
         }
         exchange.write();
     } catch (const Error& malformed) {

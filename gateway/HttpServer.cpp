@@ -41,6 +41,8 @@ constexpr std::size_t MOST_CONNECTIONS = 512;
 // Once the requests have held this much together, the memory that they freed is given back to the system soon after.
 constexpr qint64 MUCH_HELD = 16 << 20;
 constexpr auto GIVE_BACK_TIME = 200ms;
+// While the oldest request at work waits for room, what is free goes back this often at most.
+constexpr auto URGENT_GIVE_BACK_TIME = 10ms;
 // Longer than a thread stays idle, so that what the threads of a burst kept for themselves goes back too.
 constexpr auto QUIET_TIME = 3s;
 // How often, at most, what the process holds is measured.
@@ -90,6 +92,10 @@ public:
                 soonest = std::min(soonest, _acceptsAgain);
             if (!_heldBack.empty())
                 soonest = std::min(soonest, now() + HOLD_BACK_LOOK);
+            // What the process holds besides the requests' blocks grows without any socket's say, as they free what
+            // they made: while they hold much, it is measured whether or not a connection wakes the reception.
+            if (_budget.held() > _budget.limit() / 2)
+                soonest = std::min(soonest, now() + MEASURE_TIME);
             for (const auto& connection : _waiting) {
                 polled.push_back({.fd = connection->socket, .events = POLLIN});
                 soonest = std::min(soonest, connection->deadline);
@@ -273,11 +279,16 @@ private:
     }
 
     // The allocator keeps what it was given back for itself, so that a burst of requests would leave the process
-    // holding their memory for good. A moment after the requests have held much, once they hold little, what is free
-    // goes back to the system, and again now and then until they have held little for a while.
+    // holding their memory for good. A moment after the requests have held much, what is free goes back to the
+    // system, and again now and then until they have held little for a while; and at once whenever the oldest request
+    // at work waits for room, which what is free holds from it.
     void giveBack() {
         if (_budget.takeHighest() - _budget.besides() >= MUCH_HELD)
             _lastHeldMuch = now();
+        if (_budget.isKeptForTheOldest() && _budget.besides() > 0 && now() >= _trimmed + URGENT_GIVE_BACK_TIME) {
+            trim();
+            return;
+        }
         if (!_givingBack) {
             if (_lastHeldMuch)
                 _givingBack = now() + GIVE_BACK_TIME;
@@ -286,14 +297,25 @@ private:
         if (now() < *_givingBack)
             return;
         _givingBack = now() + GIVE_BACK_TIME;
-        // Not while a burst goes on, whose next requests would take the pages from the system again.
-        if (_budget.blocks() > _budget.limit() / 8)
+        // While a burst goes on, whose next requests would take the pages from the system again, only once what is free
+        // holds more than the slack: answers that wait for their readers would otherwise keep the heap that made them
+        // for as long as they wait.
+        if (_budget.blocks() > _budget.limit() / 8 && _budget.besides() <= _budget.slack())
             return;
-        malloc_trim(0);
+        trim();
         if (now() - *_lastHeldMuch >= QUIET_TIME) {
             _givingBack.reset();
             _lastHeldMuch.reset();
         }
+    }
+
+    // What is free in the heap goes back to the system, and what the process holds is measured again at once, so that
+    // the requests that wait for it are let go.
+    void trim() {
+        malloc_trim(0);
+        _trimmed = now();
+        _measured = {};
+        measure();
     }
 
     // The oldest request at work goes on whatever is held, and the youngest of those that wait make room for it. Should
@@ -334,6 +356,7 @@ private:
     std::mutex _mutex;
     std::vector<std::pair<Shared, bool>> _returned;
     std::optional<Instant> _givingBack;
+    Instant _trimmed;
     // When to look at the listener again, after it found no descriptor for a connection.
     Instant _acceptsAgain;
     std::optional<Instant> _lastHeldMuch;

@@ -3,6 +3,7 @@
 #include "core/core/Error.h"
 #include "core/core/Json.h"
 
+#include <limits>
 #include <unordered_set>
 
 namespace tidewheel::gateway {
@@ -86,16 +87,26 @@ qint64 valuesIn(QByteArrayView json) {
     return values;
 }
 
-QList<WrittenMember> written(const QList<Value::Member>& members, Meter* meter) {
+std::optional<QList<WrittenMember>> written(const QList<Value::Member>& members, Meter* meter, qsizetype most) {
     QList<WrittenMember> written;
+    // The braces, and for each member its key, a colon, its value and a comma before all but the first.
+    qsizetype object = 2;
     for (const Value::Member& member : members) {
         WrittenMember& next = written.emplace_back(WrittenMember{.key = toJson(member.key, meter)});
-        if (!member.value.isAbsent()) {
-            next.value = toJson(member.value, meter);
-            valueEnd(*next.value, 0, next.values);
-        }
+        if (member.value.isAbsent())
+            continue;
+        object += (object > 2 ? 1 : 0) + next.key.size() + 1;
+        next.value = toJsonWithin(member.value, most - object, meter);
+        if (!next.value)
+            return std::nullopt;
+        object += next.value->size();
+        valueEnd(*next.value, 0, next.values);
     }
     return written;
+}
+
+QList<WrittenMember> written(const QList<Value::Member>& members, Meter* meter) {
+    return *written(members, meter, std::numeric_limits<qsizetype>::max());
 }
 
 StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& members, Meter* meter) {

@@ -27,6 +27,8 @@ struct WrittenMember {
 
 // The members written as JSON, which may be done before their turn, while other calls go on. The meter may stop it.
 QList<WrittenMember> written(const QList<Value::Member>& members, Meter* meter);
+// The same, or nothing once the object of those members alone would pass `most` bytes, where the writing stops.
+std::optional<QList<WrittenMember>> written(const QList<Value::Member>& members, Meter* meter, qsizetype most);
 
 // The object with the members given in place of those of the same names, and those whose value is absent left out.
 // The meter may stop the work as the text grows. Throws Error when `stored` is not a JSON object.

@@ -100,7 +100,9 @@ TEST(Budget, PastTheLimitTheYoungestThatWaitMakeRoomForTheOldest) {
 // Two requests at work in a budget of 16 MiB, the oldest and a younger one, and one more that is not at work yet.
 class RequestsAtWork : public testing::Test {
 protected:
-    Budget budget{16 * MIB, nullptr};
+    // How often the reception has been told to look at the budget.
+    std::atomic<int> told = 0;
+    Budget budget{16 * MIB, [this] { ++told; }};
     Request oldest{budget};
     Request younger{budget};
     Request newcomer{budget};
@@ -130,9 +132,11 @@ TEST_F(RequestsAtWork, WhileTheOldestWaitsNoOtherTakesTheRoomFreed) {
 }
 
 // What the process is resident in beyond its start, what it warms up to and the requests' blocks, memory free in the
-// heap above all, is counted as held: bodies are held back at the door and the other requests wait for it, while the
-// oldest at work and a check in turn go on to the limit and its slack over the blocks alone, and so reuse it.
-TEST_F(RequestsAtWork, WhatTheProcessHoldsBesidesTheRequestsHoldsBackAllButTheWorkThatMustGoOn) {
+// heap above all, is counted as held by every check: bodies are held back at the door, the other requests wait, and the
+// oldest at work and a check in turn go no further than the limit and its slack over it, so that however many requests
+// take their turn at being the oldest, the process stays within the budget. The oldest that finds no room tells the
+// reception, which gives what is free back to the system, and goes on once that is measured.
+TEST_F(RequestsAtWork, WhatTheProcessHoldsBesidesTheRequestsCountsAgainstEveryCheck) {
     oldest.hold(2 * MIB);
     const qint64 blocks = budget.held();
     budget.setResident(Budget::WARMED + MIB);
@@ -140,28 +144,34 @@ TEST_F(RequestsAtWork, WhatTheProcessHoldsBesidesTheRequestsHoldsBackAllButTheWo
     EXPECT_TRUE(newcomer.account.makeRoom(MIB));
     newcomer.account.giveBackRoom();
 
-    budget.setResident(Budget::WARMED + 15 * MIB);
-    EXPECT_EQ(budget.held(), 15 * MIB);
+    const qint64 heapFree = 13 * MIB;
+    budget.setResident(Budget::WARMED + blocks + heapFree);
+    EXPECT_EQ(budget.held(), blocks + heapFree);
     EXPECT_FALSE(newcomer.account.makeRoom(MIB));
     auto youngerWaits = younger.checked(2 * MIB);
     EXPECT_TRUE(waits(youngerWaits));
-    auto oldestGoesOn = oldest.checked(13 * MIB);
-    EXPECT_TRUE(oldestGoesOn.get());
-    oldest.account.giveBackRoom();
-    Request inTurn(budget);
-    {
-        const Budget::NoWaiting noWaiting;
-        EXPECT_NO_THROW(inTurn.account.check(13 * MIB));
-        inTurn.account.giveBackRoom();
-    }
-
     // Measured again, once the heap has given back what was free.
     budget.setResident(Budget::WARMED + MIB);
     EXPECT_TRUE(youngerWaits.get());
     younger.account.giveBackRoom();
-    EXPECT_EQ(budget.held(), blocks);
-    EXPECT_TRUE(newcomer.account.makeRoom(MIB));
-    newcomer.account.giveBackRoom();
+
+    budget.setResident(Budget::WARMED + blocks + heapFree);
+    Request inTurn(budget);
+    {
+        const Budget::NoWaiting noWaiting;
+        EXPECT_THROW(inTurn.account.check(heapFree), OverBudget);
+        EXPECT_NO_THROW(inTurn.account.check(MIB));
+        inTurn.account.giveBackRoom();
+    }
+
+    budget.acknowledge();
+    told = 0;
+    auto oldestWaits = oldest.checked(heapFree);
+    EXPECT_TRUE(waits(oldestWaits));
+    EXPECT_GE(told.load(), 1);
+    budget.setResident(Budget::WARMED + MIB);
+    EXPECT_TRUE(oldestWaits.get());
+    oldest.account.giveBackRoom();
     oldest.drop();
     EXPECT_EQ(budget.held(), 0);
 }

@@ -991,10 +991,12 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
     const Value savingText =
         Value::record({{"access_token", account}, {"metadata", Value::record({{"text", QString(15 << 20, 'x')}})}});
 
+    // Each is refused as too large for the budget, but for a save that could never be kept, which is refused as such.
     const struct {
         const char* name;
         QByteArray request;
         double most = 32 + 64;
+        bool neverKept = false;
     } cases[] = {
         {"a long text", remotingRequest("account.saveData", savingText), 32},
         {"a long text in JSON", jsonRequest("account.saveData", savingText), 32},
@@ -1003,9 +1005,10 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
         {"nulls in the old encoding", oldEncodingRequest(nulls)},
         {"references written out",
          remotingRequest("account.saveData", Value::record({{"access_token", account},
-                                                            {"metadata", Value::record({{"numbers", referenced}})}}))},
+                                                            {"metadata", Value::record({{"numbers", referenced}})}})),
+         32 + 64, true},
     };
-    for (const auto& [name, request, most] : cases) {
+    for (const auto& [name, request, most, neverKept] : cases) {
         SCOPED_TRACE(name);
         const double idle = resident(server.processId(), "VmRSS:");
         QFile peak(QString("/proc/%1/clear_refs").arg(server.processId()));
@@ -1017,8 +1020,11 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
         setsockopt(client.socket(), SOL_SOCKET, SO_RCVTIMEO, &writing, sizeof writing);
         client.send(request);
         const QByteArray answer = client.receive();
-        EXPECT_TRUE(answer.startsWith("HTTP/1.1 413") || answer.startsWith("HTTP/1.1 503"))
-            << answer.left(100).toStdString();
+        if (neverKept)
+            EXPECT_EQ(remotingAnswers(answer).value(0)["execution"]["error"]["type"], "InvalidRequestException");
+        else
+            EXPECT_TRUE(answer.startsWith("HTTP/1.1 413") || answer.startsWith("HTTP/1.1 503"))
+                << answer.left(100).toStdString();
         // A sanitizer keeps what is freed for a while, to catch its use.
         if (SANITIZED)
             continue;

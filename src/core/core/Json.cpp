@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -145,14 +146,20 @@ void appendNumber(QByteArray& json, double number) {
     json.append(spelling, end - spelling);
 }
 
-// The text, and the meter that may stop its writing at each value.
+// The text, the meter that may stop its writing at each value, and the length past which it is given up.
 struct Output {
     QByteArray json;
     Meter* meter;
+    qsizetype most = std::numeric_limits<qsizetype>::max();
 };
+
+// Thrown once the text has passed its length.
+struct PastMost {};
 
 void appendJson(Output& output, const Value& value) {
     QByteArray& json = output.json;
+    if (json.size() > output.most)
+        throw PastMost();
     if (output.meter)
         output.meter->check();
     switch (value.kind()) {
@@ -287,9 +294,10 @@ private:
         enter(around);
         QList<Value> items;
         if (!accept(']')) {
-            do
+            do {
+                checkGrowth(_meter, items);
                 items.append(readValue(around + 1));
-            while (accept(','));
+            } while (accept(','));
             expect(']');
         }
         const Value list = Value::list();
@@ -512,6 +520,18 @@ private:
 QByteArray toJson(const Value& value, Meter* meter) {
     Output output{.json = {}, .meter = meter};
     appendJson(output, value);
+    return std::move(output.json);
+}
+
+std::optional<QByteArray> toJsonWithin(const Value& value, qsizetype most, Meter* meter) {
+    Output output{.json = {}, .meter = meter, .most = most};
+    try {
+        appendJson(output, value);
+    } catch (const PastMost&) {
+        return std::nullopt;
+    }
+    if (output.json.size() > most)
+        return std::nullopt;
     return std::move(output.json);
 }
 

@@ -204,9 +204,18 @@ private:
     Value readList(quint32 size) {
         Value list = Value::list();
         readMembers(list);
-        for (quint32 index = 0; index < size; ++index)
-            list.append(read());
+        list.setItems(itemsOf(size, [&] { return read(); }));
         return list;
+    }
+
+    // So many items, each a moment for the meter as the list grows.
+    QList<Value> itemsOf(quint32 count, const auto& readItem) {
+        QList<Value> items;
+        for (quint32 index = 0; index < count; ++index) {
+            checkGrowth(_meter, items);
+            items.append(readItem());
+        }
+        return items;
     }
 
     Traits readTraits(quint32 head) {
@@ -238,11 +247,11 @@ private:
     }
 
     Value readOldList() {
-        Value list = Value::list();
-        for (auto left = _input.number<quint32>(); left > 0; --left) {
+        const Value list = Value::list();
+        list.setItems(itemsOf(_input.number<quint32>(), [&] {
             made();
-            list.append(readInPacket());
-        }
+            return readInPacket();
+        }));
         return list;
     }
 
