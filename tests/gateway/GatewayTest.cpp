@@ -1491,5 +1491,132 @@ TEST_F(GatewayServer, AKillDuringConcurrentSyncsLosesNoAcknowledgedSave) {
     }
 }
 
+// Leaves the gateway descriptors for so many connections beside those that it holds now.
+void leaveDescriptorsFor(qint64 process, int connections) {
+    int lowestFree = 0;
+    while (QFileInfo::exists(QString("/proc/%1/fd/%2").arg(process).arg(lowestFree)))
+        ++lowestFree;
+    rlimit descriptors{};
+    ASSERT_EQ(prlimit(pid_t(process), RLIMIT_NOFILE, nullptr, &descriptors), 0);
+    descriptors.rlim_cur = rlim_t(lowestFree + connections);
+    ASSERT_EQ(prlimit(pid_t(process), RLIMIT_NOFILE, &descriptors, nullptr), 0);
+}
+
+// A client whose answer, some 7 MB a thousand calls, has begun to come: more than the sockets hold between them, so
+// that the gateway waits for it to be read.
+std::unique_ptr<RawClient> awaitingLargeAnswer(const QString& address, int receiveBuffer, int calls = 1000) {
+    QList<std::pair<QString, Value>> reads;
+    for (int count = 0; count < calls; ++count)
+        reads.append({"element.getDefinition", Value::record()});
+    auto client = std::make_unique<RawClient>(address, receiveBuffer);
+    // The answer takes a while to make, longer with the sanitizers.
+    const timeval making{.tv_sec = 120};
+    setsockopt(client->socket(), SOL_SOCKET, SO_RCVTIMEO, &making, sizeof making);
+    client->send(remotingRequest(reads));
+    EXPECT_TRUE(answersWithin(client->socket(), 120'000));
+    return client;
+}
+
+// Whether it is an answer of 200 with all of its body.
+bool isWhole(const QByteArray& answer) {
+    const qsizetype length = answer.indexOf("Content-Length: ") + 16;
+    const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
+    return answer.startsWith("HTTP/1.1 200") &&
+           answer.mid(length, answer.indexOf('\r', length) - length).toLongLong() == answer.size() - body;
+}
+
+// Reads an answer on a thread of its own, slowly but steadily, about 4 MB a second, until it is told to stop. The
+// gateway writes again only once the client has read a good part of what its socket holds, which at this pace takes a
+// fraction of a second.
+class SteadyReader {
+public:
+    explicit SteadyReader(RawClient& client) : _client(client), _reading([this] { read(); }) {}
+    SteadyReader(const SteadyReader&) = delete;
+    ~SteadyReader() { stop(); }
+
+    void stop() {
+        _stopped = true;
+        if (_reading.joinable())
+            _reading.join();
+    }
+
+    // Once it has stopped, all that is left, read at once.
+    QByteArray answer() {
+        stop();
+        return _answer + _client.receive();
+    }
+
+private:
+    void read() {
+        std::array<char, 16 << 10> bytes;
+        while (!_stopped) {
+            const ssize_t count = ::recv(_client.socket(), bytes.data(), bytes.size(), 0);
+            if (count <= 0)
+                return;
+            _answer.append(bytes.data(), count);
+            std::this_thread::sleep_for(std::chrono::microseconds(count / 4));
+        }
+    }
+
+    RawClient& _client;
+    QByteArray _answer;
+    std::atomic<bool> _stopped = false;
+    std::thread _reading;
+};
+
+// Out of descriptors, the writer cut to let a new client in is the one whose client has not read for longest, wherever
+// it stands among the others: a client that reads slowly but steadily starts its time again with each read, however
+// long ago its answer began, and one that stopped reading a while after its answer began counts from then.
+TEST_F(GatewayServer, OutOfDescriptorsTheWriterCutIsTheOneWhoseClientHasNotReadForLongest) {
+    if (SANITIZED)
+        GTEST_SKIP() << "the sanitizer needs descriptors of its own";
+    leaveDescriptorsFor(server.processId(), 4);
+    // Its answer is still coming when the new client comes.
+    const auto steady = awaitingLargeAnswer(server.address(), 16 << 10, 2000);
+    SteadyReader steadyReader(*steady);
+    const auto stopping = awaitingLargeAnswer(server.address(), 16 << 10);
+    SteadyReader stoppingReader(*stopping);
+    const auto silent = awaitingLargeAnswer(server.address(), 4096);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    stoppingReader.stop();
+    const auto later = awaitingLargeAnswer(server.address(), 4096);
+    // Every client but the steady one has left its answer unread for longer than a writer must before it may be cut.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+
+    RawClient newcomer(server.address());
+    newcomer.send(
+        jsonRequest("account.create", Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}})));
+    EXPECT_TRUE(answersWithin(newcomer.socket(), 5000));
+    const QByteArray answer = newcomer.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+    EXPECT_FALSE(isWhole(silent->receive()));
+    const struct {
+        const char* name;
+        QByteArray answer;
+    } others[] = {
+        {"steady", steadyReader.answer()}, {"stopping", stoppingReader.answer()}, {"later", later->receive()}};
+    for (const auto& [name, read] : others)
+        EXPECT_TRUE(isWhole(read)) << name << ": " << read.left(300).toStdString();
+}
+
+// A writer whose client has left its answer unread for less than a second is not cut, even out of descriptors: the
+// new client waits for a descriptor rather than have another's answer cut.
+TEST_F(GatewayServer, OutOfDescriptorsNoWriterIsCutWhoseClientHasReadWithinASecond) {
+    if (SANITIZED)
+        GTEST_SKIP() << "the sanitizer needs descriptors of its own";
+    leaveDescriptorsFor(server.processId(), 1);
+    const auto reader = awaitingLargeAnswer(server.address(), 4096);
+    RawClient newcomer(server.address());
+    newcomer.send(
+        jsonRequest("account.create", Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}})));
+    // The gateway looks for room again and again meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const QByteArray read = reader->receive();
+    EXPECT_TRUE(isWhole(read)) << read.left(300).toStdString();
+    // Once the reader's connection has closed.
+    const QByteArray answer = newcomer.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+}
+
 }  // namespace
 }  // namespace tidewheel

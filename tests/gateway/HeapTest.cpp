@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +46,14 @@ constexpr qint64 SHADOW_EIGHTHS = 1;
 #else
 constexpr qint64 SHADOW_EIGHTHS = 0;
 #endif
+
+// All that the process is resident in, its files' pages included, in bytes.
+qint64 allResident() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
 
 // What a block costs the account that makes it.
 qint64 costOf(void* block) {
@@ -277,6 +288,36 @@ TEST(Heap, WhatTheProcessIsResidentInIsReadAsItsPagesAreTouchedAndGivenBack) {
     EXPECT_LT(touched, qint64(SIZE) + qint64(SIZE) * SHADOW_EIGHTHS / 8 + 8 * MIB);
     munmap(pages, SIZE);
     EXPECT_LT(resident.bytes() - before, 8 * MIB);
+}
+
+// A file's pages that the process reads are the file's: the system may drop them whenever it likes, and they are none
+// of what the requests hold. Once written, a private mapping's pages are copies of the process's own.
+TEST(Heap, WhatAFileBacksIsNotCountedAsTheProcesssOwnUntilItIsCopied) {
+    constexpr std::size_t SIZE = 32 * MIB;
+    constexpr std::size_t PAGE = 4096;
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    const QByteArray block(int(MIB), 'x');
+    for (std::size_t written = 0; written < SIZE; written += MIB)
+        ASSERT_EQ(file.write(block), block.size());
+    ASSERT_TRUE(file.flush());
+    const Resident resident;
+    const qint64 before = resident.bytes();
+    const qint64 allBefore = allResident();
+    const auto mapped = static_cast<char*>(mmap(nullptr, SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE, file.handle(), 0));
+    ASSERT_NE(mapped, MAP_FAILED);
+    qint64 sum = 0;
+    for (std::size_t at = 0; at < SIZE; at += PAGE)
+        sum += static_cast<volatile char*>(mapped)[at];
+    EXPECT_EQ(sum, qint64(SIZE / PAGE) * 'x');
+    // The pages read are resident, but the file's.
+    EXPECT_GT(allResident() - allBefore, qint64(SIZE) - 8 * MIB);
+    const qint64 shadow = qint64(SIZE) * SHADOW_EIGHTHS / 8;
+    EXPECT_LT(resident.bytes() - before, shadow + 8 * MIB);
+    for (std::size_t at = 0; at < SIZE; at += PAGE)
+        mapped[at] = 'y';
+    EXPECT_GT(resident.bytes() - before, qint64(SIZE) - 8 * MIB);
+    munmap(mapped, SIZE);
 }
 
 }  // namespace
