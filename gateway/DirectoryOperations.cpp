@@ -74,7 +74,19 @@ Value latestVersion(const Call& call) {
     return Value::record();
 }
 
+// What the catalogue answers alone, whatever is stored.
+constexpr const char* WHOLE_ANSWERS[] = {"achievement.getDefinition", "application.get", "market.get",
+                                         "recommendation.default", "skill.get"};
+
 }  // namespace
+
+QSet<QString> catalogueOperations() {
+    QSet<QString> operations{"application.getVersion", "element.getDefinition", "element.skill",
+                             "line.getApplicationMetadata", "market.getApplicationProperties"};
+    for (const char* name : WHOLE_ANSWERS)
+        operations.insert(name);
+    return operations;
+}
 
 Operations directoryOperations() {
     Operations operations{
@@ -87,8 +99,7 @@ Operations directoryOperations() {
         {"market.getApplicationProperties", marketApplications},
         {"recommendation.profile", recommendationsForChild},
     };
-    for (const char* name :
-         {"achievement.getDefinition", "application.get", "market.get", "recommendation.default", "skill.get"})
+    for (const char* name : WHOLE_ANSWERS)
         operations.insert(name, [name](const Call& call) { return wholeAnswer(call, name); });
     return operations;
 }

@@ -270,6 +270,15 @@ public:
     // Whether any call has changed something that stays unless its group is undone.
     bool changed() const { return _changed; }
 
+    // Whether every call that is to be performed reads only what all requests share frozen.
+    bool needsNoTurn() const {
+        for (qsizetype index = 0; index < _calls.size(); ++index) {
+            if (!_refusals[index] && !_gateway._outOfTurn.contains(_calls[index].target))
+                return false;
+        }
+        return true;
+    }
+
     const Answer& answer() const { return _answer; }
 
 private:
@@ -319,6 +328,12 @@ Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter
     Exchange exchange(*this, path, body, meter);
     try {
         exchange.read();
+        if (exchange.needsNoTurn()) {
+            while (exchange.advance({}) != Pause::Done) {
+            }
+            exchange.write();
+            return afterCommits(exchange.answer(), meter);
+        }
         QString digest;
         for (Pause pause; (pause = _turns.run([&] { return exchange.advance(digest); })) != Pause::Done;) {
             if (pause == Pause::ForDigest) {
@@ -359,6 +374,10 @@ std::variant<Gateway::Performed, Password> Gateway::perform(Call& call, const QS
                 return *call.password;
         }
         std::optional<Handled> handled;
+        if (_outOfTurn.contains(operation)) {
+            handled = handler(call);
+            return Performed{envelope("Success", "data", handled->data), {}, false, std::move(handled->afterTurn)};
+        }
         const qint64 rowsBefore = _database.rowsChanged();
         auto changes = _database.change([&] { handled = handler(call); });
         return Performed{envelope("Success", "data", handled->data), std::move(changes),

@@ -130,7 +130,8 @@ private:
     // goes to `written`.
     std::optional<Value> refusalOf(const QString& operation, const Value& parameters, Meter* meter,
                                    QList<WrittenMember>& written) const;
-    // Performs the call, unless it needs the digest of a password and has none yet: then names that password.
+    // Performs the call, unless it needs the digest of a password and has none yet: then names that password. A call
+    // out of turn leaves the database alone.
     std::variant<Performed, Password> perform(Call& call, const QString& operation);
     // After each piece: commits what the calls before changed once no more pieces wait, so that a burst of calls is
     // committed as one, or once the changes have waited for LONGEST_GROUP, so that a steady stream is committed now
@@ -151,6 +152,8 @@ private:
     Operations _operations;
     QMap<QString, PasswordLookup> _passwordLookups;
     QMap<QString, Precheck> _prechecks;
+    // Performed out of turn, on the thread of their request: a request of these alone waits for no other.
+    const QSet<QString> _outOfTurn = catalogueOperations();
 };
 
 }  // namespace tidewheel::gateway

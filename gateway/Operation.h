@@ -9,6 +9,7 @@
 #include "gateway/StoredJson.h"
 
 #include <QMap>
+#include <QSet>
 
 namespace tidewheel::gateway {
 
@@ -82,7 +83,10 @@ using Operations = QMap<QString, std::function<Handled(const Call&)>>;
 Operations familyOperations();     // devices, accounts, children, their avatars and metadata
 Operations learningOperations();   // progress and rewards
 Operations directoryOperations();  // what the catalogue answers
-Operations contentOperations();    // saved work and goods
+// Of those, the operations that read nothing but the frozen catalogue and their call's own values: they take no turn,
+// and leave the call's database alone.
+QSet<QString> catalogueOperations();
+Operations contentOperations();  // saved work and goods
 
 // Names the password that a call will check or store, if it has one, so that its digest is worked out in advance.
 using PasswordLookup = std::function<std::optional<Password>(const Call&)>;

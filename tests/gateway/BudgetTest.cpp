@@ -106,7 +106,7 @@ protected:
     Request oldest{budget};
     Request younger{budget};
     Request newcomer{budget};
-    const Budget::AtWork oldestAtWork{oldest.account};
+    std::unique_ptr<Budget::AtWork> oldestAtWork = std::make_unique<Budget::AtWork>(oldest.account);
     std::unique_ptr<Budget::AtWork> youngerAtWork = std::make_unique<Budget::AtWork>(younger.account);
 };
 
@@ -174,6 +174,24 @@ TEST_F(RequestsAtWork, WhatTheProcessHoldsBesidesTheRequestsCountsAgainstEveryCh
     oldest.account.giveBackRoom();
     oldest.drop();
     EXPECT_EQ(budget.held(), 0);
+}
+
+// Once the oldest request has made its answer, the next at work is the oldest, and may go past the limit, into the
+// slack, while the answer before it, still being written, holds what it holds.
+TEST_F(RequestsAtWork, OnceTheOldestHasMadeItsAnswerTheNextIsTheOldest) {
+    oldest.hold(4 * MIB);
+    younger.hold(5 * MIB);
+    const Budget::AtWork newcomerAtWork(newcomer.account);
+    newcomer.hold(6 * MIB + MIB / 2);
+    auto youngerWaits = younger.checked(MIB);
+    ASSERT_TRUE(waits(youngerWaits));
+    // Its answer made, the oldest leaves the order, though it holds its answer until that is written.
+    oldestAtWork.reset();
+    EXPECT_TRUE(youngerWaits.get());
+    younger.account.giveBackRoom();
+    oldest.drop();
+    younger.drop();
+    newcomer.drop();
 }
 
 // In turn a check never waits, since every other request's turn would wait with it: it lets the request go on to the

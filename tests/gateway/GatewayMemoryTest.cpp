@@ -7,8 +7,10 @@
 #include "support/core/RuntimeTest.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -78,12 +80,12 @@ private:
     int _passing;
 };
 
-// Counts its checks, and refuses none.
+// Counts its checks, and refuses none; another thread may read the count.
 class CountingMeter final : public Meter {
 public:
     void check(qint64) override { ++checks; }
 
-    int checks = 0;
+    std::atomic<int> checks = 0;
 };
 
 // Records, of the checks that ask for room for something about to be made, what each asked for and what the request
@@ -326,6 +328,72 @@ TEST_F(GatewayMemory, NoCallIsMadePastTheBudget) {
     EXPECT_EQ(answers[1].value["execution"]["error"]["type"], "ServerException");
     EXPECT_EQ(registrations("phone"), 2);
     EXPECT_EQ(registrations("watch"), 1);
+}
+
+// A packet of so many calls of the operation, with the account's token.
+QByteArray packetOf(int calls, const QString& operation, const Value& parameters) {
+    QList<Amf::Message> messages;
+    for (int count = 0; count < calls; ++count)
+        messages.append({operation, QString("/%1").arg(count + 1), Value::list({parameters})});
+    return packet(messages);
+}
+
+class GatewayTurns : public GatewayMemory {
+protected:
+    Value signedUp() {
+        const Value sent = parameters();
+        sent.set("email", "ann@example.org");
+        sent.set("password", "open sesame");
+        const Value account = parseJson(gateway.post("/account/create", toJson(sent)).body)["execution"]["data"];
+        const Value token = parameters();
+        token.set("access_token", account["access_token"]);
+        return token;
+    }
+
+    // How many checks reading the packet takes: each call is checked once more before it is performed.
+    static int checksToRead(const QByteArray& body) {
+        CountingMeter reading;
+        Amf::decodePacket(body, &reading);
+        return reading.checks;
+    }
+};
+
+// A call that needs the turn waits for a piece of each request before it, not for all of its calls: it is answered
+// while a packet of many calls that came first is still being performed.
+TEST_F(GatewayTurns, ACallTakesItsTurnBetweenThePiecesOfAnotherRequest) {
+    constexpr int CALLS = 20'000;
+    const Value token = signedUp();
+    const QByteArray body = packetOf(CALLS, "account.getInfo", token);
+    const int read = checksToRead(body);
+    CountingMeter large;
+    std::thread largeCall([&] { EXPECT_EQ(gateway.post("/amf/", body, &large).status, 200); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (large.checks < read + 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(gateway.post("/account/getInfo", toJson(token)).status, 200);
+    const int performed = large.checks - read;
+    largeCall.join();
+    EXPECT_GE(performed, 100);
+    EXPECT_LT(performed, CALLS);
+}
+
+// A call that reads nothing but the catalogue takes no turn: it is answered while another request holds the turn,
+// which a call that needs the database waits for.
+TEST_F(GatewayTurns, ACallOfTheCatalogueAloneWaitsForNoTurn) {
+    const Value token = signedUp();
+    const QByteArray body = packetOf(400, "account.getInfo", token);
+    HoldingMeter meter(checksToRead(body) + 200);
+    std::thread largeCall([&] { EXPECT_EQ(gateway.post("/amf/", body, &meter).status, 200); });
+    ASSERT_TRUE(meter.awaitReached());
+    auto catalogue = std::async(std::launch::async, [&] { return gateway.post("/market/get", toJson(parameters())); });
+    auto database = std::async(std::launch::async, [&] { return gateway.post("/account/getInfo", toJson(token)); });
+    const bool catalogueAnswered = catalogue.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(catalogueAnswered);
+    EXPECT_EQ(database.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    meter.release();
+    largeCall.join();
+    EXPECT_EQ(catalogue.get().status, 200);
+    EXPECT_EQ(database.get().status, 200);
 }
 
 }  // namespace

@@ -1618,5 +1618,39 @@ TEST_F(GatewayServer, OutOfDescriptorsNoWriterIsCutWhoseClientHasReadWithinASeco
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
 }
 
+// Clients that each ask for so many calls' answers at once, of some 7 KB a call, with so small a buffer to receive
+// into; each has had the first bytes of its answer.
+std::vector<std::unique_ptr<RawClient>> askedAtOnce(const QString& address, int clients, int calls, int receiveBuffer) {
+    QList<std::pair<QString, Value>> reads;
+    for (int count = 0; count < calls; ++count)
+        reads.append({"element.getDefinition", Value::record()});
+    const QByteArray packet = remotingRequest(reads);
+    std::vector<std::unique_ptr<RawClient>> asking;
+    for (int client = 0; client < clients; ++client) {
+        asking.push_back(std::make_unique<RawClient>(address, receiveBuffer));
+        asking.back()->send(packet);
+    }
+    for (const auto& client : asking)
+        EXPECT_TRUE(answersWithin(client->socket(), 60'000));
+    return asking;
+}
+
+// Answers that wait for their readers are counted in the budget with what the heap that made them keeps free, which
+// goes back to the system while they wait: the process stays within its budget however many wait.
+TEST_F(GatewayServer, AnswersThatWaitForTheirReadersKeepTheProcessWithinItsBudget) {
+    if (SANITIZED)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+    constexpr int BUDGET = 48;
+    restartWithBudget(BUDGET);
+    const double idle = resident(server.processId(), "VmRSS:");
+    const auto unread = askedAtOnce(server.address(), 12, 1000, 4096);
+    // What the reception measures lags a little behind what the process is resident in.
+    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, BUDGET + BUDGET / 16 + 8);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (resident(server.processId(), "VmRSS:") - idle >= BUDGET && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, BUDGET);
+}
+
 }  // namespace
 }  // namespace tidewheel

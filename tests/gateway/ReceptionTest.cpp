@@ -1,11 +1,19 @@
 // On loopback the gateway reads faster than any client sends, so only a client that always has more to send shows what
 // one turn reads.
+#include "core/net/Amf.h"
+#include "gateway/Answerer.h"
+#include "gateway/Catalogue.h"
 #include "gateway/Connection.h"
+#include "gateway/Gateway.h"
 #include "gateway/HttpServer.h"
+#include "support/core/RuntimeTest.h"
+
+#include <sys/socket.h>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace tidewheel::gateway {
 namespace {
@@ -112,6 +120,52 @@ TEST(GatewayReception, ClientsToldToComeBackAreToldTimesSpreadApart) {
     for (const char* const seconds : {"1", "2", "3", "4"})
         EXPECT_GE(told[seconds], 40) << seconds;
     EXPECT_EQ(told.size(), 4u);
+}
+
+class GatewayAnswerer : public RuntimeTest {};
+
+// A request being answered is at work in the budget's order: the oldest, when none came before it, which may go past
+// the limit into the slack while others hold the rest, as answers that wait for their readers do.
+TEST_F(GatewayAnswerer, ARequestBeingAnsweredTakesItsPlaceInTheOrder) {
+    constexpr qint64 MIB = 1 << 20;
+    Budget budget(32 * MIB, nullptr);
+    Account written(budget);
+    std::string held;
+    {
+        const Charging charging(&written);
+        held.assign(std::size_t(budget.limit() - MIB / 2), 'x');
+    }
+    QList<Amf::Message> calls;
+    const Value parameters = Value::record({{"application_key", Catalogue().applicationKey()}});
+    for (int count = 0; count < 50; ++count)
+        calls.append({"element.getDefinition", QString("/%1").arg(count + 1), Value::list({parameters})});
+    const QByteArray body = Amf::encodePacket({{}, calls});
+    const std::string head =
+        "POST /amf/ HTTP/1.1\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+
+    int sockets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    std::string answer;
+    std::thread reading([&] {
+        std::array<char, 64 << 10> bytes;
+        for (ssize_t count; (count = ::recv(sockets[1], bytes.data(), bytes.size(), 0)) > 0;)
+            answer.append(bytes.data(), std::size_t(count));
+        ::close(sockets[1]);
+    });
+    Gateway gateway(":memory:");
+    Answerer answerer(gateway);
+    {
+        Connection connection(sockets[0], budget);
+        const Charging charging(&connection.account);
+        RequestStream stream(connection, {head + body.toStdString(), head.size()});
+        answerer.answer(connection, stream);
+    }
+    reading.join();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 100);
+    EXPECT_GT(answer.size(), std::size_t(MIB / 4));
+    const Charging charging(&written);
+    held = {};
+    held.shrink_to_fit();
 }
 
 }  // namespace
