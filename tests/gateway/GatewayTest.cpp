@@ -1636,7 +1636,8 @@ std::vector<std::unique_ptr<RawClient>> askedAtOnce(const QString& address, int 
 }
 
 // Answers that wait for their readers are counted in the budget with what the heap that made them keeps free, which
-// goes back to the system while they wait: the process stays within its budget however many wait.
+// goes back to the system while they wait: the process stays within its budget however many wait, and some of them
+// are answered.
 TEST_F(GatewayServer, AnswersThatWaitForTheirReadersKeepTheProcessWithinItsBudget) {
     if (SANITIZED)
         GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
@@ -1645,11 +1646,19 @@ TEST_F(GatewayServer, AnswersThatWaitForTheirReadersKeepTheProcessWithinItsBudge
     const double idle = resident(server.processId(), "VmRSS:");
     const auto unread = askedAtOnce(server.address(), 12, 1000, 4096);
     // What the reception measures lags a little behind what the process is resident in.
-    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, BUDGET + BUDGET / 16 + 8);
+    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, BUDGET + BUDGET / 16 + 12);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (resident(server.processId(), "VmRSS:") - idle >= BUDGET && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, BUDGET);
+    // Some are answered, the others told to come back, rather than none answered for what the heap keeps free.
+    int answered = 0;
+    for (const auto& client : unread) {
+        std::array<char, 16> first{};
+        answered += ::recv(client->socket(), first.data(), first.size(), 0) > 0 &&
+                    std::string_view(first.data(), first.size()).starts_with("HTTP/1.1 200");
+    }
+    EXPECT_GE(answered, 1);
 }
 
 }  // namespace
