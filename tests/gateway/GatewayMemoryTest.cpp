@@ -179,6 +179,55 @@ TEST(GatewayMemoryReaders, EachAsksForRoomForALongTextBeforeItIsMade) {
     }
 }
 
+// Records how far the request grew past what it held and asked for at one check by the next.
+class WatchingMeter final : public Meter {
+public:
+    explicit WatchingMeter(const gateway::Account& account) : _account(account) {}
+
+    void check(qint64 coming) override {
+        const qint64 held = _account.held();
+        unasked = std::max(unasked, held - _expected);
+        _expected = held + coming;
+    }
+
+    qint64 unasked = 0;
+
+private:
+    const gateway::Account& _account;
+    qint64 _expected = 0;
+};
+
+// A list of many small values takes a block twice its size each time it grows: every reader asks for room for it
+// first, so that the list never takes more at once than was asked for.
+TEST(GatewayMemoryReaders, EachAsksForRoomBeforeAListGrows) {
+    constexpr quint32 COUNT = 2'000'000;
+    QByteArray inPacket("\x00\x03\x00\x00\x00\x01\x00\x01"
+                        "a\x00\x02/1\xff\xff\xff\xff\x0a",
+                        18);
+    inPacket += bigEndian(COUNT, 4) + QByteArray(COUNT, '\x05');
+    const struct {
+        const char* list;
+        QByteArray bytes;
+        std::function<Value(const QByteArray&, Meter*)> read;
+    } cases[] = {
+        {"in JSON", '[' + QByteArray("null,").repeated(COUNT - 1) + "null]",
+         [](const QByteArray& json, Meter* meter) { return parseJson(json, meter); }},
+        {"in AMF3", '\x09' + variableLength(COUNT << 1 | 1) + '\x01' + QByteArray(COUNT, '\x01'),
+         [](const QByteArray& amf, Meter* meter) { return Amf::decode(amf, meter); }},
+        {"in the old encoding", inPacket,
+         [](const QByteArray& amf, Meter* meter) { return Amf::decodePacket(amf, meter).messages.at(0).value; }},
+    };
+    for (const auto& [list, bytes, read] : cases) {
+        SCOPED_TRACE(list);
+        gateway::Budget budget(qint64(1) << 40, nullptr);
+        gateway::Account account(budget);
+        WatchingMeter meter(account);
+        const gateway::Charging charging(&account);
+        EXPECT_EQ(read(bytes, &meter).size(), int(COUNT));
+        EXPECT_LT(meter.unasked, 1 << 20);
+    }
+}
+
 QByteArray packet(const QList<Amf::Message>& calls) {
     return Amf::encodePacket({{}, calls});
 }

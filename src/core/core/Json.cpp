@@ -295,8 +295,9 @@ private:
         QList<Value> items;
         if (!accept(']')) {
             do {
+                Value item = readValue(around + 1);
                 checkGrowth(_meter, items);
-                items.append(readValue(around + 1));
+                items.append(std::move(item));
             } while (accept(','));
             expect(']');
         }

@@ -18,13 +18,13 @@ protected:
     ~Meter() = default;
 };
 
-// A list that is full takes a block about twice its size as it grows by one item more: room for what the growth adds is
-// asked for before it is taken, as for a long text, so that a list of many small values read at once does not pass
-// what its request may hold by a whole block.
+// A list that is full takes a new block twice its size as it grows by one item more, beside the old one until its items
+// have moved: room for that block is asked for just before it is taken, as for a long text, so that a list of many
+// small values read at once does not pass what its request may hold by a whole block.
 template <class Items>
 void checkGrowth(Meter* meter, const Items& items) {
     if (meter && !items.isEmpty() && items.size() == items.capacity())
-        meter->check(qint64(items.capacity()) * qint64(sizeof(typename Items::value_type)));
+        meter->check(2 * qint64(items.capacity()) * qint64(sizeof(typename Items::value_type)));
 }
 
 }  // namespace tidewheel::inline runtime

@@ -212,8 +212,9 @@ private:
     QList<Value> itemsOf(quint32 count, const auto& readItem) {
         QList<Value> items;
         for (quint32 index = 0; index < count; ++index) {
+            Value item = readItem();
             checkGrowth(_meter, items);
-            items.append(readItem());
+            items.append(std::move(item));
         }
         return items;
     }
