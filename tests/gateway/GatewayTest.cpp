@@ -9,6 +9,7 @@
 #include "gateway/Database.h"
 #include "gateway/HttpServer.h"
 #include "gateway/Operation.h"
+#include "gateway/Resident.h"
 #include "support/core/LocalGateway.h"
 #include "support/core/RuntimeTest.h"
 
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <malloc.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -1659,6 +1661,69 @@ TEST_F(GatewayServer, AnswersThatWaitForTheirReadersKeepTheProcessWithinItsBudge
                     std::string_view(first.data(), first.size()).starts_with("HTTP/1.1 200");
     }
     EXPECT_GE(answered, 1);
+}
+
+// Memory that this program frees into the heap and that the allocator keeps, as the answers of a burst leave it:
+// the process holds it until the heap is trimmed.
+class FreeInTheHeap {
+public:
+    explicit FreeInTheHeap(qint64 bytes) {
+        // Small enough to come from the heap rather than be mapped apart.
+        constexpr std::size_t PIECE = 32 << 10;
+        std::vector<void*> pieces;
+        pieces.reserve(std::size_t(bytes) / PIECE + 1);
+        for (qint64 made = 0; made < bytes; made += PIECE) {
+            pieces.push_back(std::malloc(PIECE));
+            std::memset(pieces.back(), 1, PIECE);
+        }
+        // Above the pieces, so that the heap cannot simply shrink past them once they are freed.
+        _top = std::malloc(PIECE);
+        for (void* piece : pieces)
+            std::free(piece);
+    }
+    FreeInTheHeap(const FreeInTheHeap&) = delete;
+    ~FreeInTheHeap() { std::free(_top); }
+
+private:
+    void* _top = nullptr;
+};
+
+// The oldest request at work may take all that is held to the limit and its slack, and what the heap keeps free
+// counts in that. When it finds no room, the reception must be told, and give that memory back at once: no
+// connection wakes it meanwhile, and the request would wait until it is told to come back. Here what is held
+// besides the requests stays under half the budget, so that the reception has no reason of its own to look. Twice,
+// for the reception is told again only once it has taken the last telling in.
+TEST(GatewayProcessMemory, TheOldestRequestFindingNoRoomHasTheReceptionGiveBackWhatTheHeapKeepsFree) {
+    if (!gateway::MEASURES_RESIDENT)
+        GTEST_SKIP() << "the gateway does not measure what a sanitized process is resident in";
+    constexpr qint64 LIMIT = 16 << 20;
+    const gateway::Resident resident;
+    const GatewayHere server(LIMIT);
+    const qint64 start = resident.bytes();
+    {
+        RawClient warming(server.address());
+        warming.send(remotingRequest({{"element.getDefinition", Value::record()}}));
+        ASSERT_TRUE(warming.receive().startsWith("HTTP/1.1 200"));
+    }
+    // An answer of some 4 MB, for which the request asks room for twice as much again as it puts it together:
+    // within the limit alone, past the limit and its slack with 6 MiB more held.
+    const QByteArray packet =
+        remotingRequest(QList<std::pair<QString, Value>>(600, {"element.getDefinition", Value::record()}));
+    ASSERT_LT(packet.size(), gateway::Budget::FREE);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        malloc_trim(0);
+        const qint64 besides = resident.bytes() - start - gateway::Budget::WARMED;
+        const FreeInTheHeap free((6 << 20) - besides);
+        const qint64 held = resident.bytes() - start - gateway::Budget::WARMED;
+        ASSERT_GT(held, 5 << 20);
+        ASSERT_LT(held, 7 << 20);
+        RawClient client(server.address());
+        client.send(packet);
+        const QByteArray answer = client.receive();
+        ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+        EXPECT_GT(answer.size(), 4 << 20);
+    }
 }
 
 }  // namespace
