@@ -78,8 +78,8 @@ Answerer::Answerer(Gateway& gateway) {
         Connection& connection = *answering;
         const Budget::AtWork atWork(connection.account);
         try {
-            send(response,
-                 gateway.post(QString::fromStdString(request.path), answeringStream->body(), &connection.account));
+            send(response, gateway.post(QString::fromStdString(request.path), answeringStream->body(),
+                                        &connection.account, connection.arrival));
         } catch (const OverBudget& over) {
             refuse(request, response, over.everFits() ? UNAVAILABLE : TOO_LARGE);
         }

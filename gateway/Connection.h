@@ -159,6 +159,8 @@ struct Connection {
     bool closeAfter = false;
     int answered = 0;
     Instant deadline;
+    // The order in which the request being answered came, among all requests.
+    quint64 arrival = 0;
 };
 
 // Reads no further than the end of one request, so that neither an endless head nor requests sent on and on without

@@ -71,28 +71,20 @@ QByteArray remotingAnswer(const Amf::Message& call, const Value& answer, Meter* 
 
 }  // namespace
 
-void Rota::lock() {
+void Rota::lock(quint64 number) {
     std::unique_lock lock(_mutex);
-    if (_inside < _width && _waiting.empty()) {
-        ++_inside;
-        return;
-    }
-    Waiter waiter;
-    _waiting.push_back(&waiter);
-    waiter.admitted.wait(lock, [&] { return waiter.in; });
+    _waiting.insert(number);
+    _changed.wait(lock, [&] { return _inside < _width && *_waiting.begin() == number; });
+    _waiting.erase(number);
+    ++_inside;
+    // The next may find a place too.
+    _changed.notify_all();
 }
 
-// A waiter takes the place of the holder who leaves.
 void Rota::unlock() {
     const std::scoped_lock lock(_mutex);
-    if (_waiting.empty()) {
-        --_inside;
-        return;
-    }
-    Waiter* const next = _waiting.front();
-    _waiting.pop_front();
-    next->in = true;
-    next->admitted.notify_one();
+    --_inside;
+    _changed.notify_all();
 }
 
 void Turns::runPiece(const std::function<void()>& work) {
@@ -324,7 +316,8 @@ private:
     Answer _answer;
 };
 
-Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter) {
+Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter, std::optional<quint64> arrival) {
+    const quint64 number = arrival.value_or(arrive());
     Exchange exchange(*this, path, body, meter);
     try {
         exchange.read();
@@ -337,7 +330,7 @@ Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter
         QString digest;
         for (Pause pause; (pause = _turns.run([&] { return exchange.advance(digest); })) != Pause::Done;) {
             if (pause == Pause::ForDigest) {
-                const std::scoped_lock place(_digests);
+                const Rota::Place place(_digests, number);
                 digest = exchange.password().digest();
             }
         }

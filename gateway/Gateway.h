@@ -8,23 +8,31 @@
 #include "gateway/Heap.h"
 #include "gateway/Operation.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 #include <variant>
 
 namespace tidewheel::gateway {
 
-// A lock that lets a number of holders in at a time, in the order they came, so that none waits much longer than those
-// who came after it.
+// A lock that lets a number of holders in at a time, the lowest number that waits first, so that none waits much
+// longer than those numbered after it, however late the thread that holds it comes to the lock.
 class Rota {
 public:
     explicit Rota(std::size_t width) : _width(width) {}
 
-    void lock();
+    // The next number, in the order that matters.
+    quint64 take() { return _taken.fetch_add(1, std::memory_order_relaxed); }
+
+    void lock(quint64 number);
+    // With a number taken now.
+    void lock() { lock(take()); }
     void unlock();
 
     // How many wait for a place.
@@ -33,16 +41,24 @@ public:
         return _waiting.size();
     }
 
-private:
-    struct Waiter {
-        std::condition_variable admitted;
-        bool in = false;
+    // Holds a place, from the moment that the number's turn comes, for as long as it lives.
+    class Place {
+    public:
+        Place(Rota& rota, quint64 number) : _rota(rota) { _rota.lock(number); }
+        Place(const Place&) = delete;
+        ~Place() { _rota.unlock(); }
+
+    private:
+        Rota& _rota;
     };
 
+private:
     const std::size_t _width;
+    std::atomic<quint64> _taken = 0;
     mutable std::mutex _mutex;
+    std::condition_variable _changed;
     std::size_t _inside = 0;
-    std::deque<Waiter*> _waiting;
+    std::set<quint64> _waiting;
 };
 
 // Runs pieces of work one at a time, in the order they came. Whoever comes while no one runs them runs them: its own
@@ -92,12 +108,18 @@ public:
     // Throws Error when the database or the catalogue cannot be opened.
     explicit Gateway(const QString& databasePath);
 
+    // Numbers a request in the order that it came, which it keeps should it need a password's digest: a burst of
+    // sign-ups is let work their digests out in the order it came, however its threads are woken.
+    quint64 arrive() { return _digests.take(); }
+
     // A page, or one of the catalogue's pictures.
     Response get(const QString& path, const QString& language) const;
     // A remoting packet at "/amf/", or one call in JSON at "/family/method". The meter may stop the request as its
     // values and its answer are made; what it throws ends the request, unless one of its calls has changed something,
     // when the calls left fail instead and the answers of those that changed something are written all the same.
-    Response post(const QString& path, const QByteArray& body, Meter* meter = nullptr);
+    // A request that was not numbered as it came is numbered now.
+    Response post(const QString& path, const QByteArray& body, Meter* meter = nullptr,
+                  std::optional<quint64> arrival = std::nullopt);
 
 private:
     class Exchange;

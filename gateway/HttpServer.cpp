@@ -3,6 +3,7 @@
 #include "core/core/Error.h"
 #include "gateway/Answerer.h"
 #include "gateway/Connection.h"
+#include "gateway/Gateway.h"
 #include "gateway/Resident.h"
 #include "gateway/Workers.h"
 
@@ -62,8 +63,8 @@ public:
     Reception(Gateway& gateway, quint16 port, const sigset_t& endingSignals, std::size_t memoryLimit)
         : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
           _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _signals(signalfd(-1, &endingSignals, SFD_CLOEXEC)),
-          _budget(qint64(memoryLimit), [wake = _wake] { eventfd_write(wake, 1); }), _answerer(gateway),
-          _residentAtStart(_resident.bytes()) {
+          _budget(qint64(memoryLimit), [wake = _wake] { eventfd_write(wake, 1); }), _gateway(gateway),
+          _answerer(gateway), _residentAtStart(_resident.bytes()) {
         sockaddr_in place{.sin_family = AF_INET, .sin_port = htons(port)};
         inet_pton(AF_INET, HOST, &place.sin_addr);
         // Lets a gateway that was killed start again at once; unlike the usual port reuse, no second gateway can
@@ -216,6 +217,8 @@ private:
 
     void answer(const Shared& connection) {
         WholeRequest request = connection->takeRequest();
+        // Here, where requests come one after another, rather than on the threads that answer them.
+        connection->arrival = _gateway.arrive();
         _answering.push_back(connection);
         _workers.add([this, connection, request = std::move(request)]() mutable {
             bool goesOn = false;
@@ -345,6 +348,7 @@ private:
     const int _wake;
     const int _signals;
     Budget _budget;
+    Gateway& _gateway;
     Answerer _answerer;
     const Resident _resident;
     const qint64 _residentAtStart;

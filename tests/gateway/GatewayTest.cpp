@@ -1408,8 +1408,9 @@ TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
 }
 
 TEST_F(GatewayServer, ABurstOfSignUpsIsAnsweredInOrderWhileOtherCallsGoOn) {
-    // Four times as many as the digests worked out at a time, and enough for the pairs below to tell.
-    const int count = std::max(32, 4 * usableCores());
+    // Sixteen times as many as the digests worked out at a time, so that the burst lasts far longer than a thread that
+    // answers may be kept waiting for a core on a busy machine, and enough for the pairs below to tell.
+    const int count = std::max(64, 16 * usableCores());
     std::vector<std::unique_ptr<RawClient>> clients;
     for (int index = 0; index < count; ++index) {
         clients.push_back(std::make_unique<RawClient>(server.address()));

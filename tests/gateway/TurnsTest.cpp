@@ -129,4 +129,36 @@ TEST(GatewayRota, LetsInAsManyAsItsWidthAndTheOthersInTheOrderTheyCameEvenPastAN
 }
 
 }  // namespace
+// Holders come in lowest number first, however late each comes to the lock, and a number that never comes holds no one
+// up.
+TEST(GatewayRota, LetsTheLowestNumberThatWaitsInFirstWhenHoldersComeOutOfOrder) {
+    gateway::Rota rota(1);
+    std::vector<quint64> numbers;
+    for (int count = 0; count < 6; ++count)
+        numbers.push_back(rota.take());
+    std::mutex mutex;
+    std::vector<quint64> admitted;
+    std::vector<std::thread> threads;
+    const auto comeIn = [&](quint64 number) {
+        threads.emplace_back([&, number] {
+            const gateway::Rota::Place place(rota, number);
+            const std::scoped_lock lock(mutex);
+            admitted.push_back(number);
+        });
+    };
+    // The last holds the place; the others come, the later first, each once the one after it waits; the second never
+    // comes.
+    auto last = std::make_unique<gateway::Rota::Place>(rota, numbers.back());
+    for (std::size_t index = numbers.size() - 2; index >= 2; --index) {
+        comeIn(numbers[index]);
+        EXPECT_TRUE(soon([&] { return rota.waiting() == numbers.size() - 1 - index; }));
+    }
+    comeIn(numbers[0]);
+    EXPECT_TRUE(soon([&] { return rota.waiting() == numbers.size() - 2; }));
+    last.reset();
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(admitted, std::vector<quint64>({numbers[0], numbers[2], numbers[3], numbers[4]}));
+}
+
 }  // namespace tidewheel
