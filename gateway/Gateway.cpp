@@ -73,18 +73,26 @@ QByteArray remotingAnswer(const Amf::Message& call, const Value& answer, Meter* 
 
 void Rota::lock(quint64 number) {
     std::unique_lock lock(_mutex);
-    _waiting.insert(number);
-    _changed.wait(lock, [&] { return _inside < _width && *_waiting.begin() == number; });
-    _waiting.erase(number);
-    ++_inside;
-    // The next may find a place too.
-    _changed.notify_all();
+    if (_inside < _width && (_waiting.empty() || number < _waiting.begin()->first)) {
+        ++_inside;
+        return;
+    }
+    Waiter waiter;
+    _waiting.emplace(number, &waiter);
+    waiter.admitted.wait(lock, [&] { return waiter.in; });
 }
 
+// The lowest number that waits takes the place of the holder who leaves.
 void Rota::unlock() {
     const std::scoped_lock lock(_mutex);
-    --_inside;
-    _changed.notify_all();
+    if (_waiting.empty()) {
+        --_inside;
+        return;
+    }
+    Waiter* const next = _waiting.begin()->second;
+    _waiting.erase(_waiting.begin());
+    next->in = true;
+    next->admitted.notify_one();
 }
 
 void Turns::runPiece(const std::function<void()>& work) {

@@ -13,9 +13,9 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
 #include <variant>
 
@@ -55,10 +55,15 @@ public:
 private:
     const std::size_t _width;
     std::atomic<quint64> _taken = 0;
+    struct Waiter {
+        std::condition_variable admitted;
+        bool in = false;
+    };
+
     mutable std::mutex _mutex;
-    std::condition_variable _changed;
     std::size_t _inside = 0;
-    std::set<quint64> _waiting;
+    // By number. Each waits on its own, and is handed the place of the holder who leaves.
+    std::map<quint64, Waiter*> _waiting;
 };
 
 // Runs pieces of work one at a time, in the order they came. Whoever comes while no one runs them runs them: its own
