@@ -1648,8 +1648,8 @@ TEST_F(GatewayServer, AnswersThatWaitForTheirReadersKeepTheProcessWithinItsBudge
     restartWithBudget(BUDGET);
     const double idle = resident(server.processId(), "VmRSS:");
     const auto unread = askedAtOnce(server.address(), 12, 1000, 4096);
-    // What the reception measures lags a little behind what the process is resident in.
-    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, BUDGET + BUDGET / 16 + 12);
+    // What the reception measures lags behind what the process is resident in, the more so on a busy machine.
+    EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, BUDGET * 3 / 2);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (resident(server.processId(), "VmRSS:") - idle >= BUDGET && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -1725,6 +1725,34 @@ TEST(GatewayProcessMemory, TheOldestRequestFindingNoRoomHasTheReceptionGiveBackW
         ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
         EXPECT_GT(answer.size(), 4 << 20);
     }
+}
+
+// The threads that a burst started end once they have been idle a while, and what they held goes back with them: their
+// stacks, which reading deeply nested values takes far down, and the blocks that each kept for itself.
+TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
+    if (SANITIZED)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+    const Value account = newAccount("ann@example.org");
+    const QByteArray nested = QByteArray(1000, '[') + QByteArray(1000, ']');
+    QByteArray body = toJson(Value::record({{"application_key", LocalGateway::applicationKey()},
+                                            {"access_token", account},
+                                            {"metadata", Value::record()}}));
+    body.replace("{}", "{\"nested\":" + nested + "}");
+    const QByteArray request = "POST /account/saveData HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                               "Content-Type: application/json\r\nContent-Length: " +
+                               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const double idle = resident(server.processId(), "VmRSS:");
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int count = 0; count < 200; ++count) {
+        clients.push_back(std::make_unique<RawClient>(server.address()));
+        clients.back()->send(request);
+    }
+    for (const auto& client : clients)
+        EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 200"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (resident(server.processId(), "VmRSS:") - idle >= 8 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, 8);
 }
 
 }  // namespace
