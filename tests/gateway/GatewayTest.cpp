@@ -1733,14 +1733,12 @@ TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
     if (SANITIZED)
         GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     const Value account = newAccount("ann@example.org");
-    const QByteArray nested = QByteArray(1000, '[') + QByteArray(1000, ']');
-    QByteArray body = toJson(Value::record({{"application_key", LocalGateway::applicationKey()},
-                                            {"access_token", account},
-                                            {"metadata", Value::record()}}));
-    body.replace("{}", "{\"nested\":" + nested + "}");
-    const QByteArray request = "POST /account/saveData HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-                               "Content-Type: application/json\r\nContent-Length: " +
-                               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    Value nested = Value::list();
+    for (int depth = 1; depth < 1000; ++depth)
+        nested = Value::list({nested});
+    const QByteArray request =
+        jsonRequest("account.saveData",
+                    Value::record({{"access_token", account}, {"metadata", Value::record({{"nested", nested}})}}));
     const double idle = resident(server.processId(), "VmRSS:");
     std::vector<std::unique_ptr<RawClient>> clients;
     for (int count = 0; count < 200; ++count) {
