@@ -725,6 +725,26 @@ double resident(qint64 process, const char* field) {
     return line < 0 ? 0 : status->sliced(line + qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024;
 }
 
+// How far past `idle` the process's resident memory stands, in MiB, once it has come below `above` or the time is up:
+// what a request freed goes back to the system a moment after it ends.
+double residentAbove(qint64 process, double idle, double above, std::chrono::seconds time) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (resident(process, "VmRSS:") - idle >= above && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return resident(process, "VmRSS:") - idle;
+}
+
+// Clients that each send the request at once, with so small a buffer to receive into, if one is named.
+std::vector<std::unique_ptr<RawClient>> sentAtOnce(const QString& address, int clients, const QByteArray& request,
+                                                   int receiveBuffer = 0) {
+    std::vector<std::unique_ptr<RawClient>> sending;
+    for (int client = 0; client < clients; ++client) {
+        sending.push_back(std::make_unique<RawClient>(address, receiveBuffer));
+        sending.back()->send(request);
+    }
+    return sending;
+}
+
 // A body of 15 MiB that comes in part, and so holds half of a budget of 32 MiB while it lasts: a body that comes while
 // little else is held is let in whatever its size.
 struct HeldBody {
@@ -1032,10 +1052,7 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
             continue;
         EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, most);
         // Once the request has gone, what it freed goes back to the system.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (resident(server.processId(), "VmRSS:") - idle >= 16 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, 16);
+        EXPECT_LT(residentAbove(server.processId(), idle, 16, std::chrono::seconds(3)), 16);
     }
     EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
 }
@@ -1087,18 +1104,9 @@ TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
             << answer.left(100).toStdString();
     }
     // Requests read at once leave what they freed scattered through the heap, between blocks still in use.
-    const QByteArray smaller = savingEmptyLists(account, 300'000);
-    std::vector<std::unique_ptr<RawClient>> clients;
-    for (int count = 0; count < 16; ++count) {
-        clients.push_back(std::make_unique<RawClient>(server.address()));
-        clients.back()->send(smaller);
-    }
-    for (const auto& client : clients)
+    for (const auto& client : sentAtOnce(server.address(), 16, savingEmptyLists(account, 300'000)))
         EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 "));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (resident(server.processId(), "VmRSS:") - idle >= 32 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, 32);
+    EXPECT_LT(residentAbove(server.processId(), idle, 32, std::chrono::seconds(3)), 32);
 }
 
 // A gateway served on a thread of this program, so that a test may hold memory in the gateway's own process.
@@ -1272,56 +1280,75 @@ TEST_F(GatewayServer, AnAnswerIsGivenUpOnOnlyWhenItsClientStopsReading) {
     EXPECT_TRUE(silent.isClosed());
 }
 
+// A packet of so many calls for the games' definitions, whose answers take some 7 KB a call.
+QByteArray definitionsPacket(int calls) {
+    QList<std::pair<QString, Value>> reads;
+    for (int count = 0; count < calls; ++count)
+        reads.append({"element.getDefinition", Value::record()});
+    return remotingRequest(reads);
+}
+
+// Leaves the gateway descriptors for so many connections beside those that it holds now.
+void leaveDescriptorsFor(qint64 process, int connections) {
+    int lowestFree = 0;
+    while (QFileInfo::exists(QString("/proc/%1/fd/%2").arg(process).arg(lowestFree)))
+        ++lowestFree;
+    rlimit descriptors{};
+    ASSERT_EQ(prlimit(pid_t(process), RLIMIT_NOFILE, nullptr, &descriptors), 0);
+    descriptors.rlim_cur = rlim_t(lowestFree + connections);
+    ASSERT_EQ(prlimit(pid_t(process), RLIMIT_NOFILE, &descriptors, nullptr), 0);
+}
+
+// A client whose answer, some 7 MB a thousand calls, has begun to come: more than the sockets hold between them, so
+// that the gateway waits for it to be read.
+std::unique_ptr<RawClient> awaitingLargeAnswer(const QString& address, int receiveBuffer, int calls = 1000) {
+    auto client = std::make_unique<RawClient>(address, receiveBuffer);
+    // The answer takes a while to make, longer with the sanitizers.
+    const timeval making{.tv_sec = 120};
+    setsockopt(client->socket(), SOL_SOCKET, SO_RCVTIMEO, &making, sizeof making);
+    client->send(definitionsPacket(calls));
+    EXPECT_TRUE(answersWithin(client->socket(), 120'000));
+    return client;
+}
+
+// Whether it is an answer of 200 with all of its body.
+bool isWhole(const QByteArray& answer) {
+    const qsizetype length = answer.indexOf("Content-Length: ") + 16;
+    const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
+    return answer.startsWith("HTTP/1.1 200") &&
+           answer.mid(length, answer.indexOf('\r', length) - length).toLongLong() == answer.size() - body;
+}
+
+// What a new client that signs up is answered, within 5 s.
+QByteArray newcomersAnswer(const QString& address) {
+    RawClient newcomer(address);
+    newcomer.send(
+        jsonRequest("account.create", Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}})));
+    EXPECT_TRUE(answersWithin(newcomer.socket(), 5000));
+    return newcomer.receive();
+}
+
 // Out of descriptors, as at its cap of connections, the gateway lets a new client in by closing the connection whose
 // answer has waited longest for its client to read it, and that one alone.
 TEST_F(GatewayServer, OutOfDescriptorsTheAnswerUnreadForLongestMakesRoomForANewClient) {
     // A sanitizer's checks open descriptors of their own: without them, one took a sound object for a broken one.
     if (SANITIZED)
         GTEST_SKIP() << "the sanitizer needs descriptors of its own";
-    int lowestFree = 0;
-    while (QFileInfo::exists(QString("/proc/%1/fd/%2").arg(server.processId()).arg(lowestFree)))
-        ++lowestFree;
     // Room for two connections.
-    rlimit descriptors{};
-    ASSERT_EQ(prlimit(pid_t(server.processId()), RLIMIT_NOFILE, nullptr, &descriptors), 0);
-    descriptors.rlim_cur = rlim_t(lowestFree + 2);
-    ASSERT_EQ(prlimit(pid_t(server.processId()), RLIMIT_NOFILE, &descriptors, nullptr), 0);
-
-    QList<std::pair<QString, Value>> reads;
-    for (int count = 0; count < 1000; ++count)
-        reads.append({"element.getDefinition", Value::record()});
-    const QByteArray packet = remotingRequest(reads);
+    leaveDescriptorsFor(server.processId(), 2);
     // Each answer, some 7 MB, is more than the sockets hold between them, so that it waits to be read.
-    const auto unread = [&] {
-        auto client = std::make_unique<RawClient>(server.address(), 4096);
-        const timeval making{.tv_sec = 120};
-        setsockopt(client->socket(), SOL_SOCKET, SO_RCVTIMEO, &making, sizeof making);
-        client->send(packet);
-        EXPECT_TRUE(answersWithin(client->socket(), 120'000));
-        return client;
-    };
-    const auto longest = unread();
+    const auto longest = awaitingLargeAnswer(server.address(), 4096);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const auto other = unread();
+    const auto other = awaitingLargeAnswer(server.address(), 4096);
     // Each has waited for its client longer than an answer must before it may be given up on.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
-    RawClient newcomer(server.address());
-    newcomer.send(
-        jsonRequest("account.create", Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}})));
     // At once, rather than once the client that reads nothing has been given up on for the time.
-    EXPECT_TRUE(answersWithin(newcomer.socket(), 5000));
-    const QByteArray answer = newcomer.receive();
+    const QByteArray answer = newcomersAnswer(server.address());
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
-    const auto whole = [](const QByteArray& answer) {
-        const qsizetype length = answer.indexOf("Content-Length: ") + 16;
-        const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
-        return answer.startsWith("HTTP/1.1 200") &&
-               answer.mid(length, answer.indexOf('\r', length) - length).toLongLong() == answer.size() - body;
-    };
-    EXPECT_FALSE(whole(longest->receive()));
+    EXPECT_FALSE(isWhole(longest->receive()));
     const QByteArray read = other->receive();
-    EXPECT_TRUE(whole(read)) << read.left(300).toStdString();
+    EXPECT_TRUE(isWhole(read)) << read.left(300).toStdString();
 }
 
 // An answer to a call is sent whole, however many parts of it are asked for.
@@ -1494,40 +1521,6 @@ TEST_F(GatewayServer, AKillDuringConcurrentSyncsLosesNoAcknowledgedSave) {
     }
 }
 
-// Leaves the gateway descriptors for so many connections beside those that it holds now.
-void leaveDescriptorsFor(qint64 process, int connections) {
-    int lowestFree = 0;
-    while (QFileInfo::exists(QString("/proc/%1/fd/%2").arg(process).arg(lowestFree)))
-        ++lowestFree;
-    rlimit descriptors{};
-    ASSERT_EQ(prlimit(pid_t(process), RLIMIT_NOFILE, nullptr, &descriptors), 0);
-    descriptors.rlim_cur = rlim_t(lowestFree + connections);
-    ASSERT_EQ(prlimit(pid_t(process), RLIMIT_NOFILE, &descriptors, nullptr), 0);
-}
-
-// A client whose answer, some 7 MB a thousand calls, has begun to come: more than the sockets hold between them, so
-// that the gateway waits for it to be read.
-std::unique_ptr<RawClient> awaitingLargeAnswer(const QString& address, int receiveBuffer, int calls = 1000) {
-    QList<std::pair<QString, Value>> reads;
-    for (int count = 0; count < calls; ++count)
-        reads.append({"element.getDefinition", Value::record()});
-    auto client = std::make_unique<RawClient>(address, receiveBuffer);
-    // The answer takes a while to make, longer with the sanitizers.
-    const timeval making{.tv_sec = 120};
-    setsockopt(client->socket(), SOL_SOCKET, SO_RCVTIMEO, &making, sizeof making);
-    client->send(remotingRequest(reads));
-    EXPECT_TRUE(answersWithin(client->socket(), 120'000));
-    return client;
-}
-
-// Whether it is an answer of 200 with all of its body.
-bool isWhole(const QByteArray& answer) {
-    const qsizetype length = answer.indexOf("Content-Length: ") + 16;
-    const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
-    return answer.startsWith("HTTP/1.1 200") &&
-           answer.mid(length, answer.indexOf('\r', length) - length).toLongLong() == answer.size() - body;
-}
-
 // Reads an answer on a thread of its own, slowly but steadily, about 4 MB a second, until it is told to stop. The
 // gateway writes again only once the client has read a good part of what its socket holds, which at this pace takes a
 // fraction of a second.
@@ -1586,11 +1579,7 @@ TEST_F(GatewayServer, OutOfDescriptorsTheWriterCutIsTheOneWhoseClientHasNotReadF
     // Every client but the steady one has left its answer unread for longer than a writer must before it may be cut.
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
 
-    RawClient newcomer(server.address());
-    newcomer.send(
-        jsonRequest("account.create", Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}})));
-    EXPECT_TRUE(answersWithin(newcomer.socket(), 5000));
-    const QByteArray answer = newcomer.receive();
+    const QByteArray answer = newcomersAnswer(server.address());
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
     EXPECT_FALSE(isWhole(silent->receive()));
     const struct {
@@ -1624,15 +1613,7 @@ TEST_F(GatewayServer, OutOfDescriptorsNoWriterIsCutWhoseClientHasReadWithinASeco
 // Clients that each ask for so many calls' answers at once, of some 7 KB a call, with so small a buffer to receive
 // into; each has had the first bytes of its answer.
 std::vector<std::unique_ptr<RawClient>> askedAtOnce(const QString& address, int clients, int calls, int receiveBuffer) {
-    QList<std::pair<QString, Value>> reads;
-    for (int count = 0; count < calls; ++count)
-        reads.append({"element.getDefinition", Value::record()});
-    const QByteArray packet = remotingRequest(reads);
-    std::vector<std::unique_ptr<RawClient>> asking;
-    for (int client = 0; client < clients; ++client) {
-        asking.push_back(std::make_unique<RawClient>(address, receiveBuffer));
-        asking.back()->send(packet);
-    }
+    auto asking = sentAtOnce(address, clients, definitionsPacket(calls), receiveBuffer);
     for (const auto& client : asking)
         EXPECT_TRUE(answersWithin(client->socket(), 60'000));
     return asking;
@@ -1650,10 +1631,7 @@ TEST_F(GatewayServer, AnswersThatWaitForTheirReadersKeepTheProcessWithinItsBudge
     const auto unread = askedAtOnce(server.address(), 12, 1000, 4096);
     // What the reception measures lags behind what the process is resident in, the more so on a busy machine.
     EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, BUDGET * 3 / 2);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (resident(server.processId(), "VmRSS:") - idle >= BUDGET && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, BUDGET);
+    EXPECT_LT(residentAbove(server.processId(), idle, BUDGET, std::chrono::seconds(3)), BUDGET);
     // Some are answered, the others told to come back, rather than none answered for what the heap keeps free.
     int answered = 0;
     for (const auto& client : unread) {
@@ -1740,17 +1718,9 @@ TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
         jsonRequest("account.saveData",
                     Value::record({{"access_token", account}, {"metadata", Value::record({{"nested", nested}})}}));
     const double idle = resident(server.processId(), "VmRSS:");
-    std::vector<std::unique_ptr<RawClient>> clients;
-    for (int count = 0; count < 200; ++count) {
-        clients.push_back(std::make_unique<RawClient>(server.address()));
-        clients.back()->send(request);
-    }
-    for (const auto& client : clients)
+    for (const auto& client : sentAtOnce(server.address(), 200, request))
         EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 200"));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    while (resident(server.processId(), "VmRSS:") - idle >= 8 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_LT(resident(server.processId(), "VmRSS:") - idle, 8);
+    EXPECT_LT(residentAbove(server.processId(), idle, 8, std::chrono::seconds(6)), 8);
 }
 
 }  // namespace
