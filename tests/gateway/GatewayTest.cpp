@@ -1706,7 +1706,9 @@ TEST(GatewayProcessMemory, TheOldestRequestFindingNoRoomHasTheReceptionGiveBackW
 }
 
 // The threads that a burst started end once they have been idle a while, and what they held goes back with them: their
-// stacks, which reading deeply nested values takes far down, and the blocks that each kept for itself.
+// stacks, which reading deeply nested values takes far down, and the blocks that each kept for itself. Texts of many
+// lengths leave each thread a few freed blocks of every size, spread over pages that the heap can give back only once
+// the thread has ended and handed its blocks back, long after a short burst: about 40 MiB for 200 threads.
 TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
     if (SANITIZED)
         GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
@@ -1714,13 +1716,19 @@ TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
     Value nested = Value::list();
     for (int depth = 1; depth < 1000; ++depth)
         nested = Value::list({nested});
-    const QByteArray request =
-        jsonRequest("account.saveData",
-                    Value::record({{"access_token", account}, {"metadata", Value::record({{"nested", nested}})}}));
-    const double idle = resident(server.processId(), "VmRSS:");
-    for (const auto& client : sentAtOnce(server.address(), 200, request))
-        EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 200"));
-    EXPECT_LT(residentAbove(server.processId(), idle, 8, std::chrono::seconds(6)), 8);
+    const Value texts = Value::list();
+    for (int index = 0; index < 3000; ++index)
+        texts.append(QString(1 + index * 37 % 900, QChar('a' + index % 26)));
+    for (const auto& [name, metadata] : {std::pair{"texts of many lengths", texts}, {"deeply nested lists", nested}}) {
+        SCOPED_TRACE(name);
+        const QByteArray request =
+            jsonRequest("account.saveData",
+                        Value::record({{"access_token", account}, {"metadata", Value::record({{"saved", metadata}})}}));
+        const double idle = resident(server.processId(), "VmRSS:");
+        for (const auto& client : sentAtOnce(server.address(), 200, request))
+            EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 200"));
+        EXPECT_LT(residentAbove(server.processId(), idle, 8, std::chrono::seconds(6)), 8);
+    }
 }
 
 }  // namespace
