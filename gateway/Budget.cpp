@@ -1,6 +1,7 @@
 #include "gateway/Budget.h"
 
 #include "gateway/Heap.h"
+#include "gateway/Share.h"
 
 #include <QScopeGuard>
 
@@ -28,6 +29,7 @@ void Budget::await(Account& account, qint64 coming) {
         account._kept = coming;
         return;
     }
+    const Share::Away away;
     std::unique_lock lock(_mutex);
     const auto deadline = std::chrono::steady_clock::now() + LONGEST_WAIT;
     account._waiting = true;

@@ -5,6 +5,7 @@
 #include "core/io/Files.h"
 #include "core/net/Amf.h"
 #include "gateway/Pages.h"
+#include "gateway/Share.h"
 
 #include <QScopeGuard>
 
@@ -326,6 +327,7 @@ private:
 
 Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter, std::optional<quint64> arrival) {
     const quint64 number = arrival.value_or(arrive());
+    const Share share(_processors);
     Exchange exchange(*this, path, body, meter);
     try {
         exchange.read();
@@ -336,8 +338,13 @@ Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter
             return afterCommits(exchange.answer(), meter);
         }
         QString digest;
-        for (Pause pause; (pause = _turns.run([&] { return exchange.advance(digest); })) != Pause::Done;) {
+        const auto inTurn = [&] {
+            const Share::Away away;
+            return _turns.run([&] { return exchange.advance(digest); });
+        };
+        for (Pause pause; (pause = inTurn()) != Pause::Done;) {
             if (pause == Pause::ForDigest) {
+                const Share::Away away;
                 const Rota::Place place(_digests, number);
                 digest = exchange.password().digest();
             }
@@ -410,8 +417,10 @@ Response Gateway::afterCommits(const Answer& answer, Meter* meter) const {
     body.reserve(size);
     for (const Answer::Part& part : answer.parts) {
         try {
-            if (part.changes)
+            if (part.changes) {
+                const Share::Away away;
                 _database.awaitCommit(*part.changes);
+            }
             body += part.bytes;
         } catch (const Error& failure) {
             logger.error("{0} failed: {1}", part.operation, failure.message());

@@ -40,6 +40,11 @@ public:
         const std::scoped_lock lock(_mutex);
         return _waiting.size();
     }
+    // Whether a lower number than this waits.
+    bool waitsBefore(quint64 number) const {
+        const std::scoped_lock lock(_mutex);
+        return !_waiting.empty() && _waiting.begin()->first < number;
+    }
 
     // Holds a place, from the moment that the number's turn comes, for as long as it lives.
     class Place {
@@ -174,6 +179,8 @@ private:
     // As many digests as there are cores to run them are worked out at a time, so that a burst of sign-ups ends in the
     // order it came, rather than all at its end.
     Rota _digests{std::size_t(usableCores())};
+    // The work out of turn: as many pieces at a time as there are cores (see Share).
+    Rota _processors{std::size_t(usableCores())};
     Database _database;
     Catalogue _catalogue;
     Operations _operations;

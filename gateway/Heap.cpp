@@ -1,5 +1,7 @@
 #include "gateway/Heap.h"
 
+#include "gateway/Share.h"
+
 #include <malloc.h>
 
 #include <cerrno>
@@ -30,6 +32,7 @@ void tell(qint64 bytes) {
 }  // namespace
 
 void Account::check(qint64 coming) {
+    Share::look();
     giveBackRoom();
     const qint64 own = held() + coming;
     if (own > _budget.limit())
