@@ -1,5 +1,6 @@
 #include "gateway/Gateway.h"
 #include "gateway/Heap.h"
+#include "gateway/Share.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,28 @@ TEST(Budget, PastTheLimitTheYoungestThatWaitMakeRoomForTheOldest) {
     EXPECT_FALSE(tooLarge.everFits);
     tooLarge.drop();
     older.drop();
+}
+
+// A request that waits for room gives up its place at the processor meanwhile: else those that wait would hold every
+// place, and the oldest, for which they make room, could not go on.
+TEST(Budget, ARequestThatWaitsForRoomHoldsNoPlaceAtTheProcessor) {
+    Budget budget(16 * MIB, nullptr);
+    Request oldest(budget);
+    Request younger(budget);
+    const Budget::AtWork oldestAtWork(oldest.account);
+    const Budget::AtWork youngerAtWork(younger.account);
+    oldest.hold(10 * MIB);
+    Rota places(1);
+    auto youngerWaits = std::async(std::launch::async, [&] {
+        const Share share(places);
+        younger.account.check(8 * MIB);
+    });
+    ASSERT_EQ(youngerWaits.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    auto other = std::async(std::launch::async, [&] { const Share share(places); });
+    EXPECT_EQ(other.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    oldest.drop();
+    youngerWaits.get();
+    other.get();
 }
 
 // Two requests at work in a budget of 16 MiB, the oldest and a younger one, and one more that is not at work yet.

@@ -4,7 +4,10 @@
 #include "gateway/Catalogue.h"
 #include "gateway/Gateway.h"
 #include "gateway/Heap.h"
+#include "gateway/Share.h"
 #include "support/core/RuntimeTest.h"
+
+#include <sched.h>
 
 #include <array>
 #include <atomic>
@@ -29,6 +32,8 @@ public:
             return;
         _reached = true;
         _changed.notify_all();
+        // As a request's check that waits for room does, it gives up its place at the processor meanwhile.
+        const gateway::Share::Away away;
         _changed.wait(lock, [this] { return _released; });
     }
 
@@ -387,13 +392,33 @@ QByteArray packetOf(int calls, const QString& operation, const Value& parameters
     return packet(messages);
 }
 
+// A gateway whose work out of turn has one place, as on a machine of one core: made on a thread pinned to one core.
+std::unique_ptr<gateway::Gateway> oneCoreGateway() {
+    cpu_set_t before;
+    sched_getaffinity(0, sizeof before, &before);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (CPU_ISSET(core, &before)) {
+            CPU_SET(core, &one);
+            break;
+        }
+    }
+    sched_setaffinity(0, sizeof one, &one);
+    auto made = std::make_unique<gateway::Gateway>(":memory:");
+    sched_setaffinity(0, sizeof before, &before);
+    return made;
+}
+
 class GatewayTurns : public GatewayMemory {
 protected:
-    Value signedUp() {
+    Value signedUp() { return signedUp(gateway); }
+
+    Value signedUp(gateway::Gateway& on) {
         const Value sent = parameters();
         sent.set("email", "ann@example.org");
         sent.set("password", "open sesame");
-        const Value account = parseJson(gateway.post("/account/create", toJson(sent)).body)["execution"]["data"];
+        const Value account = parseJson(on.post("/account/create", toJson(sent)).body)["execution"]["data"];
         const Value token = parameters();
         token.set("access_token", account["access_token"]);
         return token;
@@ -408,18 +433,20 @@ protected:
 };
 
 // A call that needs the turn waits for a piece of each request before it, not for all of its calls: it is answered
-// while a packet of many calls that came first is still being performed.
+// while a packet of many calls that came first is still being performed. In turn, a request holds no place at the
+// processor, so that the call is read and answered even with a single place.
 TEST_F(GatewayTurns, ACallTakesItsTurnBetweenThePiecesOfAnotherRequest) {
     constexpr int CALLS = 20'000;
-    const Value token = signedUp();
+    const auto oneCore = oneCoreGateway();
+    const Value token = signedUp(*oneCore);
     const QByteArray body = packetOf(CALLS, "account.getInfo", token);
     const int read = checksToRead(body);
     CountingMeter large;
-    std::thread largeCall([&] { EXPECT_EQ(gateway.post("/amf/", body, &large).status, 200); });
+    std::thread largeCall([&] { EXPECT_EQ(oneCore->post("/amf/", body, &large).status, 200); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (large.checks < read + 100 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
-    EXPECT_EQ(gateway.post("/account/getInfo", toJson(token)).status, 200);
+    EXPECT_EQ(oneCore->post("/account/getInfo", toJson(token)).status, 200);
     const int performed = large.checks - read;
     largeCall.join();
     EXPECT_GE(performed, 100);
@@ -443,6 +470,62 @@ TEST_F(GatewayTurns, ACallOfTheCatalogueAloneWaitsForNoTurn) {
     largeCall.join();
     EXPECT_EQ(catalogue.get().status, 200);
     EXPECT_EQ(database.get().status, 200);
+}
+
+// Counts the checks of a request, which its account makes.
+class CountingAccount final : public Meter {
+public:
+    explicit CountingAccount(gateway::Budget& budget) : _account(budget) {}
+
+    void check(qint64 coming) override {
+        ++checks;
+        _account.check(coming);
+    }
+
+    std::atomic<int> checks = 0;
+
+private:
+    gateway::Account _account;
+};
+
+// A request's work out of turn gives its place up at the end of a piece, at one of its checks: a small call that comes
+// while a packet of many calls of the catalogue is being answered is answered before it, however few places there are.
+TEST_F(GatewayTurns, ASmallCallIsAnsweredBetweenThePiecesOfAnotherRequestsWorkOutOfTurn) {
+    const auto oneCore = oneCoreGateway();
+    const QByteArray body = packetOf(4000, "element.getDefinition", parameters());
+    const int read = checksToRead(body);
+    gateway::Budget budget(qint64(1) << 40, {});
+    CountingAccount large(budget);
+    std::thread largeCall([&] { EXPECT_EQ(oneCore->post("/amf/", body, &large).status, 200); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (large.checks < read + 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(oneCore->post("/market/get", toJson(parameters())).status, 200);
+    const int checkedMeanwhile = large.checks;
+    largeCall.join();
+    EXPECT_LT(checkedMeanwhile, large.checks);
+}
+
+// Of two large requests out of turn, the one that came later has no more than its first piece while the one before it
+// is at work, however few places there are: work begun is finished before more is begun.
+TEST_F(GatewayTurns, ALargeRequestOutOfTurnWaitsForTheOneThatCameBeforeIt) {
+    const auto oneCore = oneCoreGateway();
+    const QByteArray body = packetOf(4000, "element.getDefinition", parameters());
+    const int read = checksToRead(body);
+    gateway::Budget budget(qint64(1) << 40, {});
+    CountingAccount first(budget);
+    CountingAccount second(budget);
+    std::atomic<int> secondCheckedMeanwhile = 0;
+    std::thread firstCall([&] {
+        EXPECT_EQ(oneCore->post("/amf/", body, &first).status, 200);
+        secondCheckedMeanwhile = second.checks.load();
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (first.checks < read + 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(oneCore->post("/amf/", body, &second).status, 200);
+    firstCall.join();
+    EXPECT_LT(secondCheckedMeanwhile, second.checks / 4);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "core/core/Error.h"
 #include "gateway/Gateway.h"
+#include "gateway/Share.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -126,6 +128,90 @@ TEST(GatewayRota, LetsInAsManyAsItsWidthAndTheOthersInTheOrderTheyCameEvenPastAN
     inOrder.push_back(NEWCOMER);
     EXPECT_EQ(admitted, inOrder);
     EXPECT_EQ(rota.waiting(), 0U);
+}
+
+// This thread's processor time.
+std::chrono::nanoseconds processorTime() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+// Work out of turn, as a request's: the processor for so long, looking at its share as it goes; what it has had so far
+// is told as it goes.
+void work(std::chrono::milliseconds length, std::atomic<std::chrono::nanoseconds::rep>& had) {
+    const auto begun = processorTime();
+    while (processorTime() - begun < length) {
+        gateway::Share::look();
+        had = (processorTime() - begun).count();
+    }
+}
+
+bool hasHad(const std::atomic<std::chrono::nanoseconds::rep>& had, std::chrono::milliseconds length) {
+    return soon([&] { return had.load() >= std::chrono::nanoseconds(length).count(); });
+}
+
+// On one place: a request that comes while another's long work goes on has its first piece at the end of the other's
+// piece, rather than once the other is done; and of two that have had more, the one that came first goes on alone until
+// it is done, the other having had no more than its first piece meanwhile, so that the work begun is finished before
+// more is begun.
+TEST(GatewayShare, AFirstPieceGoesBeforeTheWorkOfThoseThatHaveHadMoreWhichGoOnInTheOrderTheyCame) {
+    using namespace std::chrono_literals;
+    gateway::Rota rota(1);
+    std::atomic<std::chrono::nanoseconds::rep> first = 0;
+    std::atomic<std::chrono::nanoseconds::rep> second = 0;
+    std::atomic<bool> firstDone = false;
+    std::atomic<std::chrono::nanoseconds::rep> secondHadWhenFirstWasDone = -1;
+    std::thread firstRequest([&] {
+        {
+            const gateway::Share share(rota);
+            work(150ms, first);
+        }
+        secondHadWhenFirstWasDone = second.load();
+        firstDone = true;
+    });
+    ASSERT_TRUE(hasHad(first, 5ms));
+    std::atomic<bool> smallDoneBeforeFirst = false;
+    std::thread smallRequest([&] {
+        const gateway::Share share(rota);
+        smallDoneBeforeFirst = !firstDone;
+    });
+    smallRequest.join();
+    EXPECT_TRUE(smallDoneBeforeFirst);
+    std::thread secondRequest([&] {
+        const gateway::Share share(rota);
+        work(150ms, second);
+    });
+    firstRequest.join();
+    secondRequest.join();
+    EXPECT_GE(secondHadWhenFirstWasDone.load(), 0);
+    EXPECT_LT(secondHadWhenFirstWasDone.load(), std::chrono::nanoseconds(20ms).count());
+}
+
+// A thread that waits for something else gives its place up meanwhile, and takes one again before it goes on.
+TEST(GatewayShare, WhatIsAwayHoldsNoPlace) {
+    gateway::Rota rota(1);
+    std::promise<void> otherIn;
+    std::atomic<bool> otherCameInWhileAway = false;
+    std::atomic<bool> away = false;
+    std::thread waiting([&] {
+        const gateway::Share share(rota);
+        {
+            const gateway::Share::Away meanwhile;
+            away = true;
+            otherCameInWhileAway = otherIn.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        }
+        away = false;
+    });
+    ASSERT_TRUE(soon([&] { return away.load(); }));
+    {
+        const gateway::Share share(rota);
+        otherIn.set_value();
+        EXPECT_TRUE(soon([&] { return rota.waiting() == 1; }));
+        EXPECT_TRUE(away);
+    }
+    waiting.join();
+    EXPECT_TRUE(otherCameInWhileAway);
 }
 
 }  // namespace
