@@ -392,6 +392,14 @@ QByteArray packetOf(int calls, const QString& operation, const Value& parameters
     return packet(messages);
 }
 
+// Waits, up to 30 s, until a request has been checked so often: it has begun its calls once it has been checked more
+// often than reading it takes.
+void untilChecked(const std::atomic<int>& checks, int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (checks < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+}
+
 // A gateway whose work out of turn has one place, as on a machine of one core: made on a thread pinned to one core.
 std::unique_ptr<gateway::Gateway> oneCoreGateway() {
     cpu_set_t before;
@@ -443,9 +451,7 @@ TEST_F(GatewayTurns, ACallTakesItsTurnBetweenThePiecesOfAnotherRequest) {
     const int read = checksToRead(body);
     CountingMeter large;
     std::thread largeCall([&] { EXPECT_EQ(oneCore->post("/amf/", body, &large).status, 200); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (large.checks < read + 100 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    untilChecked(large.checks, read + 100);
     EXPECT_EQ(oneCore->post("/account/getInfo", toJson(token)).status, 200);
     const int performed = large.checks - read;
     largeCall.join();
@@ -497,9 +503,7 @@ TEST_F(GatewayTurns, ASmallCallIsAnsweredBetweenThePiecesOfAnotherRequestsWorkOu
     gateway::Budget budget(qint64(1) << 40, {});
     CountingAccount large(budget);
     std::thread largeCall([&] { EXPECT_EQ(oneCore->post("/amf/", body, &large).status, 200); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (large.checks < read + 100 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    untilChecked(large.checks, read + 100);
     EXPECT_EQ(oneCore->post("/market/get", toJson(parameters())).status, 200);
     const int checkedMeanwhile = large.checks;
     largeCall.join();
@@ -520,9 +524,7 @@ TEST_F(GatewayTurns, ALargeRequestOutOfTurnWaitsForTheOneThatCameBeforeIt) {
         EXPECT_EQ(oneCore->post("/amf/", body, &first).status, 200);
         secondCheckedMeanwhile = second.checks.load();
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (first.checks < read + 100 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    untilChecked(first.checks, read + 100);
     EXPECT_EQ(oneCore->post("/amf/", body, &second).status, 200);
     firstCall.join();
     EXPECT_LT(secondCheckedMeanwhile, second.checks / 4);
