@@ -494,13 +494,19 @@ private:
     gateway::Account _account;
 };
 
-// A request's work out of turn gives its place up at the end of a piece, at one of its checks: a small call that comes
-// while a packet of many calls of the catalogue is being answered is answered before it, however few places there are.
-TEST_F(GatewayTurns, ASmallCallIsAnsweredBetweenThePiecesOfAnotherRequestsWorkOutOfTurn) {
-    const auto oneCore = oneCoreGateway();
+// On a gateway of one place at the processor, a packet of many calls of the catalogue, which take no turn, and the
+// budget of the requests' accounts, which leaves them all the room they like.
+class GatewayOutOfTurn : public GatewayTurns {
+protected:
+    const std::unique_ptr<gateway::Gateway> oneCore = oneCoreGateway();
     const QByteArray body = packetOf(4000, "element.getDefinition", parameters());
     const int read = checksToRead(body);
-    gateway::Budget budget(qint64(1) << 40, {});
+    gateway::Budget budget{qint64(1) << 40, {}};
+};
+
+// A request's work out of turn gives its place up at the end of a piece, at one of its checks: a small call that comes
+// while a packet of many calls of the catalogue is being answered is answered before it, however few places there are.
+TEST_F(GatewayOutOfTurn, ASmallCallIsAnsweredBetweenThePiecesOfAnotherRequestsWork) {
     CountingAccount large(budget);
     std::thread largeCall([&] { EXPECT_EQ(oneCore->post("/amf/", body, &large).status, 200); });
     untilChecked(large.checks, read + 100);
@@ -512,11 +518,7 @@ TEST_F(GatewayTurns, ASmallCallIsAnsweredBetweenThePiecesOfAnotherRequestsWorkOu
 
 // Of two large requests out of turn, the one that came later has no more than its first piece while the one before it
 // is at work, however few places there are: work begun is finished before more is begun.
-TEST_F(GatewayTurns, ALargeRequestOutOfTurnWaitsForTheOneThatCameBeforeIt) {
-    const auto oneCore = oneCoreGateway();
-    const QByteArray body = packetOf(4000, "element.getDefinition", parameters());
-    const int read = checksToRead(body);
-    gateway::Budget budget(qint64(1) << 40, {});
+TEST_F(GatewayOutOfTurn, ALargeRequestWaitsForTheOneThatCameBeforeIt) {
     CountingAccount first(budget);
     CountingAccount second(budget);
     std::atomic<int> secondCheckedMeanwhile = 0;
