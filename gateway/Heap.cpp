@@ -32,7 +32,7 @@ void tell(qint64 bytes) {
 }  // namespace
 
 void Account::check(qint64 coming) {
-    Share::look();
+    Share::look(held());
     giveBackRoom();
     const qint64 own = held() + coming;
     if (own > _budget.limit())

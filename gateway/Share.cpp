@@ -1,5 +1,6 @@
 #include "gateway/Share.h"
 
+#include "gateway/Budget.h"
 #include "gateway/Gateway.h"
 
 #include <ctime>
@@ -9,8 +10,8 @@ namespace {
 
 // Most looks only count down: the thread's processor time, which takes a call to the system, is read every so many.
 constexpr int LOOKS_PER_CLOCK = 16;
-// Added to the number of a request that has had its first piece, so that those that have not go first.
-constexpr quint64 HAD_FIRST_PIECE = quint64(1) << 62;
+// Added to the number of a request that holds more than a little, so that those that hold little go first.
+constexpr quint64 HOLDS_MORE = quint64(1) << 62;
 
 thread_local Share* holder = nullptr;
 
@@ -22,7 +23,7 @@ std::chrono::nanoseconds processorTime() {
 
 }  // namespace
 
-Share::Share(Rota& rota) : _rota(rota), _previous(holder), _number(rota.take()) {
+Share::Share(Rota& rota) : _rota(rota), _previous(holder), _number(rota.take()), _turn(_number) {
     enter();
     holder = this;
 }
@@ -32,25 +33,33 @@ Share::~Share() {
     leave();
 }
 
-void Share::look() {
+void Share::look(qint64 held) {
     Share* const share = holder;
-    if (!share || !share->_holds || --share->_untilLook > 0)
+    if (!share || !share->_holds)
         return;
-    share->_untilLook = LOOKS_PER_CLOCK;
-    const auto piece = processorTime() - share->_pieceBegan;
-    const bool first = share->_had < FIRST_PIECE;
-    if (first ? share->_had + piece < FIRST_PIECE : piece < LONGEST_PIECE)
-        return;
-    share->_had += piece;
-    share->_pieceBegan += piece;
+    // Having come to hold more, it goes behind those that hold little at once: else a burst of requests, each let in
+    // while it holds little, would each go on for a piece however much it comes to hold meanwhile.
+    const bool cameToHoldMore = share->_holdsLittle && held >= Budget::FREE;
+    share->_holdsLittle = held < Budget::FREE;
+    if (!cameToHoldMore) {
+        if (--share->_untilLook > 0)
+            return;
+        share->_untilLook = LOOKS_PER_CLOCK;
+        if (processorTime() - share->_pieceBegan < LONGEST_PIECE)
+            return;
+    }
+    if (share->_holdsLittle)
+        share->_turn = share->_rota.take();
     if (share->_rota.waitsBefore(share->order())) {
         share->leave();
         share->enter();
+    } else {
+        share->_pieceBegan = processorTime();
     }
 }
 
 quint64 Share::order() const {
-    return _had < FIRST_PIECE ? _number : HAD_FIRST_PIECE + _number;
+    return _holdsLittle ? _turn : HOLDS_MORE + _number;
 }
 
 void Share::enter() {
@@ -61,10 +70,8 @@ void Share::enter() {
 }
 
 void Share::leave() {
-    if (!std::exchange(_holds, false))
-        return;
-    _had += processorTime() - _pieceBegan;
-    _rota.unlock();
+    if (std::exchange(_holds, false))
+        _rota.unlock();
 }
 
 Share::Away::Away() : _share(holder && holder->_holds ? holder : nullptr) {

@@ -481,17 +481,15 @@ TEST_F(GatewayTurns, ACallOfTheCatalogueAloneWaitsForNoTurn) {
 // Counts the checks of a request, which its account makes.
 class CountingAccount final : public Meter {
 public:
-    explicit CountingAccount(gateway::Budget& budget) : _account(budget) {}
+    explicit CountingAccount(gateway::Budget& budget) : account(budget) {}
 
     void check(qint64 coming) override {
         ++checks;
-        _account.check(coming);
+        account.check(coming);
     }
 
     std::atomic<int> checks = 0;
-
-private:
-    gateway::Account _account;
+    gateway::Account account;
 };
 
 // On a gateway of one place at the processor, a packet of many calls of the catalogue, which take no turn, and the
@@ -508,7 +506,10 @@ protected:
 // while a packet of many calls of the catalogue is being answered is answered before it, however few places there are.
 TEST_F(GatewayOutOfTurn, ASmallCallIsAnsweredBetweenThePiecesOfAnotherRequestsWork) {
     CountingAccount large(budget);
-    std::thread largeCall([&] { EXPECT_EQ(oneCore->post("/amf/", body, &large).status, 200); });
+    std::thread largeCall([&] {
+        const gateway::Charging charging(&large.account);
+        EXPECT_EQ(oneCore->post("/amf/", body, &large).status, 200);
+    });
     untilChecked(large.checks, read + 100);
     EXPECT_EQ(oneCore->post("/market/get", toJson(parameters())).status, 200);
     const int checkedMeanwhile = large.checks;
@@ -516,18 +517,22 @@ TEST_F(GatewayOutOfTurn, ASmallCallIsAnsweredBetweenThePiecesOfAnotherRequestsWo
     EXPECT_LT(checkedMeanwhile, large.checks);
 }
 
-// Of two large requests out of turn, the one that came later has no more than its first piece while the one before it
-// is at work, however few places there are: work begun is finished before more is begun.
+// Of two large requests out of turn, the one that came later goes no further than it does while it holds little while
+// the one before it is at work, however few places there are: work begun is finished before more is begun.
 TEST_F(GatewayOutOfTurn, ALargeRequestWaitsForTheOneThatCameBeforeIt) {
     CountingAccount first(budget);
     CountingAccount second(budget);
     std::atomic<int> secondCheckedMeanwhile = 0;
     std::thread firstCall([&] {
+        const gateway::Charging charging(&first.account);
         EXPECT_EQ(oneCore->post("/amf/", body, &first).status, 200);
         secondCheckedMeanwhile = second.checks.load();
     });
     untilChecked(first.checks, read + 100);
-    EXPECT_EQ(oneCore->post("/amf/", body, &second).status, 200);
+    {
+        const gateway::Charging charging(&second.account);
+        EXPECT_EQ(oneCore->post("/amf/", body, &second).status, 200);
+    }
     firstCall.join();
     EXPECT_LT(secondCheckedMeanwhile, second.checks / 4);
 }

@@ -1,4 +1,5 @@
 #include "core/core/Error.h"
+#include "gateway/Budget.h"
 #include "gateway/Gateway.h"
 #include "gateway/Share.h"
 
@@ -10,6 +11,7 @@
 #include <future>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 namespace tidewheel {
@@ -137,12 +139,12 @@ std::chrono::nanoseconds processorTime() {
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
-// Work out of turn, as a request's: the processor for so long, looking at its share as it goes; what it has had so far
-// is told as it goes.
-void work(std::chrono::milliseconds length, std::atomic<std::chrono::nanoseconds::rep>& had) {
+// Work out of turn, as a request's that holds so much: the processor for so long, looking at its share as it goes;
+// what it has had so far is told as it goes.
+void work(std::chrono::milliseconds length, qint64 held, std::atomic<std::chrono::nanoseconds::rep>& had) {
     const auto begun = processorTime();
     while (processorTime() - begun < length) {
-        gateway::Share::look();
+        gateway::Share::look(held);
         had = (processorTime() - begun).count();
     }
 }
@@ -151,41 +153,77 @@ bool hasHad(const std::atomic<std::chrono::nanoseconds::rep>& had, std::chrono::
     return soon([&] { return had.load() >= std::chrono::nanoseconds(length).count(); });
 }
 
-// On one place: a request that comes while another's long work goes on has its first piece at the end of the other's
-// piece, rather than once the other is done; and of two that have had more, the one that came first goes on alone until
-// it is done, the other having had no more than its first piece meanwhile, so that the work begun is finished before
-// more is begun.
-TEST(GatewayShare, AFirstPieceGoesBeforeTheWorkOfThoseThatHaveHadMoreWhichGoOnInTheOrderTheyCame) {
+// On one place, two requests of 150 ms each, the second coming once the first has had 5 ms, and a small one coming
+// after it: the small one is done at the end of a piece of the others', rather than once they are done. Of two that
+// hold little, each goes on a piece at a time, in turn; of two that hold more, the one that came first goes on alone
+// until it is done, so that the work begun is finished before more is begun.
+TEST(GatewayShare, ThoseThatHoldLittleGoFirstAndInTurnAndThoseThatHoldMoreInTheOrderTheyCame) {
     using namespace std::chrono_literals;
-    gateway::Rota rota(1);
-    std::atomic<std::chrono::nanoseconds::rep> first = 0;
-    std::atomic<std::chrono::nanoseconds::rep> second = 0;
-    std::atomic<bool> firstDone = false;
-    std::atomic<std::chrono::nanoseconds::rep> secondHadWhenFirstWasDone = -1;
-    std::thread firstRequest([&] {
-        {
+    constexpr qint64 LITTLE = 0;
+    constexpr qint64 MORE = gateway::Budget::FREE;
+    const struct {
+        const char* name;
+        qint64 held;
+        bool inTurn;
+    } cases[] = {{"holding little", LITTLE, true}, {"holding more", MORE, false}};
+    for (const auto& [name, held, inTurn] : cases) {
+        SCOPED_TRACE(name);
+        gateway::Rota rota(1);
+        std::atomic<std::chrono::nanoseconds::rep> first = 0;
+        std::atomic<std::chrono::nanoseconds::rep> second = 0;
+        std::atomic<bool> firstDone = false;
+        std::atomic<std::chrono::nanoseconds::rep> secondHadWhenFirstWasDone = -1;
+        std::thread firstRequest([&] {
+            {
+                const gateway::Share share(rota);
+                work(150ms, held, first);
+            }
+            secondHadWhenFirstWasDone = second.load();
+            firstDone = true;
+        });
+        ASSERT_TRUE(hasHad(first, 5ms));
+        std::thread secondRequest([&] {
             const gateway::Share share(rota);
-            work(150ms, first);
-        }
-        secondHadWhenFirstWasDone = second.load();
-        firstDone = true;
-    });
-    ASSERT_TRUE(hasHad(first, 5ms));
-    std::atomic<bool> smallDoneBeforeFirst = false;
-    std::thread smallRequest([&] {
+            work(150ms, held, second);
+        });
+        ASSERT_TRUE(soon([&] { return rota.waiting() == 1 || second > 0; }));
+        std::atomic<bool> smallDoneFirst = false;
+        std::thread smallRequest([&] {
+            const gateway::Share share(rota);
+            gateway::Share::look(LITTLE);
+            smallDoneFirst = !firstDone;
+        });
+        smallRequest.join();
+        firstRequest.join();
+        secondRequest.join();
+        EXPECT_TRUE(smallDoneFirst);
+        if (inTurn)
+            EXPECT_GT(secondHadWhenFirstWasDone.load(), std::chrono::nanoseconds(50ms).count());
+        else
+            EXPECT_LT(secondHadWhenFirstWasDone.load(), std::chrono::nanoseconds(20ms).count());
+    }
+}
+
+// A request that comes to hold more than a little gives its place at once to one that holds little and waits, rather
+// than at the end of its piece: a burst of requests, each let in while it holds little, holds little together.
+TEST(GatewayShare, ARequestThatComesToHoldMoreGoesBehindThoseThatHoldLittleAtOnce) {
+    gateway::Rota rota(1);
+    std::atomic<bool> otherDone = false;
+    std::optional<std::thread> other;
+    bool doneOnceItHeldMore = false;
+    {
         const gateway::Share share(rota);
-        smallDoneBeforeFirst = !firstDone;
-    });
-    smallRequest.join();
-    EXPECT_TRUE(smallDoneBeforeFirst);
-    std::thread secondRequest([&] {
-        const gateway::Share share(rota);
-        work(150ms, second);
-    });
-    firstRequest.join();
-    secondRequest.join();
-    EXPECT_GE(secondHadWhenFirstWasDone.load(), 0);
-    EXPECT_LT(secondHadWhenFirstWasDone.load(), std::chrono::nanoseconds(20ms).count());
+        gateway::Share::look(0);
+        other.emplace([&] {
+            const gateway::Share share(rota);
+            otherDone = true;
+        });
+        ASSERT_TRUE(soon([&] { return rota.waiting() == 1; }));
+        gateway::Share::look(gateway::Budget::FREE);
+        doneOnceItHeldMore = otherDone;
+    }
+    other->join();
+    EXPECT_TRUE(doneOnceItHeldMore);
 }
 
 // A thread that waits for something else gives its place up meanwhile, and takes one again before it goes on.
