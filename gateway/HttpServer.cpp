@@ -243,6 +243,8 @@ private:
             const std::scoped_lock lock(_mutex);
             returned.swap(_returned);
         }
+        if (!returned.empty())
+            _lastAnswered = now();
         for (const auto& [connection, goesOn] : returned) {
             std::erase(_answering, connection);
             if (!goesOn || connection->isCut)
@@ -283,7 +285,7 @@ private:
 
     // The allocator keeps what it was given back for itself, so that a burst of requests would leave the process
     // holding their memory for good. A moment after the requests have held much, what is free goes back to the
-    // system, and again now and then until they have held little for a while; and at once whenever the oldest request
+    // system, and again now and then until none has been answered for a while; and at once whenever the oldest request
     // at work waits for room, which what is free holds from it.
     void giveBack() {
         if (_budget.takeHighest() - _budget.besides() >= MUCH_HELD)
@@ -306,7 +308,9 @@ private:
         if (_budget.blocks() > _budget.limit() / 8 && _budget.besides() <= _budget.slack())
             return;
         trim();
-        if (now() - *_lastHeldMuch >= QUIET_TIME) {
+        // Quiet from the last answer on, rather than from the last moment that much was held: the threads of a burst's
+        // tail, which held little, end later.
+        if (_answering.empty() && now() - std::max(*_lastHeldMuch, _lastAnswered) >= QUIET_TIME) {
             _givingBack.reset();
             _lastHeldMuch.reset();
         }
@@ -364,6 +368,7 @@ private:
     // When to look at the listener again, after it found no descriptor for a connection.
     Instant _acceptsAgain;
     std::optional<Instant> _lastHeldMuch;
+    Instant _lastAnswered;
 };
 
 }  // namespace
