@@ -4,6 +4,7 @@
 #include "core/core/Log.h"
 #include "core/io/Files.h"
 #include "core/net/Amf.h"
+#include "gateway/Depths.h"
 #include "gateway/Pages.h"
 #include "gateway/Share.h"
 
@@ -45,19 +46,6 @@ Response plain(int status, const QString& text) {
 // An answer holds what a call saved at most six levels deeper than the call did, so a call nested deeper than this is
 // refused: what it saves could never be sent back.
 constexpr int DEEPEST_CALL = int(Amf::DEEPEST) - 8;
-
-// Whether lists, records and dates lie more than `levels` deep in the value.
-bool nestsDeeper(const Value& value, int levels) {
-    if (!value.isList() && !value.isRecord())
-        return value.isDate() && levels < 1;
-    if (levels < 1)
-        return true;
-    const QList<Value> items = value.items();
-    const QList<Value::Member> members = value.members();
-    return std::any_of(items.begin(), items.end(), [&](const Value& item) { return nestsDeeper(item, levels - 1); }) ||
-           std::any_of(members.begin(), members.end(),
-                       [&](const Value::Member& member) { return nestsDeeper(member.value, levels - 1); });
-}
 
 // A remoting answer on its own, or when it cannot be written, a failure of this call alone.
 QByteArray remotingAnswer(const Amf::Message& call, const Value& answer, Meter* meter) {
@@ -363,7 +351,7 @@ std::optional<Value> Gateway::refusalOf(const QString& operation, const Value& p
         return errorEnvelope("UnknownOperationException", "There is no such operation.");
     if (!parameters.isRecord())
         return errorEnvelope(Refusal::INVALID_REQUEST, "An operation takes one record.");
-    if (nestsDeeper(parameters, DEEPEST_CALL))
+    if (Depths().nestDeeper(parameters, DEEPEST_CALL))
         return errorEnvelope(Refusal::INVALID_REQUEST, "The call is nested too deeply.");
     try {
         if (const Precheck precheck = _prechecks.value(operation))
