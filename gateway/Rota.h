@@ -6,10 +6,13 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 
 namespace tidewheel::gateway {
 
@@ -22,7 +25,9 @@ public:
     // The next number, in the order that matters.
     quint64 take() { return _taken.fetch_add(1, std::memory_order_relaxed); }
 
-    void lock(quint64 number);
+    // With patience, the lowest number of those that wait so is let in before every other that waits without it, once
+    // it has waited that long.
+    void lock(quint64 number, std::optional<std::chrono::steady_clock::duration> patience = std::nullopt);
     // With a number taken now.
     void lock() { lock(take()); }
     void unlock();
@@ -32,11 +37,8 @@ public:
         const std::scoped_lock lock(_mutex);
         return _waiting.size();
     }
-    // Whether a lower number than this waits.
-    bool waitsBefore(quint64 number) const {
-        const std::scoped_lock lock(_mutex);
-        return !_waiting.empty() && _waiting.begin()->first < number;
-    }
+    // Whether one that waits would be let in before this number, were it waiting, with patience or not.
+    bool waitsBefore(quint64 number, bool patient = false) const;
 
     // Holds a place, from the moment that the number's turn comes, for as long as it lives.
     class Place {
@@ -55,12 +57,22 @@ private:
     struct Waiter {
         std::condition_variable admitted;
         bool in = false;
+        // For one that waits with patience: from when it goes before those that wait without.
+        std::optional<std::chrono::steady_clock::time_point> owed;
     };
+    using Waiting = std::map<quint64, Waiter*>;
+
+    // The one that waits that is let in next. Under the lock, with some waiting.
+    Waiting::const_iterator next() const;
+    // Whether it waits with patience, and has waited long enough to go before those that wait without.
+    static bool isOwed(const Waiting::value_type& waiting);
 
     mutable std::mutex _mutex;
     std::size_t _inside = 0;
     // By number. Each waits on its own, and is handed the place of the holder who leaves.
-    std::map<quint64, Waiter*> _waiting;
+    Waiting _waiting;
+    // The numbers of those that wait with patience.
+    std::set<quint64> _patient;
 };
 
 }  // namespace tidewheel::gateway

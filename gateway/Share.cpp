@@ -40,20 +40,29 @@ void Share::look(bool holdsLittle) {
     // while it holds little, would each go on for a piece however much it comes to hold meanwhile.
     const bool cameToHoldMore = share->_holdsLittle && !holdsLittle;
     share->_holdsLittle = holdsLittle;
-    if (!cameToHoldMore) {
-        if (--share->_untilLook > 0)
+    share->endPiece(cameToHoldMore);
+}
+
+void Share::look() {
+    if (Share* const share = holder; share && share->_holds)
+        share->endPiece(false);
+}
+
+void Share::endPiece(bool atOnce) {
+    if (!atOnce) {
+        if (--_untilLook > 0)
             return;
-        share->_untilLook = LOOKS_PER_CLOCK;
-        if (processorTime() - share->_pieceBegan < LONGEST_PIECE)
+        _untilLook = LOOKS_PER_CLOCK;
+        if (processorTime() - _pieceBegan < LONGEST_PIECE)
             return;
     }
-    if (share->_holdsLittle)
-        share->_turn = share->_rota.take();
-    if (share->_rota.waitsBefore(share->order())) {
-        share->leave();
-        share->enter();
+    if (_holdsLittle)
+        _turn = _rota.take();
+    if (_rota.waitsBefore(order(), !_holdsLittle)) {
+        leave();
+        enter();
     } else {
-        share->_pieceBegan = processorTime();
+        _pieceBegan = processorTime();
     }
 }
 
@@ -62,7 +71,7 @@ quint64 Share::order() const {
 }
 
 void Share::enter() {
-    _rota.lock(order());
+    _rota.lock(order(), _holdsLittle ? std::nullopt : std::optional(std::chrono::nanoseconds(PATIENCE)));
     _holds = true;
     _pieceBegan = processorTime();
     _untilLook = LOOKS_PER_CLOCK;

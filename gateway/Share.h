@@ -8,9 +8,10 @@
 // that hold more, and those that hold little take their places in turn, a piece each: a small call waits for no more
 // than a piece of each request at work. Those that hold more go on in the order they came, each at the end of a piece
 // giving its place to any that should go first: the work begun is finished before more is begun, so that a burst holds
-// no more memory than the same work done one after another would, beside what little each of the others holds. What
-// waits, for memory, for its turn at the database, for a digest or for its changes to be committed, gives its place up
-// meanwhile.
+// no more memory than the same work done one after another would, beside what little each of the others holds. Yet the
+// first of them to wait goes before those that hold little once it has waited PATIENCE, for a piece, so that no stream
+// of small requests keeps a large one from finishing. What waits, for memory, for its turn at the database, for a
+// digest or for its changes to be committed, gives its place up meanwhile.
 
 #include <QtGlobal>
 
@@ -24,6 +25,9 @@ class Share {
 public:
     // How long the work of a request goes on, at most, before it gives its place up to one that should go first.
     static constexpr auto LONGEST_PIECE = std::chrono::milliseconds(1);
+    // How long the first of those that hold more waits behind those that hold little, at most, before it goes on for a
+    // piece: a stream of small requests takes the processor from a large one no more than this often.
+    static constexpr auto PATIENCE = std::chrono::milliseconds(5);
 
     // Holds a place of the rota for this thread's work, numbered as it takes it, for as long as it lives, but for the
     // ends of its pieces and while it is away.
@@ -35,6 +39,9 @@ public:
     // at the end of a piece, or once the request has come to hold more than a little, gives the place up to one that
     // should go first, if any waits. Does nothing on a thread that holds no place.
     static void look(bool holdsLittle);
+    // The same, for work that no budget stops, such as the answer of a call whose changes stay: the request is taken to
+    // hold what it did at the last look.
+    static void look();
 
     // While it lives, the thread holds no place, and waits without holding up others' work.
     class Away {
@@ -50,6 +57,8 @@ public:
 private:
     // Its number in the rota: the lower, the sooner it goes.
     quint64 order() const;
+    // At a look: once the piece is over, or at once, gives the place up to one that should go first, if any waits.
+    void endPiece(bool atOnce);
     void enter();
     void leave();
 

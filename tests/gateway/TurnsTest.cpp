@@ -13,6 +13,7 @@
 #include <numeric>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace tidewheel {
 namespace {
@@ -224,6 +225,42 @@ TEST(GatewayShare, ARequestThatComesToHoldMoreGoesBehindThoseThatHoldLittleAtOnc
     EXPECT_TRUE(doneOnceItHeldMore);
 }
 
+// On one place, while small requests come on and on, two at a time, a request that holds more still has its pieces, one
+// each time it has waited its patience, and is done while they go on: they go first, but cannot keep it from finishing.
+TEST(GatewayShare, NoStreamOfSmallRequestsKeepsOneThatHoldsMoreFromFinishing) {
+    using namespace std::chrono_literals;
+    gateway::Rota rota(1);
+    std::atomic<bool> largeDone = false;
+    std::atomic<int> smallDone = 0;
+    std::vector<std::thread> stream;
+    for (int thread = 0; thread < 2; ++thread) {
+        stream.emplace_back([&] {
+            std::atomic<std::chrono::nanoseconds::rep> had = 0;
+            while (!largeDone) {
+                const gateway::Share share(rota);
+                work(2ms, true, had);
+                ++smallDone;
+            }
+        });
+    }
+    ASSERT_TRUE(soon([&] { return smallDone > 10; }));
+    std::atomic<std::chrono::nanoseconds::rep> had = 0;
+    std::thread large([&] {
+        {
+            const gateway::Share share(rota);
+            work(30ms, false, had);
+        }
+        largeDone = true;
+    });
+    const int smallDoneBefore = smallDone;
+    EXPECT_TRUE(soon([&] { return largeDone.load(); }));
+    EXPECT_GT(smallDone - smallDoneBefore, 10);
+    largeDone = true;
+    large.join();
+    for (std::thread& thread : stream)
+        thread.join();
+}
+
 // A thread that waits for something else gives its place up meanwhile, and takes one again before it goes on.
 TEST(GatewayShare, WhatIsAwayHoldsNoPlace) {
     gateway::Rota rota(1);
@@ -281,6 +318,49 @@ TEST(GatewayRota, LetsTheLowestNumberThatWaitsInFirstWhenHoldersComeOutOfOrder) 
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(admitted, std::vector<quint64>({numbers[0], numbers[2], numbers[3], numbers[4]}));
+}
+
+// One that waits with patience goes before those that wait without it, whatever their numbers, once it has waited that
+// long, and not before; of those that wait with patience, the lowest number goes first all the same.
+TEST(GatewayRota, LetsInOneThatWaitsWithPatienceBeforeTheOthersOnceItHasWaitedThatLong) {
+    using namespace std::chrono_literals;
+    const struct {
+        const char* name;
+        std::chrono::steady_clock::duration patience;
+        bool patientFirst;
+    } cases[] = {{"owed its place", 0s, true}, {"not yet", 1h, false}};
+    for (const auto& [name, patience, patientFirst] : cases) {
+        SCOPED_TRACE(name);
+        gateway::Rota rota(1);
+        constexpr quint64 LOW = 1, HIGH = 100, HIGHER = 200;
+        std::mutex mutex;
+        std::vector<quint64> admitted;
+        std::vector<std::thread> threads;
+        const auto comeIn = [&](quint64 number, std::optional<std::chrono::steady_clock::duration> withPatience) {
+            threads.emplace_back([&, number, withPatience] {
+                rota.lock(number, withPatience);
+                {
+                    const std::scoped_lock lock(mutex);
+                    admitted.push_back(number);
+                }
+                rota.unlock();
+            });
+        };
+        rota.lock(0);
+        comeIn(HIGHER, patience);
+        ASSERT_TRUE(soon([&] { return rota.waiting() == 1; }));
+        comeIn(HIGH, patience);
+        ASSERT_TRUE(soon([&] { return rota.waiting() == 2; }));
+        comeIn(LOW, std::nullopt);
+        ASSERT_TRUE(soon([&] { return rota.waiting() == 3; }));
+        EXPECT_EQ(rota.waitsBefore(0), patientFirst);
+        EXPECT_FALSE(rota.waitsBefore(0, true));
+        rota.unlock();
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(admitted,
+                  patientFirst ? std::vector<quint64>({HIGH, HIGHER, LOW}) : std::vector<quint64>({LOW, HIGH, HIGHER}));
+    }
 }
 
 }  // namespace tidewheel
