@@ -47,6 +47,13 @@ Response plain(int status, const QString& text) {
 // refused: what it saves could never be sent back.
 constexpr int DEEPEST_CALL = int(Amf::DEEPEST) - 8;
 
+// The meter of work that goes on whatever the budget, such as the answer of a call whose changes stay: it stops
+// nothing, but each of its checks is a moment to give the place at the processor up, as any other work's is.
+class Unstopped final : public Meter {
+public:
+    void check(qint64) override { Share::look(); }
+};
+
 // A remoting answer on its own, or when it cannot be written, a failure of this call alone.
 QByteArray remotingAnswer(const Amf::Message& call, const Value& answer, Meter* meter) {
     try {
@@ -212,12 +219,13 @@ public:
     // and those that did are answered whatever their answers hold, since their changes stay.
     void write() {
         _answer.head = _remoting ? Amf::encodePacketHead({}, _calls.size()) : "";
+        Unstopped unstopped;
         for (qsizetype index = 0; index < _performed.size(); ++index) {
             const Amf::Message& sent = _calls[index];
             Performed& performed = _performed[index];
             if (_spent && !performed.changed)
                 performed = {unsavedEnvelope(), performed.changes};
-            Meter* const meter = performed.changed ? nullptr : _meter;
+            Meter* const meter = performed.changed ? &unstopped : _meter;
             try {
                 finish(sent, performed, meter);
                 add(sent, performed, meter);
