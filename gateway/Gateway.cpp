@@ -4,6 +4,7 @@
 #include "core/core/Log.h"
 #include "core/io/Files.h"
 #include "core/net/Amf.h"
+#include "gateway/Budget.h"
 #include "gateway/Depths.h"
 #include "gateway/Pages.h"
 #include "gateway/Share.h"
@@ -51,7 +52,10 @@ constexpr int DEEPEST_CALL = int(Amf::DEEPEST) - 8;
 // nothing, but each of its checks is a moment to give the place at the processor up, as any other work's is.
 class Unstopped final : public Meter {
 public:
-    void check(qint64) override { Share::look(); }
+    void check(qint64) override {
+        const Account* const account = Charging::current();
+        Share::look(!account || account->held() < Budget::FREE);
+    }
 };
 
 // A remoting answer on its own, or when it cannot be written, a failure of this call alone.

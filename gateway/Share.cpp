@@ -40,29 +40,20 @@ void Share::look(bool holdsLittle) {
     // while it holds little, would each go on for a piece however much it comes to hold meanwhile.
     const bool cameToHoldMore = share->_holdsLittle && !holdsLittle;
     share->_holdsLittle = holdsLittle;
-    share->endPiece(cameToHoldMore);
-}
-
-void Share::look() {
-    if (Share* const share = holder; share && share->_holds)
-        share->endPiece(false);
-}
-
-void Share::endPiece(bool atOnce) {
-    if (!atOnce) {
-        if (--_untilLook > 0)
+    if (!cameToHoldMore) {
+        if (--share->_untilLook > 0)
             return;
-        _untilLook = LOOKS_PER_CLOCK;
-        if (processorTime() - _pieceBegan < LONGEST_PIECE)
+        share->_untilLook = LOOKS_PER_CLOCK;
+        if (processorTime() - share->_pieceBegan < LONGEST_PIECE)
             return;
     }
-    if (_holdsLittle)
-        _turn = _rota.take();
-    if (_rota.waitsBefore(order(), !_holdsLittle)) {
-        leave();
-        enter();
+    if (share->_holdsLittle)
+        share->_turn = share->_rota.take();
+    if (share->_rota.waitsBefore(share->order(), !share->_holdsLittle)) {
+        share->leave();
+        share->enter();
     } else {
-        _pieceBegan = processorTime();
+        share->_pieceBegan = processorTime();
     }
 }
 

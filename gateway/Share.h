@@ -39,9 +39,6 @@ public:
     // at the end of a piece, or once the request has come to hold more than a little, gives the place up to one that
     // should go first, if any waits. Does nothing on a thread that holds no place.
     static void look(bool holdsLittle);
-    // The same, for work that no budget stops, such as the answer of a call whose changes stay: the request is taken to
-    // hold what it did at the last look.
-    static void look();
 
     // While it lives, the thread holds no place, and waits without holding up others' work.
     class Away {
@@ -57,8 +54,6 @@ public:
 private:
     // Its number in the rota: the lower, the sooner it goes.
     quint64 order() const;
-    // At a look: once the piece is over, or at once, gives the place up to one that should go first, if any waits.
-    void endPiece(bool atOnce);
     void enter();
     void leave();
 
