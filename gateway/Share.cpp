@@ -40,6 +40,14 @@ void Share::look(bool holdsLittle) {
     // while it holds little, would each go on for a piece however much it comes to hold meanwhile.
     const bool cameToHoldMore = share->_holdsLittle && !holdsLittle;
     share->_holdsLittle = holdsLittle;
+    // Its place went to one that goes first while the piece went on: it waits for one again.
+    if (share->_seat.taken.load(std::memory_order_relaxed)) {
+        if (holdsLittle)
+            share->_turn = share->_rota.take();
+        share->leave();
+        share->enter();
+        return;
+    }
     if (!cameToHoldMore) {
         if (--share->_untilLook > 0)
             return;
@@ -49,7 +57,7 @@ void Share::look(bool holdsLittle) {
     }
     if (share->_holdsLittle)
         share->_turn = share->_rota.take();
-    if (share->_rota.waitsBefore(share->order(), !share->_holdsLittle)) {
+    if (share->_rota.waitsBefore(share->order(), !share->_holdsLittle, &share->_seat)) {
         share->leave();
         share->enter();
     } else {
@@ -62,7 +70,7 @@ quint64 Share::order() const {
 }
 
 void Share::enter() {
-    _rota.lock(order(), _holdsLittle ? std::nullopt : std::optional(std::chrono::nanoseconds(PATIENCE)));
+    _rota.lock(order(), _holdsLittle ? std::nullopt : std::optional(std::chrono::nanoseconds(PATIENCE)), &_seat);
     _holds = true;
     _pieceBegan = processorTime();
     _untilLook = LOOKS_PER_CLOCK;
@@ -70,7 +78,7 @@ void Share::enter() {
 
 void Share::leave() {
     if (std::exchange(_holds, false))
-        _rota.unlock();
+        _rota.unlock(&_seat);
 }
 
 Share::Away::Away() : _share(holder && holder->_holds ? holder : nullptr) {

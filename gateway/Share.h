@@ -11,15 +11,22 @@
 // no more memory than the same work done one after another would, beside what little each of the others holds. Yet the
 // first of them to wait goes before those that hold little once it has waited PATIENCE, for a piece, so that no stream
 // of small requests keeps a large one from finishing. What waits, for memory, for its turn at the database, for a
-// digest or for its changes to be committed, gives its place up meanwhile.
+// digest or for its changes to be committed, gives its place up meanwhile. And whatever a piece does, reading or
+// writing stored data, sorting a record of a million members or freeing it, its place is taken back once it has gone
+// on OVERDUE without a look, for the one that waits next if that one should go first: the work goes on beside it, as
+// the system shares the cores, until its next look, where it waits for a place again. So no kind of work, however
+// seldom it looks, holds up those that go first for longer than that. Meanwhile one more thread works than there are
+// places, for each place so taken; but the place is only lent: when one leaves, it goes back to that work before any
+// that waits after it, so that those that hold more still go on in the order they came, and no more of them at once
+// than there are places beside those whose places were taken for ones that go first.
+
+#include "gateway/Rota.h"
 
 #include <QtGlobal>
 
 #include <chrono>
 
 namespace tidewheel::gateway {
-
-class Rota;
 
 class Share {
 public:
@@ -28,6 +35,9 @@ public:
     // How long the first of those that hold more waits behind those that hold little, at most, before it goes on for a
     // piece: a stream of small requests takes the processor from a large one no more than this often.
     static constexpr auto PATIENCE = std::chrono::milliseconds(5);
+    // How long a piece goes on without a look that ends it, at most, before its place is taken back for one that should
+    // go first, if any waits.
+    static constexpr auto OVERDUE = std::chrono::milliseconds(5);
 
     // Holds a place of the rota for this thread's work, numbered as it takes it, for as long as it lives, but for the
     // ends of its pieces and while it is away.
@@ -67,6 +77,7 @@ private:
     // Of this thread's processor time, where the piece under way began.
     std::chrono::nanoseconds _pieceBegan{};
     int _untilLook = 0;
+    Rota::Seat _seat{OVERDUE};
 };
 
 }  // namespace tidewheel::gateway

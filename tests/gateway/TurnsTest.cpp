@@ -8,6 +8,7 @@
 #include <atomic>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <future>
 #include <mutex>
 #include <numeric>
@@ -259,6 +260,79 @@ TEST(GatewayShare, NoStreamOfSmallRequestsKeepsOneThatHoldsMoreFromFinishing) {
     large.join();
     for (std::thread& thread : stream)
         thread.join();
+}
+
+// On one place, a request that holds more goes on without a single look, as long work that no meter checks would. One
+// numbered after it waits for it all the same; but its place is taken back for a small request that comes after it,
+// which is done while that work goes on. If the work looks meanwhile, it waits until the small one leaves; if not, the
+// place goes back to it when the small one leaves, not to the one numbered after it.
+TEST(GatewayShare, APieceThatGoesOnWithoutALookLendsItsPlaceToOneThatGoesFirst) {
+    using namespace std::chrono_literals;
+    for (const bool looksWhileLent : {true, false}) {
+        SCOPED_TRACE(looksWhileLent ? "it looks while the small one is in" : "the small one leaves first");
+        gateway::Rota rota(1);
+        std::atomic<bool> holderIn = false;
+        std::atomic<bool> smallMayCome = false;
+        std::atomic<bool> smallIn = false;
+        std::atomic<bool> smallMayLeave = false;
+        std::atomic<bool> smallLeft = false;
+        std::atomic<bool> holderMayEnd = false;
+        std::atomic<bool> lookedWhileSmallIn = false;
+        std::atomic<bool> laterIn = false;
+        std::atomic<bool> laterInBeforeHolderDone = false;
+        std::atomic<bool> holderDone = false;
+        std::thread holder([&] {
+            {
+                const gateway::Share share(rota);
+                gateway::Share::look(false);
+                holderIn = true;
+                // No look until told.
+                while (!holderMayEnd && !(looksWhileLent && smallIn)) {
+                }
+                gateway::Share::look(false);
+                lookedWhileSmallIn = smallIn && !smallLeft;
+                while (!holderMayEnd) {
+                }
+                gateway::Share::look(false);
+                holderDone = true;
+            }
+        });
+        ASSERT_TRUE(soon([&] { return holderIn.load(); }));
+        std::thread later([&] {
+            const gateway::Rota::Place place(rota, std::numeric_limits<quint64>::max());
+            laterInBeforeHolderDone = !holderDone;
+            laterIn = true;
+        });
+        ASSERT_TRUE(soon([&] { return rota.waiting() == 1; }));
+        // Many times the holder's piece long.
+        std::this_thread::sleep_for(20 * gateway::Share::OVERDUE);
+        EXPECT_FALSE(laterIn);
+        std::thread small([&] {
+            const gateway::Share share(rota);
+            smallIn = true;
+            while (!smallMayLeave) {
+                std::this_thread::yield();
+            }
+            smallLeft = true;
+        });
+        EXPECT_TRUE(soon([&] { return smallIn.load(); }));
+        if (looksWhileLent) {
+            // Its look finds its place taken back: it waits for one again, before the one numbered after it.
+            EXPECT_TRUE(soon([&] { return rota.waiting() == 2; }));
+        }
+        smallMayLeave = true;
+        small.join();
+        if (!looksWhileLent) {
+            std::this_thread::sleep_for(20 * gateway::Share::OVERDUE);
+            EXPECT_FALSE(laterIn);
+        }
+        holderMayEnd = true;
+        holder.join();
+        later.join();
+        EXPECT_FALSE(lookedWhileSmallIn);
+        EXPECT_FALSE(laterInBeforeHolderDone);
+        EXPECT_EQ(rota.waiting(), 0U);
+    }
 }
 
 // A thread that waits for something else gives its place up meanwhile, and takes one again before it goes on.
