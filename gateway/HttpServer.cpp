@@ -116,12 +116,19 @@ public:
                     readFrom(waiting[index]);
                 else if (waiting[index]->deadline > now())
                     _waiting.push_back(waiting[index]);
+                else
+                    waiting[index]->tellWhy(&TIMED_OUT);
             }
             if (polled[0].revents)
                 acceptAll();
             keepToBudget();
             giveBack();
         }
+        // Those whose requests are coming are told to come back to the gateway's next start.
+        for (const auto& connection : _waiting)
+            connection->tellWhy(&UNAVAILABLE);
+        for (const auto& connection : _heldBack)
+            connection->tellWhy(&UNAVAILABLE);
         // The answers being written use the members below.
         _workers.finish();
     }
@@ -138,6 +145,7 @@ private:
                 return;
             }
             if (_waiting.size() + _heldBack.size() + _answering.size() >= MOST_CONNECTIONS && !makeRoom()) {
+                UNAVAILABLE.sendTo(socket);
                 ::close(socket);
                 return;
             }
@@ -203,6 +211,8 @@ private:
         case Connection::Progress::Partial:
             if (!connection->ended && connection->deadline > now())
                 _waiting.push_back(connection);
+            else
+                connection->tellWhy(connection->ended ? nullptr : &TIMED_OUT);
             return;
         case Connection::Progress::HeldBack:
             connection->heldSince = now();

@@ -1428,7 +1428,8 @@ TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
             answered += statusOf({server.address() + "/privacy"}) == 200;
     }
     EXPECT_LT(sent, head.size());
-    EXPECT_TRUE(trickling.receive().isEmpty());
+    // Told why, before the connection is closed.
+    EXPECT_TRUE(trickling.receive().startsWith("HTTP/1.1 408"));
     EXPECT_TRUE(silent.isClosed());
     EXPECT_EQ(answered, sent / 10);
     EXPECT_GT(answered, 0);
