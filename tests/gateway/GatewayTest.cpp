@@ -521,7 +521,9 @@ class RawClient {
 public:
     explicit RawClient(const QString& address, int receiveBuffer = 0, int sendBuffer = 0)
         : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-        const timeval limit{.tv_sec = 10};
+        // Only so that a gateway that never answers fails the test rather than hang it: on a busy machine, a burst's
+        // last answer may take many seconds.
+        const timeval limit{.tv_sec = 120};
         setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         if (receiveBuffer > 0)
@@ -1104,8 +1106,10 @@ TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
             << answer.left(100).toStdString();
     }
     // Requests read at once leave what they freed scattered through the heap, between blocks still in use.
-    for (const auto& client : sentAtOnce(server.address(), 16, savingEmptyLists(account, 300'000)))
-        EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 "));
+    for (const auto& client : sentAtOnce(server.address(), 16, savingEmptyLists(account, 300'000))) {
+        const QByteArray answer = client->receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 ")) << answer.size() << " bytes: " << answer.left(200).toStdString();
+    }
     EXPECT_LT(residentAbove(server.processId(), idle, 32, std::chrono::seconds(3)), 32);
 }
 
