@@ -747,6 +747,40 @@ std::vector<std::unique_ptr<RawClient>> sentAtOnce(const QString& address, int c
     return sending;
 }
 
+// How many seconds the answer tells its client to wait before it comes back, if it does.
+std::optional<int> toldToComeBackIn(const QByteArray& answer) {
+    const qsizetype told = answer.indexOf("\r\nRetry-After: ") + 15;
+    if (!answer.startsWith("HTTP/1.1 503") || told < 15)
+        return std::nullopt;
+    return answer.mid(told, answer.indexOf('\r', told) - told).toInt();
+}
+
+// Each client's answer, of clients that each send the request at once and come back as they are told to, as the game
+// does: those told to come back send it again together once the longest time that one of them was told has passed.
+QList<QByteArray> answersComingBackAsTold(const QString& address, int clients, const QByteArray& request) {
+    QList<QByteArray> answers;
+    for (int coming = clients; coming > 0;) {
+        int wait = 0;
+        int toldToComeBack = 0;
+        for (const auto& client : sentAtOnce(address, coming, request)) {
+            const QByteArray answer = client->receive();
+            if (const std::optional<int> told = toldToComeBackIn(answer)) {
+                wait = std::max(wait, *told);
+                ++toldToComeBack;
+            } else {
+                answers.append(answer);
+            }
+        }
+        // The oldest request at work is never told to come back for others, so each round one at least is answered.
+        EXPECT_LT(toldToComeBack, coming);
+        if (toldToComeBack == coming)
+            break;
+        coming = toldToComeBack;
+        std::this_thread::sleep_for(std::chrono::seconds(wait));
+    }
+    return answers;
+}
+
 // A body of 15 MiB that comes in part, and so holds half of a budget of 32 MiB while it lasts: a body that comes while
 // little else is held is let in whatever its size.
 struct HeldBody {
