@@ -1794,7 +1794,9 @@ TEST(GatewayProcessMemory, TheOldestRequestFindingNoRoomHasTheReceptionGiveBackW
 TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
     if (SANITIZED)
         GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-    const Value account = newAccount("ann@example.org");
+    // So that no body waits for room, however slowly the machine answers, and all come in one burst: clients told to
+    // come back would come as a second, smaller burst, after the first one's threads have ended.
+    const Value account = restartWithBudget(1024);
     Value nested = Value::list();
     for (int depth = 1; depth < 1000; ++depth)
         nested = Value::list({nested});
