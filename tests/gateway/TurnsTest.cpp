@@ -315,7 +315,10 @@ TEST(GatewayShare, APieceThatGoesOnWithoutALookLendsItsPlaceToOneThatGoesFirst) 
             }
             smallLeft = true;
         });
-        EXPECT_TRUE(soon([&] { return smallIn.load(); }));
+        const bool smallCameIn = soon([&] { return smallIn.load(); });
+        EXPECT_TRUE(smallCameIn);
+        // Else the small one comes in once the holder ends.
+        holderMayEnd = !smallCameIn;
         if (looksWhileLent) {
             // Its look finds its place taken back: it waits for one again, before the one numbered after it.
             EXPECT_TRUE(soon([&] { return rota.waiting() == 2; }));
