@@ -220,7 +220,7 @@ QByteArray storedText(const Call& call, const char* table, const Value& owner) {
 // The stored text, copied in turn, is read into values once the turn is over, with the members that the call changed.
 Handled readAfterTurn(QByteArray json, QList<Value::Member> changed = {}) {
     return {Value::record(), [json = std::move(json), changed = std::move(changed)](const Value& data, Meter* meter) {
-                const Value metadata = parseJson(json, meter);
+                const Value metadata = parseJson(json, meter, Spelling::Exact);
                 for (const auto& [key, value] : changed)
                     metadata.set(key, value);
                 data.set("metadata", metadata);
@@ -244,6 +244,18 @@ void checkKept(qsizetype bytes, qint64 values) {
                       QString("An account or a device keeps at most %1 values of data.").arg(MOST_METADATA_VALUES));
 }
 
+// What is kept reads back as it was sent, in either encoding: what JSON cannot say exactly is refused.
+template <class... Arguments>
+auto writtenExactly(Arguments&&... arguments) {
+    try {
+        return written(std::forward<Arguments>(arguments)...);
+    } catch (const Refusal&) {
+        throw;
+    } catch (const Error& unkept) {
+        throw Refusal(Refusal::INVALID_REQUEST, unkept.message());
+    }
+}
+
 // All that a save sends is kept, so it must fit by itself: as much as the object of those members alone would hold.
 QList<WrittenMember> writeSentMetadata(const Value& parameters, Meter* meter) {
     const Value sent = parameters["metadata"];
@@ -251,7 +263,7 @@ QList<WrittenMember> writeSentMetadata(const Value& parameters, Meter* meter) {
         return {};
     // Written no further than what can be kept: references to one list or text, read again and again, make a text far
     // longer than the body that sent them.
-    std::optional<QList<WrittenMember>> fits = written(sent.members(), meter, LARGEST_METADATA);
+    std::optional<QList<WrittenMember>> fits = writtenExactly(sent.members(), meter, LARGEST_METADATA);
     if (!fits)
         refuseTooLong();
     QList<WrittenMember> members = std::move(*fits);
@@ -273,7 +285,7 @@ Handled saveMetadata(const Call& call, const char* table, const Value& owner, co
     const QList<Value::Member> changed = call["metadata"].members();
     // Written before the turn by the precheck, unless none ran.
     const StoredJson kept =
-        withMembers(stored, call.written.isEmpty() ? written(changed, call.meter) : call.written, call.meter);
+        withMembers(stored, call.written.isEmpty() ? writtenExactly(changed, call.meter) : call.written, call.meter);
     checkKept(kept.json.size(), kept.values);
     call.database.run(update, {QString::fromUtf8(kept.json), owner["id"]});
     return readAfterTurn(std::move(stored), changed);
