@@ -211,9 +211,14 @@ char* spellShortest(char* cursor, double number) {
 }
 
 // A whole number that a double holds exactly, up to 2^53, is written as an integer, as QJsonDocument keeps it: the
-// shortest form would write 100000 as 1e+05, which a reader that wants an integer refuses.
-void appendNumber(QByteArray& json, double number) {
+// shortest form would write 100000 as 1e+05, which a reader that wants an integer refuses. Zero is written without its
+// sign, as before, unless exactly.
+void appendNumber(QByteArray& json, double number, Spelling way) {
     constexpr double EXACT = 9007199254740992.0;
+    if (number == 0 && std::signbit(number) && way == Spelling::Exact) {
+        json += "-0";
+        return;
+    }
     // The longest spelling is 24 characters: a sign, 17 digits, a point and an exponent of three digits.
     char spelling[32];
     const char* end;
@@ -275,7 +280,7 @@ void appendJson(Output& output, const Value& value) {
     case Value::Kind::Number:
         if (exact && !std::isfinite(value.toNumber()))
             unkept("A number that is not finite");
-        appendNumber(json, value.toNumber());
+        appendNumber(json, value.toNumber(), output.spelling);
         return;
     case Value::Kind::Text:
         appendText(json, value.toText(), output.spelling);
@@ -570,8 +575,9 @@ private:
         }
     }
 
-    // The nearest double, correctly rounded. Zero is always positive, as it was when whole numbers were kept as
-    // integers, and a number too large for a double, or too small to be told from zero, is refused, as before.
+    // The nearest double, correctly rounded. Zero is positive, as it was when whole numbers were kept as integers,
+    // unless read exactly, and a number too large for a double, or too small to be told from zero, is refused, as
+    // before.
     Value readNumber() {
         const char* const start = _at;
         if (*_at == '-')
@@ -597,7 +603,7 @@ private:
             _at = start;
             fail("a number is beyond what a double holds");
         }
-        return number == 0 ? 0.0 : number;
+        return number == 0 && _spelling == Spelling::Loose ? 0.0 : number;
     }
 
     bool skipDigits() {

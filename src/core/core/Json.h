@@ -11,11 +11,11 @@ namespace tidewheel::inline runtime {
 class Meter;
 
 // How a value is written where JSON has no spelling for it. Loosely, as requests and answers are: a date becomes its
-// ISO 8601 text, in UTC (an invalid one the empty text), a number that is not finite null, absent in a list null, and
-// a list's named members and a record's class name are left out. Exactly, as what is kept is: the text reads back as
-// the same value, a date marked as one, and what JSON cannot say throws Error. A date is marked by escaping the first
-// character of its text, a digit or a sign, which no text is written with: any other reader sees the same ISO 8601
-// text.
+// ISO 8601 text, in UTC (an invalid one the empty text), a number that is not finite null, -0 0, absent in a list
+// null, and a list's named members and a record's class name are left out. Exactly, as what is kept is: the text reads
+// back as the same value, a date marked as one, and what JSON cannot say throws Error. A date is marked by escaping the
+// first character of its text, a digit or a sign, which no text is written with: any other reader sees the same ISO
+// 8601 text.
 enum class Spelling { Loose, Exact };
 
 // Compact UTF-8. Absent members are left out. The meter, if one is given, may stop the writing at each value.
