@@ -1224,6 +1224,27 @@ TEST_F(GatewayServer, OverRemotingAPasswordThatIsNotUtf8IsRefusedAndPassesForNoO
     EXPECT_FALSE(remoteWithPassword("account.authenticate", "abcdef\xC3\xBE").contains("access_token"));
 }
 
+// A text whose length the body only claims is malformed, however much the budget holds: its bytes are not there, which
+// the reader knows before it asks for room for them.
+TEST_F(GatewayServer, ATextLongerThanTheBodyThatHoldsItIsMalformed) {
+    // One call, of a body whose length is not told, whose one argument is the value.
+    const QByteArray call("\x00\x03\x00\x00\x00\x01\x00\x01x\x00\x02/1\xff\xff\xff\xff\x0a\x00\x00\x00\x01", 22);
+    const QByteArray claims[] = {
+        // 200 MiB in the newer encoding: its length, doubled and marked, as a variable-length integer of four bytes.
+        QByteArray("\x11\x06\xe4\x80\x80\x01", 6),
+        // 1 GiB as a long text of the older one.
+        QByteArray("\x0c\x40\x00\x00\x00", 5),
+    };
+    for (const QByteArray& claim : claims) {
+        RawClient client(server.address());
+        client.send("POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
+                    "Content-Length: " +
+                    QByteArray::number(call.size() + claim.size()) + "\r\n\r\n" + call + claim);
+        const QByteArray answer = client.receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(100).toStdString();
+    }
+}
+
 TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
     const Value account = restartWithBudget(32);
     const auto saving = [&](int lists) {
