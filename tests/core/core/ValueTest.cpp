@@ -227,6 +227,9 @@ void spell(const Value& value, std::ostream& out) {
         }
         out << '}';
         return;
+    case Value::Kind::Date:
+        out << "date " << value.toText().toStdString();
+        return;
     default:
         out << value.toText().toStdString();
     }
