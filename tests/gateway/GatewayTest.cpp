@@ -1786,30 +1786,47 @@ TEST_F(GatewayServer, WhatAnAccountKeepsCanAlwaysBeReadBackAndSavedAgain) {
 }
 
 // What is kept at a budget can be read back at it in every encoding, and what could not be is refused at the save:
-// read back over remoting, whose answers cost the most, 150,000 empty lists would take more than 32 MiB.
+// read back over remoting, whose answers cost the most, 150,000 empty lists would take more than 32 MiB. Near the most
+// that the save lets in, of values of each kind and of one long text, each reads back whole.
 TEST_F(GatewayServer, WhatIsKeptAtABudgetCanBeReadBackAtItInEveryEncoding) {
     const Value account = restartWithBudget(32);
-    const auto lists = [](int count) {
-        const Value lists = Value::list();
+    const auto many = [](int count, const auto& item) {
+        const Value items = Value::list();
         for (int index = 0; index < count; ++index)
-            lists.append(Value::list());
-        return Value::record({{"lists", lists}});
+            items.append(item(index));
+        return Value::record({{"v", items}});
+    };
+    const Value nearTheMost[] = {
+        many(90'000, [](int) { return Value::list(); }),
+        many(44'000,
+             [](int) {
+                 return Value::record({{"a", 1}});
+             }),
+        many(80'000, [](int index) { return QString("t%1").arg(index); }),
+        many(58'000, [](int index) { return QDateTime::fromMSecsSinceEpoch(1'798'761'600'000 + index); }),
+        Value::record({{"v", QString((4 << 20) - 16, 'x')}}),
     };
     const QString address = server.address();
-    const auto save = [&](const Value& metadata) {
-        return execution(address, JSON, "account.saveData",
+    const auto save = [&](Encoding encoding, const Value& metadata) {
+        return execution(address, encoding, "account.saveData",
                          Value::record({{"access_token", account}, {"metadata", metadata}}));
     };
     const auto read = [&](Encoding encoding) {
         return execution(address, encoding, "account.retrieveData",
                          Value::record({{"access_token", account}}))["data"]["metadata"];
     };
-    EXPECT_TRUE(save(lists(60'000))["data"].isRecord());
+    for (const Value& metadata : nearTheMost) {
+        EXPECT_TRUE(save(AMF, metadata)["data"].isRecord());
+        for (const Encoding encoding : {OLDER, AMF})
+            EXPECT_TRUE(same(read(encoding), metadata)) << encoding;
+        EXPECT_EQ(read(JSON)["v"].size(), metadata["v"].size());
+    }
+    const Value kept = nearTheMost[0];
+    EXPECT_TRUE(save(JSON, kept)["data"].isRecord());
+    EXPECT_EQ(save(JSON, many(150'000, [](int) { return Value::list(); }))["error"]["type"],
+              gateway::Refusal::INVALID_REQUEST);
     for (const Encoding encoding : {OLDER, AMF, JSON})
-        EXPECT_EQ(read(encoding), lists(60'000)) << encoding;
-    EXPECT_EQ(save(lists(150'000))["error"]["type"], gateway::Refusal::INVALID_REQUEST);
-    for (const Encoding encoding : {OLDER, AMF, JSON})
-        EXPECT_EQ(read(encoding), lists(60'000)) << encoding;
+        EXPECT_EQ(read(encoding), kept) << encoding;
 }
 
 TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
