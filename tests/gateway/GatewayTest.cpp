@@ -1390,6 +1390,46 @@ TEST_F(GatewayServer, ASavePastTheCeilingOfAnAccountsDataKeepsNothingOfIt) {
     EXPECT_EQ(execution["error"]["message"], "An account or a device keeps at most 4 MiB of data.");
 }
 
+// What an account keeps is bounded whatever it kept before: a save that fits alone but not beside what is kept keeps
+// nothing of it, in bytes and in values. A save that could never be kept, even alone, is refused the same way before
+// its turn, before its account is looked for or its stored data read.
+TEST_F(GatewayServer, ASaveIsKeptOnlyWhileTheAccountStaysUnderItsCeiling) {
+    const Value numbers = Value::list();
+    for (int count = 0; count < 300'000; ++count)
+        numbers.append(count);
+    const Value tooManyNumbers = numbers.shallowCopy();
+    for (int count = 0; count < 200'001; ++count)
+        tooManyNumbers.append(count);
+    const struct {
+        const char* name;
+        Value kept;
+        Value beside;
+        Value neverKept;
+        const char* message;
+    } cases[] = {
+        {"bytes", QString(3 << 20, 'a'), QString(3 << 20, 'b'), QString(4 << 20, 'c'),
+         "An account or a device keeps at most 4 MiB of data."},
+        {"values", numbers, numbers, tooManyNumbers, "An account or a device keeps at most 500000 values of data."},
+    };
+    for (const auto& [name, kept, beside, neverKept, message] : cases) {
+        SCOPED_TRACE(name);
+        const Value account = newAccount(QString("%1@example.org").arg(name));
+        const auto saving = [&](const QString& key, const Value& value, const Value& token) {
+            return server.call("account.saveData",
+                               Value::record({{"access_token", token}, {"metadata", Value::record({{key, value}})}}));
+        };
+        EXPECT_TRUE(saving("a", kept, account)["data"].isRecord());
+        const Value past = saving("b", beside, account)["error"];
+        EXPECT_EQ(past["type"], gateway::Refusal::INVALID_REQUEST);
+        EXPECT_EQ(past["message"], message);
+        EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"], Value::record({{"a", kept}}));
+
+        const Value alone = saving("c", neverKept, "no such token")["error"];
+        EXPECT_EQ(alone["type"], gateway::Refusal::INVALID_REQUEST);
+        EXPECT_EQ(alone["message"], message);
+    }
+}
+
 // What reading the stored data back makes is bounded too: 13 references to one list of 100,000 empty lists take 0.3 MiB
 // to send, and would be read back as 1,300,000 values.
 TEST_F(GatewayServer, WhatAnAccountKeepsCanAlwaysBeReadBackAndSavedAgain) {
