@@ -5,7 +5,10 @@
 // room rather than being refused at once. Should the oldest request at work find no room, the youngest of those that
 // wait give up theirs to it, told to come back later: they have changed nothing, and it goes on as soon as what they
 // held is freed, so that one request always finishes. A request that waits too long is told to come back; one that
-// could never be answered at this budget, even with nothing else held, is refused for good.
+// could never be answered at this budget, even with nothing else held, is refused for good. Each connection's requests
+// count against it through an account of the blocks they hold, which the heap tells (see Heap.h).
+
+#include "core/core/Meter.h"
 
 #include <QtGlobal>
 
@@ -15,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 namespace tidewheel::gateway {
 
@@ -165,6 +169,71 @@ private:
     Account* _youngest = nullptr;
     // What the requests told to give up their room still hold.
     qint64 _leaving = 0;
+};
+
+// What one connection's requests hold: the blocks allocated while a thread charges it, less those freed meanwhile.
+// A block freed under another account, or none, stays counted here until the account ends. As a meter, it lets its
+// request take more while the budget has room, and otherwise waits for room or ends the work. The room that a check
+// lets come is kept in the budget until the allocations that it was kept for use it, so that requests checked at the
+// same moment cannot all take the same room. One thread at a time charges an account.
+class Account final : public Meter {
+public:
+    explicit Account(Budget& budget) : _budget(budget) {}
+    Account(const Account&) = delete;
+    ~Account() { _budget.add(-held() - _kept); }
+
+    qint64 held() const { return _held.load(std::memory_order_relaxed); }
+    // The most it held since the last call.
+    qint64 takePeak() { return _peak.exchange(held(), std::memory_order_relaxed); }
+    Budget& budget() const { return _budget; }
+
+    using Meter::check;
+    // Throws OverBudget.
+    void check(qint64 coming) override;
+    // Keeps room for a body that is about to come, when the budget has it.
+    bool makeRoom(qint64 coming);
+    // As each request ends: room kept and not used is given back.
+    void giveBackRoom() {
+        if (_kept > 0)
+            _budget.add(-std::exchange(_kept, 0));
+    }
+
+    // Told by the allocator.
+    void add(qint64 bytes) {
+        const qint64 now = _held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+        if (now > _peak.load(std::memory_order_relaxed))
+            _peak.store(now, std::memory_order_relaxed);
+        const qint64 used = std::clamp(bytes, qint64(0), _kept);
+        _kept -= used;
+        _budget.add(bytes - used);
+    }
+
+private:
+    friend class Budget;
+
+    // Whether the check lets the request go on now, with `coming` counted.
+    bool mayTake(qint64 coming, qint64 line) {
+        if (_budget.isKeptForTheOldest() || (coming == 0 ? _budget.held() > line : !_budget.take(coming, line)))
+            return false;
+        _kept = coming;
+        return true;
+    }
+
+    Budget& _budget;
+    std::atomic<qint64> _held = 0;
+    std::atomic<qint64> _peak = 0;
+    // Counted in the budget already.
+    qint64 _kept = 0;
+
+    // Kept by the budget, under its lock, while the request is at work.
+    Account* _older = nullptr;
+    Account* _younger = nullptr;
+    bool _atWork = false;
+    bool _waiting = false;
+    std::atomic<bool> _isOldest = false;
+    // Told to give up its room; what it held then.
+    std::atomic<bool> _leaves = false;
+    qint64 _leavingWith = 0;
 };
 
 }  // namespace tidewheel::gateway

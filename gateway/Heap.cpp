@@ -1,7 +1,5 @@
 #include "gateway/Heap.h"
 
-#include "gateway/Share.h"
-
 #include <malloc.h>
 
 #include <cerrno>
@@ -30,29 +28,6 @@ void tell(qint64 bytes) {
 }
 
 }  // namespace
-
-void Account::check(qint64 coming) {
-    Share::look(held());
-    giveBackRoom();
-    const qint64 own = held() + coming;
-    if (own > _budget.limit())
-        throw OverBudget(false);
-    // Most checks, one at each value, let nothing in particular come, and take no room: they only read the budget.
-    if (own < Budget::FREE || mayTake(coming, _budget.limit()))
-        return;
-    _budget.await(*this, coming);
-}
-
-// Bodies are let in while all that is held stays within a quarter of the budget, or while little else is held: reading
-// a body takes several times its size, and a body that waits, unread, costs nothing meanwhile, so the rest is left to
-// the requests at work. With three quarters for bodies, 50 saves of 4 MiB at once took 26 s and 649 resends; with a
-// quarter, 11 s and 24.
-bool Account::makeRoom(qint64 coming) {
-    giveBackRoom();
-    const qint64 own = held() + coming;
-    const qint64 limit = _budget.limit();
-    return own < Budget::FREE || (own <= limit && mayTake(coming, std::max(limit / 4, coming + _budget.slack())));
-}
 
 Charging::Charging(Account* account) : _previous(charged) {
     charged = account;

@@ -1,7 +1,6 @@
 #include "gateway/Share.h"
 
-#include "gateway/Budget.h"
-#include "gateway/Gateway.h"
+#include "gateway/Rota.h"
 
 #include <ctime>
 
@@ -33,14 +32,14 @@ Share::~Share() {
     leave();
 }
 
-void Share::look(qint64 held) {
+void Share::look(bool holdsLittle) {
     Share* const share = holder;
     if (!share || !share->_holds)
         return;
     // Having come to hold more, it goes behind those that hold little at once: else a burst of requests, each let in
     // while it holds little, would each go on for a piece however much it comes to hold meanwhile.
-    const bool cameToHoldMore = share->_holdsLittle && held >= Budget::FREE;
-    share->_holdsLittle = held < Budget::FREE;
+    const bool cameToHoldMore = share->_holdsLittle && !holdsLittle;
+    share->_holdsLittle = holdsLittle;
     if (!cameToHoldMore) {
         if (--share->_untilLook > 0)
             return;

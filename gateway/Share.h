@@ -31,10 +31,10 @@ public:
     Share(const Share&) = delete;
     ~Share();
 
-    // Called as the work goes on, as often as it likes, with what its request holds: at the end of a piece, or once
-    // the request has come to hold more than a little, gives the place up to one that should go first, if any waits.
-    // Does nothing on a thread that holds no place.
-    static void look(qint64 held);
+    // Called as the work goes on, as often as it likes, with whether its request holds little, as the budget counts it:
+    // at the end of a piece, or once the request has come to hold more than a little, gives the place up to one that
+    // should go first, if any waits. Does nothing on a thread that holds no place.
+    static void look(bool holdsLittle);
 
     // While it lives, the thread holds no place, and waits without holding up others' work.
     class Away {

@@ -1,6 +1,6 @@
 #include "core/core/Error.h"
-#include "gateway/Budget.h"
 #include "gateway/Gateway.h"
+#include "gateway/Rota.h"
 #include "gateway/Share.h"
 
 #include <gtest/gtest.h>
@@ -139,12 +139,12 @@ std::chrono::nanoseconds processorTime() {
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
-// Work out of turn, as a request's that holds so much: the processor for so long, looking at its share as it goes;
-// what it has had so far is told as it goes.
-void work(std::chrono::milliseconds length, qint64 held, std::atomic<std::chrono::nanoseconds::rep>& had) {
+// Work out of turn, as a request's that holds little or more: the processor for so long, looking at its share as it
+// goes; what it has had so far is told as it goes.
+void work(std::chrono::milliseconds length, bool holdsLittle, std::atomic<std::chrono::nanoseconds::rep>& had) {
     const auto begun = processorTime();
     while (processorTime() - begun < length) {
-        gateway::Share::look(held);
+        gateway::Share::look(holdsLittle);
         had = (processorTime() - begun).count();
     }
 }
@@ -159,14 +159,12 @@ bool hasHad(const std::atomic<std::chrono::nanoseconds::rep>& had, std::chrono::
 // until it is done, so that the work begun is finished before more is begun.
 TEST(GatewayShare, ThoseThatHoldLittleGoFirstAndInTurnAndThoseThatHoldMoreInTheOrderTheyCame) {
     using namespace std::chrono_literals;
-    constexpr qint64 LITTLE = 0;
-    constexpr qint64 MORE = gateway::Budget::FREE;
     const struct {
         const char* name;
-        qint64 held;
+        bool holdsLittle;
         bool inTurn;
-    } cases[] = {{"holding little", LITTLE, true}, {"holding more", MORE, false}};
-    for (const auto& [name, held, inTurn] : cases) {
+    } cases[] = {{"holding little", true, true}, {"holding more", false, false}};
+    for (const auto& [name, holdsLittle, inTurn] : cases) {
         SCOPED_TRACE(name);
         gateway::Rota rota(1);
         std::atomic<std::chrono::nanoseconds::rep> first = 0;
@@ -176,7 +174,7 @@ TEST(GatewayShare, ThoseThatHoldLittleGoFirstAndInTurnAndThoseThatHoldMoreInTheO
         std::thread firstRequest([&] {
             {
                 const gateway::Share share(rota);
-                work(150ms, held, first);
+                work(150ms, holdsLittle, first);
             }
             secondHadWhenFirstWasDone = second.load();
             firstDone = true;
@@ -184,13 +182,13 @@ TEST(GatewayShare, ThoseThatHoldLittleGoFirstAndInTurnAndThoseThatHoldMoreInTheO
         ASSERT_TRUE(hasHad(first, 5ms));
         std::thread secondRequest([&] {
             const gateway::Share share(rota);
-            work(150ms, held, second);
+            work(150ms, holdsLittle, second);
         });
         ASSERT_TRUE(soon([&] { return rota.waiting() == 1 || second > 0; }));
         std::atomic<bool> smallDoneFirst = false;
         std::thread smallRequest([&] {
             const gateway::Share share(rota);
-            gateway::Share::look(LITTLE);
+            gateway::Share::look(true);
             smallDoneFirst = !firstDone;
         });
         smallRequest.join();
@@ -213,13 +211,13 @@ TEST(GatewayShare, ARequestThatComesToHoldMoreGoesBehindThoseThatHoldLittleAtOnc
     bool doneOnceItHeldMore = false;
     {
         const gateway::Share share(rota);
-        gateway::Share::look(0);
+        gateway::Share::look(true);
         other.emplace([&] {
             const gateway::Share share(rota);
             otherDone = true;
         });
         ASSERT_TRUE(soon([&] { return rota.waiting() == 1; }));
-        gateway::Share::look(gateway::Budget::FREE);
+        gateway::Share::look(false);
         doneOnceItHeldMore = otherDone;
     }
     other->join();
