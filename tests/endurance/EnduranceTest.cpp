@@ -34,8 +34,10 @@ testing::AssertionResult PlayerProcess::finish() {
     if (_process.exitStatus() == QProcess::NormalExit && _process.exitCode() == 0 &&
         _process.error() != QProcess::FailedToStart)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "tidewheel-player " << qUtf8Printable(_process.arguments().join(' '))
-                                       << " ended with " << _process.exitCode() << ":\n"
+    // Of a process that crashed, the exit code is the signal that ended it.
+    const char* const ended = _process.exitStatus() == QProcess::CrashExit ? " was ended by signal " : " ended with ";
+    return testing::AssertionFailure() << "tidewheel-player " << qUtf8Printable(_process.arguments().join(' ')) << ended
+                                       << _process.exitCode() << ":\n"
                                        << qUtf8Printable(output().right(12'000));
 }
 
