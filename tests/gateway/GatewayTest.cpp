@@ -1745,6 +1745,48 @@ TEST(GatewayProcessMemory, TheOldestRequestFindingNoRoomHasTheReceptionGiveBackW
     }
 }
 
+// What is freed into the heap goes back to the system until no request has been answered for a while, however long ago
+// the requests held much: the tail of a burst, which holds little, may go on long after that, and its threads end and
+// hand their blocks back later still. Here the test frees the memory well past the 3 s that follow the burst, while
+// small calls are still answered.
+TEST(GatewayProcessMemory, WhatIsFreedWhileRequestsAreStillAnsweredGoesBackLongAfterABurst) {
+    if (!gateway::MEASURES_RESIDENT)
+        GTEST_SKIP() << "the gateway does not measure what a sanitized process is resident in";
+    using namespace std::chrono_literals;
+    constexpr double MEBIBYTE = 1 << 20;
+    const gateway::Resident resident;
+    const GatewayHere server(256 << 20);
+    const auto answered = [&](const QByteArray& request) {
+        RawClient client(server.address());
+        client.send(request);
+        const QByteArray answer = client.receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+        return answer.sliced(answer.indexOf("\r\n\r\n") + 4);
+    };
+    const Value signUp = Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}});
+    const Value account =
+        parseJson(answered(jsonRequest("account.create", signUp)))["execution"]["data"]["access_token"];
+    for (const auto& client : sentAtOnce(server.address(), 16, savingEmptyLists(account, 300'000)))
+        EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 "));
+    const auto burstEnded = std::chrono::steady_clock::now();
+    const QByteArray small = jsonRequest("market.get", Value::record());
+    const auto callUntil = [&](std::chrono::steady_clock::time_point until) {
+        while (std::chrono::steady_clock::now() < until) {
+            answered(small);
+            std::this_thread::sleep_for(250ms);
+        }
+    };
+    callUntil(burstEnded + 4500ms);
+
+    // What is freed may go back before it is measured at all; held so long, it would stay for good.
+    const double before = double(resident.bytes()) / MEBIBYTE;
+    const FreeInTheHeap free(32 << 20);
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (double(resident.bytes()) / MEBIBYTE - before >= 8 && std::chrono::steady_clock::now() < deadline)
+        callUntil(std::chrono::steady_clock::now() + 1ms);
+    EXPECT_LT(double(resident.bytes()) / MEBIBYTE - before, 8);
+}
+
 // The threads that a burst started end once they have been idle a while, and what they held goes back with them: their
 // stacks, which reading deeply nested values takes far down, and the blocks that each kept for itself. Texts of many
 // lengths leave each thread a few freed blocks of every size, spread over pages that the heap can give back only once
