@@ -192,9 +192,19 @@ void Connection::refuseBody(const Rejection& refusal) {
     received.shrink_to_fit();
 }
 
+void Rejection::sendTo(int socket) const {
+    const std::string answer = bytes();
+    ::send(socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 void Connection::giveUp() const {
-    const std::string refusal = UNAVAILABLE.bytes();
-    ::send(socket, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    UNAVAILABLE.sendTo(socket);
+}
+
+void Connection::tellWhy(const Rejection* otherwise) const {
+    const Rejection* reason = framing && framing->refusal ? framing->refusal : otherwise;
+    if (reason && (framing || !received.empty()))
+        reason->sendTo(socket);
 }
 
 WholeRequest Connection::takeRequest() {

@@ -53,6 +53,9 @@ struct Rejection {
                "Connection: close\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) +
                "\r\n\r\n" + std::string(text);
     }
+
+    // As far as the socket takes it now: the connection is closed straight after.
+    void sendTo(int socket) const;
 };
 
 // One object each, in every file, so that a refusal is told by its address.
@@ -60,6 +63,7 @@ inline constexpr Rejection UNAVAILABLE{503, "Service Unavailable", "The gateway 
 inline constexpr Rejection TOO_LARGE{413, "Payload Too Large", "The request is too large\n"};
 inline constexpr Rejection LONG_ADDRESS{414, "URI Too Long", "The address is too long\n"};
 inline constexpr Rejection LARGE_HEAD{431, "Request Header Fields Too Large", "The head is too large\n"};
+inline constexpr Rejection TIMED_OUT{408, "Request Timeout", "The request took too long to come\n"};
 
 // Where the first request of a connection ends, read from its head.
 struct Framing {
@@ -123,6 +127,11 @@ struct Connection {
     // Before the connection is closed to make room for others, its client is told to come back, as far as its socket
     // takes it now: its request may be on its way.
     void giveUp() const;
+
+    // Before the reception lets go of a connection whose request has begun to come but will not come whole, its client
+    // is told why, as far as its socket takes it now: the refusal decided while the request came, or else `otherwise`,
+    // if there is one.
+    void tellWhy(const Rejection* otherwise) const;
 
     // Takes the whole request off what was received.
     WholeRequest takeRequest();

@@ -44,7 +44,8 @@ constexpr qint64 MUCH_HELD = 16 << 20;
 constexpr auto GIVE_BACK_TIME = 200ms;
 // While the oldest request at work waits for room, what is free goes back this often at most.
 constexpr auto URGENT_GIVE_BACK_TIME = 10ms;
-// Longer than a thread stays idle, so that what the threads of a burst kept for themselves goes back too.
+// How long what is free goes on going back after the last answer; and until every thread of the burst has ended, since
+// what each kept for itself is back in the heap only then, however late a busy machine lets it end.
 constexpr auto QUIET_TIME = 3s;
 // How often, at most, what the process holds is measured.
 constexpr auto MEASURE_TIME = 5ms;
@@ -116,12 +117,19 @@ public:
                     readFrom(waiting[index]);
                 else if (waiting[index]->deadline > now())
                     _waiting.push_back(waiting[index]);
+                else
+                    waiting[index]->tellWhy(&TIMED_OUT);
             }
             if (polled[0].revents)
                 acceptAll();
             keepToBudget();
             giveBack();
         }
+        // Those whose requests are coming are told to come back to the gateway's next start.
+        for (const auto& connection : _waiting)
+            connection->tellWhy(&UNAVAILABLE);
+        for (const auto& connection : _heldBack)
+            connection->tellWhy(&UNAVAILABLE);
         // The answers being written use the members below.
         _workers.finish();
     }
@@ -138,6 +146,7 @@ private:
                 return;
             }
             if (_waiting.size() + _heldBack.size() + _answering.size() >= MOST_CONNECTIONS && !makeRoom()) {
+                UNAVAILABLE.sendTo(socket);
                 ::close(socket);
                 return;
             }
@@ -203,6 +212,8 @@ private:
         case Connection::Progress::Partial:
             if (!connection->ended && connection->deadline > now())
                 _waiting.push_back(connection);
+            else
+                connection->tellWhy(connection->ended ? nullptr : &TIMED_OUT);
             return;
         case Connection::Progress::HeldBack:
             connection->heldSince = now();
@@ -288,6 +299,7 @@ private:
     // system, and again now and then until none has been answered for a while; and at once whenever the oldest request
     // at work waits for room, which what is free holds from it.
     void giveBack() {
+        const std::size_t threads = _workers.reap();
         if (_budget.takeHighest() - _budget.besides() >= MUCH_HELD)
             _lastHeldMuch = now();
         if (_budget.isKeptForTheOldest() && _budget.besides() > 0 && now() >= _trimmed + URGENT_GIVE_BACK_TIME) {
@@ -310,7 +322,7 @@ private:
         trim();
         // Quiet from the last answer on, rather than from the last moment that much was held: the threads of a burst's
         // tail, which held little, end later.
-        if (_answering.empty() && now() - std::max(*_lastHeldMuch, _lastAnswered) >= QUIET_TIME) {
+        if (_answering.empty() && threads == 0 && now() - std::max(*_lastHeldMuch, _lastAnswered) >= QUIET_TIME) {
             _givingBack.reset();
             _lastHeldMuch.reset();
         }

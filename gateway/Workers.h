@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace tidewheel::gateway {
 
@@ -17,6 +20,10 @@ class Workers {
 public:
     void add(std::function<void()> task);
 
+    // Waits for the threads that have ended since it last looked to be gone, and with them what they held for
+    // themselves, which is then back in the heap. Returns how many threads are left.
+    std::size_t reap();
+
     // Returns once the tasks given so far are done and every thread has ended.
     void finish();
 
@@ -25,10 +32,10 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::condition_variable _ended;
     std::deque<std::function<void()>> _tasks;
     std::size_t _idle = 0;
-    std::size_t _threads = 0;
+    std::map<std::thread::id, std::thread> _threads;
+    std::vector<std::thread::id> _ended;
     bool _finishing = false;
 };
 

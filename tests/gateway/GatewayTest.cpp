@@ -521,7 +521,9 @@ class RawClient {
 public:
     explicit RawClient(const QString& address, int receiveBuffer = 0, int sendBuffer = 0)
         : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-        const timeval limit{.tv_sec = 10};
+        // Only so that a gateway that never answers fails the test rather than hang it: on a busy machine, a burst's
+        // last answer may take many seconds.
+        const timeval limit{.tv_sec = 120};
         setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         if (receiveBuffer > 0)
@@ -743,6 +745,40 @@ std::vector<std::unique_ptr<RawClient>> sentAtOnce(const QString& address, int c
         sending.back()->send(request);
     }
     return sending;
+}
+
+// How many seconds the answer tells its client to wait before it comes back, if it does.
+std::optional<int> toldToComeBackIn(const QByteArray& answer) {
+    const qsizetype told = answer.indexOf("\r\nRetry-After: ") + 15;
+    if (!answer.startsWith("HTTP/1.1 503") || told < 15)
+        return std::nullopt;
+    return answer.mid(told, answer.indexOf('\r', told) - told).toInt();
+}
+
+// Each client's answer, of clients that each send the request at once and come back as they are told to, as the game
+// does: those told to come back send it again together once the longest time that one of them was told has passed.
+QList<QByteArray> answersComingBackAsTold(const QString& address, int clients, const QByteArray& request) {
+    QList<QByteArray> answers;
+    for (int coming = clients; coming > 0;) {
+        int wait = 0;
+        int toldToComeBack = 0;
+        for (const auto& client : sentAtOnce(address, coming, request)) {
+            const QByteArray answer = client->receive();
+            if (const std::optional<int> told = toldToComeBackIn(answer)) {
+                wait = std::max(wait, *told);
+                ++toldToComeBack;
+            } else {
+                answers.append(answer);
+            }
+        }
+        // The oldest request at work is never told to come back for others, so each round one at least is answered.
+        EXPECT_LT(toldToComeBack, coming);
+        if (toldToComeBack == coming)
+            break;
+        coming = toldToComeBack;
+        std::this_thread::sleep_for(std::chrono::seconds(wait));
+    }
+    return answers;
 }
 
 // A body of 15 MiB that comes in part, and so holds half of a budget of 32 MiB while it lasts: a body that comes while
@@ -1104,8 +1140,10 @@ TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
             << answer.left(100).toStdString();
     }
     // Requests read at once leave what they freed scattered through the heap, between blocks still in use.
-    for (const auto& client : sentAtOnce(server.address(), 16, savingEmptyLists(account, 300'000)))
-        EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 "));
+    for (const auto& client : sentAtOnce(server.address(), 16, savingEmptyLists(account, 300'000))) {
+        const QByteArray answer = client->receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 ")) << answer.size() << " bytes: " << answer.left(200).toStdString();
+    }
     EXPECT_LT(residentAbove(server.processId(), idle, 32, std::chrono::seconds(3)), 32);
 }
 
@@ -1301,22 +1339,32 @@ void leaveDescriptorsFor(qint64 process, int connections) {
 
 // A client whose answer, some 7 MB a thousand calls, has begun to come: more than the sockets hold between them, so
 // that the gateway waits for it to be read.
-std::unique_ptr<RawClient> awaitingLargeAnswer(const QString& address, int receiveBuffer, int calls = 1000) {
+std::unique_ptr<RawClient> awaitingLargeAnswer(const QString& address, int receiveBuffer, const QByteArray& request) {
     auto client = std::make_unique<RawClient>(address, receiveBuffer);
     // The answer takes a while to make, longer with the sanitizers.
     const timeval making{.tv_sec = 120};
     setsockopt(client->socket(), SOL_SOCKET, SO_RCVTIMEO, &making, sizeof making);
-    client->send(definitionsPacket(calls));
+    client->send(request);
     EXPECT_TRUE(answersWithin(client->socket(), 120'000));
     return client;
 }
 
+std::unique_ptr<RawClient> awaitingLargeAnswer(const QString& address, int receiveBuffer, int calls = 1000) {
+    return awaitingLargeAnswer(address, receiveBuffer, definitionsPacket(calls));
+}
+
+// How long the answer that the bytes begin with says that it is, head and body, once its head has come.
+std::optional<qsizetype> answerSize(const QByteArray& answer) {
+    const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
+    const qsizetype length = answer.indexOf("Content-Length: ") + 16;
+    if (body < 4 || length < 16 || length > body)
+        return std::nullopt;
+    return body + answer.mid(length, answer.indexOf('\r', length) - length).toLongLong();
+}
+
 // Whether it is an answer of 200 with all of its body.
 bool isWhole(const QByteArray& answer) {
-    const qsizetype length = answer.indexOf("Content-Length: ") + 16;
-    const qsizetype body = answer.indexOf("\r\n\r\n") + 4;
-    return answer.startsWith("HTTP/1.1 200") &&
-           answer.mid(length, answer.indexOf('\r', length) - length).toLongLong() == answer.size() - body;
+    return answer.startsWith("HTTP/1.1 200") && answerSize(answer) == answer.size();
 }
 
 // What a new client that signs up is answered, within 5 s.
@@ -1468,7 +1516,8 @@ TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
             answered += statusOf({server.address() + "/privacy"}) == 200;
     }
     EXPECT_LT(sent, head.size());
-    EXPECT_TRUE(trickling.receive().isEmpty());
+    // Told why, before the connection is closed.
+    EXPECT_TRUE(trickling.receive().startsWith("HTTP/1.1 408"));
     EXPECT_TRUE(silent.isClosed());
     EXPECT_EQ(answered, sent / 10);
     EXPECT_GT(answered, 0);
@@ -1561,12 +1610,19 @@ TEST_F(GatewayServer, AKillDuringConcurrentSyncsLosesNoAcknowledgedSave) {
     }
 }
 
-// Reads an answer on a thread of its own, slowly but steadily, about 4 MB a second, until it is told to stop. The
-// gateway writes again only once the client has read a good part of what its socket holds, which at this pace takes a
-// fraction of a second.
+// Reads on a thread of its own, slowly but steadily, about 4 MB a second, until it is told to stop. The gateway writes
+// again only once the client has read a good part of what its socket holds, which at this pace takes a fraction of a
+// second. It asks the request again on the same connection as soon as each answer's head has come, so that the next
+// answer is made while this one is read, and it goes on reading however long the machine takes over what comes
+// meanwhile: the connection never waits for a request, nor closes.
 class SteadyReader {
 public:
-    explicit SteadyReader(RawClient& client) : _client(client), _reading([this] { read(); }) {}
+    SteadyReader(RawClient& client, QByteArray request) : _client(client), _request(std::move(request)) {
+        // The request asked again goes out whole at once, however long its answer takes to be read.
+        const int room = 1 << 20;
+        setsockopt(_client.socket(), SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
+        _reading = std::thread([this] { read(); });
+    }
     SteadyReader(const SteadyReader&) = delete;
     ~SteadyReader() { stop(); }
 
@@ -1576,10 +1632,16 @@ public:
             _reading.join();
     }
 
-    // Once it has stopped, all that is left, read at once.
-    QByteArray answer() {
+    // Once it has stopped, every answer that it read, the one that it was reading read to its end at once.
+    QList<QByteArray> answers() {
         stop();
-        return _answer + _client.receive();
+        const qsizetype reading =
+            _answers.back().isEmpty() && _answers.size() > 1 ? _answers.size() - 1 : _answers.size();
+        std::array<char, 64 << 10> bytes;
+        for (ssize_t count;
+             _answers.size() <= reading && (count = ::recv(_client.socket(), bytes.data(), bytes.size(), 0)) > 0;)
+            take(bytes.data(), count);
+        return _answers.first(reading);
     }
 
 private:
@@ -1589,13 +1651,30 @@ private:
             const ssize_t count = ::recv(_client.socket(), bytes.data(), bytes.size(), 0);
             if (count <= 0)
                 return;
-            _answer.append(bytes.data(), count);
+            take(bytes.data(), count);
+            if (_asked == _answers.size() && answerSize(_answers.back())) {
+                _client.send(_request);
+                ++_asked;
+            }
             std::this_thread::sleep_for(std::chrono::microseconds(count / 4));
         }
     }
 
+    // The bytes read, split between the answers that they end and begin.
+    void take(const char* bytes, ssize_t count) {
+        _answers.back().append(bytes, count);
+        for (std::optional<qsizetype> size; (size = answerSize(_answers.back())) && _answers.back().size() >= *size;) {
+            QByteArray next = _answers.back().sliced(*size);
+            _answers.back().truncate(*size);
+            _answers.append(std::move(next));
+        }
+    }
+
     RawClient& _client;
-    QByteArray _answer;
+    const QByteArray _request;
+    QList<QByteArray> _answers{QByteArray()};
+    // How many times the request has been sent, the first time before the reader began.
+    qsizetype _asked = 1;
     std::atomic<bool> _stopped = false;
     std::thread _reading;
 };
@@ -1607,11 +1686,12 @@ TEST_F(GatewayServer, OutOfDescriptorsTheWriterCutIsTheOneWhoseClientHasNotReadF
     if (SANITIZED)
         GTEST_SKIP() << "the sanitizer needs descriptors of its own";
     leaveDescriptorsFor(server.processId(), 4);
-    // Its answer is still coming when the new client comes.
-    const auto steady = awaitingLargeAnswer(server.address(), 16 << 10, 2000);
-    SteadyReader steadyReader(*steady);
-    const auto stopping = awaitingLargeAnswer(server.address(), 16 << 10);
-    SteadyReader stoppingReader(*stopping);
+    // Answers are still coming to the steady client, and to the one that stops, when the new client comes.
+    const QByteArray keptOpen = definitionsPacket(1000).replace("Connection: close\r\n", "");
+    const auto steady = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen);
+    SteadyReader steadyReader(*steady, keptOpen);
+    const auto stopping = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen);
+    SteadyReader stoppingReader(*stopping, keptOpen);
     const auto silent = awaitingLargeAnswer(server.address(), 4096);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     stoppingReader.stop();
@@ -1624,11 +1704,13 @@ TEST_F(GatewayServer, OutOfDescriptorsTheWriterCutIsTheOneWhoseClientHasNotReadF
     EXPECT_FALSE(isWhole(silent->receive()));
     const struct {
         const char* name;
-        QByteArray answer;
+        QList<QByteArray> answers;
     } others[] = {
-        {"steady", steadyReader.answer()}, {"stopping", stoppingReader.answer()}, {"later", later->receive()}};
-    for (const auto& [name, read] : others)
-        EXPECT_TRUE(isWhole(read)) << name << ": " << read.left(300).toStdString();
+        {"steady", steadyReader.answers()}, {"stopping", stoppingReader.answers()}, {"later", {later->receive()}}};
+    for (const auto& [name, answers] : others) {
+        for (const QByteArray& read : answers)
+            EXPECT_TRUE(isWhole(read)) << name << ": " << read.left(300).toStdString();
+    }
 }
 
 // A writer whose client has left its answer unread for less than a second is not cut, even out of descriptors: the
@@ -1794,7 +1876,9 @@ TEST(GatewayProcessMemory, WhatIsFreedWhileRequestsAreStillAnsweredGoesBackLongA
 TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
     if (SANITIZED)
         GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-    const Value account = newAccount("ann@example.org");
+    // So that no body waits for room, however slowly the machine answers, and all come in one burst: clients told to
+    // come back would come as a second, smaller burst, after the first one's threads have ended.
+    const Value account = restartWithBudget(1024);
     Value nested = Value::list();
     for (int depth = 1; depth < 1000; ++depth)
         nested = Value::list({nested});
@@ -1807,9 +1891,11 @@ TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
             jsonRequest("account.saveData",
                         Value::record({{"access_token", account}, {"metadata", Value::record({{"saved", metadata}})}}));
         const double idle = resident(server.processId(), "VmRSS:");
-        for (const auto& client : sentAtOnce(server.address(), 200, request))
-            EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 200"));
-        EXPECT_LT(residentAbove(server.processId(), idle, 8, std::chrono::seconds(6)), 8);
+        const QList<QByteArray> answers = answersComingBackAsTold(server.address(), 200, request);
+        EXPECT_EQ(answers.size(), 200);
+        for (const QByteArray& answer : answers)
+            EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(200).toStdString();
+        EXPECT_LT(residentAbove(server.processId(), idle, 8, std::chrono::seconds(30)), 8);
     }
 }
 
