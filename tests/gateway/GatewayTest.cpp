@@ -1827,8 +1827,8 @@ TEST(GatewayProcessMemory, TheOldestRequestFindingNoRoomHasTheReceptionGiveBackW
     }
 }
 
-// What is freed into the heap goes back to the system until no request has been answered for a while, however long ago
-// the requests held much: the tail of a burst, which holds little, may go on long after that, and its threads end and
+// What is freed into the heap goes on going back to the system while requests are still answered, however long ago the
+// requests held much: the tail of a burst, which holds little, may go on long after that, and its threads end and
 // hand their blocks back later still. Here the test frees the memory well past the 3 s that follow the burst, while
 // small calls are still answered.
 TEST(GatewayProcessMemory, WhatIsFreedWhileRequestsAreStillAnsweredGoesBackLongAfterABurst) {
