@@ -1489,9 +1489,12 @@ TEST_F(GatewayServer, WhatAnAccountKeepsCanAlwaysBeReadBackAndSavedAgain) {
         const Value metadata = Value::record();
         for (int count = 0; count < references; ++count)
             metadata.set(QString("lists%1").arg(count), lists);
+        // Made before the connection is opened: with the sanitizers on a busy machine, it may take longer than the
+        // gateway waits for a request to begin.
+        const QByteArray request =
+            remotingRequest("account.saveData", Value::record({{"access_token", account}, {"metadata", metadata}}));
         RawClient client(server.address());
-        client.send(
-            remotingRequest("account.saveData", Value::record({{"access_token", account}, {"metadata", metadata}})));
+        client.send(request);
         const QByteArray answer = client.receive();
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
         return Amf::decodePacket(answer.sliced(answer.indexOf("\r\n\r\n") + 4)).messages.value(0).value["execution"];
