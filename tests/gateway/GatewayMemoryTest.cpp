@@ -26,6 +26,10 @@
 namespace tidewheel {
 namespace {
 
+// How long a test waits for what comes at once unless the gateway is at fault: longer than a busy machine, with the
+// sanitizers, could take.
+constexpr std::chrono::seconds EVENTUALLY(60);
+
 // Stops the request that it is given to once it has been checked a number of times, until it is let go. Meanwhile it
 // gives up its place at the processor, as a request's check that waits for room does, unless it is told to keep it, as
 // a request that works on does.
@@ -48,7 +52,7 @@ public:
     // Whether the request was stopped within a few seconds.
     bool awaitReached() {
         std::unique_lock lock(_mutex);
-        return _changed.wait_for(lock, std::chrono::seconds(5), [this] { return _reached; });
+        return _changed.wait_for(lock, EVENTUALLY, [this] { return _reached; });
     }
 
     void release() {
@@ -313,7 +317,7 @@ TEST_F(GatewayMemory, ALargeCallHoldsUpNoSmallOneWhileItIsReadOrAnswered) {
         QStringList beforeRelease;
         {
             std::unique_lock lock(mutex);
-            answered.wait_for(lock, std::chrono::seconds(10), [&] { return !order.isEmpty(); });
+            answered.wait_for(lock, EVENTUALLY, [&] { return !order.isEmpty(); });
             beforeRelease = order;
         }
         meter.release();
@@ -483,7 +487,7 @@ TEST_F(GatewayTurns, ACallOfTheCatalogueAloneWaitsForNoTurn) {
     ASSERT_TRUE(meter.awaitReached());
     auto catalogue = std::async(std::launch::async, [&] { return gateway.post("/market/get", toJson(parameters())); });
     auto database = std::async(std::launch::async, [&] { return gateway.post("/account/getInfo", toJson(token)); });
-    const bool catalogueAnswered = catalogue.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    const bool catalogueAnswered = catalogue.wait_for(EVENTUALLY) == std::future_status::ready;
     EXPECT_TRUE(catalogueAnswered);
     EXPECT_EQ(database.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     meter.release();
@@ -587,7 +591,7 @@ TEST_F(GatewayTurns, ARequestWaitingForItsCommitHoldsNoPlaceAtTheProcessor) {
     ASSERT_TRUE(after.awaitReached());
 
     auto catalogue = std::async(std::launch::async, [&] { return oneCore->post("/market/get", toJson(parameters())); });
-    EXPECT_EQ(catalogue.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(catalogue.wait_for(EVENTUALLY), std::future_status::ready);
     after.release();
     first.join();
     second.join();
