@@ -1756,6 +1756,46 @@ TEST_F(GatewayServer, ASavePastTheCeilingOfAnAccountsDataKeepsNothingOfIt) {
     EXPECT_EQ(execution["error"]["message"], "An account or a device keeps at most 4 MiB of data.");
 }
 
+// What an account keeps is bounded whatever it kept before: a save that fits alone but not beside what is kept keeps
+// nothing of it, in bytes and in values. A save that could never be kept, even alone, is refused the same way before
+// its turn, before its account is looked for or its stored data read.
+TEST_F(GatewayServer, ASaveIsKeptOnlyWhileTheAccountStaysUnderItsCeiling) {
+    const Value numbers = Value::list();
+    for (int count = 0; count < 300'000; ++count)
+        numbers.append(count);
+    const Value tooManyNumbers = numbers.shallowCopy();
+    for (int count = 0; count < 200'001; ++count)
+        tooManyNumbers.append(count);
+    const struct {
+        const char* name;
+        Value kept;
+        Value beside;
+        Value neverKept;
+        const char* message;
+    } cases[] = {
+        {"bytes", QString(3 << 20, 'a'), QString(3 << 20, 'b'), QString(4 << 20, 'c'),
+         "An account or a device keeps at most 4 MiB of data."},
+        {"values", numbers, numbers, tooManyNumbers, "An account or a device keeps at most 500000 values of data."},
+    };
+    for (const auto& [name, kept, beside, neverKept, message] : cases) {
+        SCOPED_TRACE(name);
+        const Value account = newAccount(QString("%1@example.org").arg(name));
+        const auto saving = [&](const QString& key, const Value& value, const Value& token) {
+            return server.call("account.saveData",
+                               Value::record({{"access_token", token}, {"metadata", Value::record({{key, value}})}}));
+        };
+        EXPECT_TRUE(saving("a", kept, account)["data"].isRecord());
+        const Value past = saving("b", beside, account)["error"];
+        EXPECT_EQ(past["type"], gateway::Refusal::INVALID_REQUEST);
+        EXPECT_EQ(past["message"], message);
+        EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"], Value::record({{"a", kept}}));
+
+        const Value alone = saving("c", neverKept, "no such token")["error"];
+        EXPECT_EQ(alone["type"], gateway::Refusal::INVALID_REQUEST);
+        EXPECT_EQ(alone["message"], message);
+    }
+}
+
 // What reading the stored data back makes is bounded too: 13 references to one list of 100,000 empty lists take 0.3 MiB
 // to send, and would be read back as 1,300,000 values.
 TEST_F(GatewayServer, WhatAnAccountKeepsCanAlwaysBeReadBackAndSavedAgain) {
@@ -2150,6 +2190,48 @@ TEST(GatewayProcessMemory, TheOldestRequestFindingNoRoomHasTheReceptionGiveBackW
         ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
         EXPECT_GT(answer.size(), 4 << 20);
     }
+}
+
+// What is freed into the heap goes on going back to the system while requests are still answered, however long ago the
+// requests held much: the tail of a burst, which holds little, may go on long after that, and its threads end and
+// hand their blocks back later still. Here the test frees the memory well past the 3 s that follow the burst, while
+// small calls are still answered.
+TEST(GatewayProcessMemory, WhatIsFreedWhileRequestsAreStillAnsweredGoesBackLongAfterABurst) {
+    if (!gateway::MEASURES_RESIDENT)
+        GTEST_SKIP() << "the gateway does not measure what a sanitized process is resident in";
+    using namespace std::chrono_literals;
+    constexpr double MEBIBYTE = 1 << 20;
+    const gateway::Resident resident;
+    const GatewayHere server(256 << 20);
+    const auto answered = [&](const QByteArray& request) {
+        RawClient client(server.address());
+        client.send(request);
+        const QByteArray answer = client.receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+        return answer.sliced(answer.indexOf("\r\n\r\n") + 4);
+    };
+    const Value signUp = Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}});
+    const Value account =
+        parseJson(answered(jsonRequest("account.create", signUp)))["execution"]["data"]["access_token"];
+    for (const auto& client : sentAtOnce(server.address(), 16, savingEmptyLists(account, 300'000)))
+        EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 "));
+    const auto burstEnded = std::chrono::steady_clock::now();
+    const QByteArray small = jsonRequest("market.get", Value::record());
+    const auto callUntil = [&](std::chrono::steady_clock::time_point until) {
+        while (std::chrono::steady_clock::now() < until) {
+            answered(small);
+            std::this_thread::sleep_for(250ms);
+        }
+    };
+    callUntil(burstEnded + 4500ms);
+
+    // What is freed may go back before it is measured at all; held so long, it would stay for good.
+    const double before = double(resident.bytes()) / MEBIBYTE;
+    const FreeInTheHeap free(32 << 20);
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (double(resident.bytes()) / MEBIBYTE - before >= 8 && std::chrono::steady_clock::now() < deadline)
+        callUntil(std::chrono::steady_clock::now() + 1ms);
+    EXPECT_LT(double(resident.bytes()) / MEBIBYTE - before, 8);
 }
 
 // The threads that a burst started end once they have been idle a while, and what they held goes back with them: their
