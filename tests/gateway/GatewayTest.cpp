@@ -1827,7 +1827,7 @@ TEST_F(GatewayServer, WhatAnAccountKeepsCanAlwaysBeReadBackAndSavedAgain) {
 
 // What is kept at a budget can be read back at it in every encoding, and what could not be is refused at the save:
 // read back over remoting, whose answers cost the most, 150,000 empty lists would take more than 32 MiB. Near the most
-// that the save lets in, of values of each kind and of one long text, each reads back whole.
+// that the save lets in, of values of each kind and of one long text, each reads back whole, even after a refusal.
 TEST_F(GatewayServer, WhatIsKeptAtABudgetCanBeReadBackAtItInEveryEncoding) {
     const Value account = restartWithBudget(32);
     const auto many = [](int count, const auto& item) {
@@ -1855,6 +1855,9 @@ TEST_F(GatewayServer, WhatIsKeptAtABudgetCanBeReadBackAtItInEveryEncoding) {
         return execution(address, encoding, "account.retrieveData",
                          Value::record({{"access_token", account}}))["data"]["metadata"];
     };
+    // What a refused save freed is room for the next, though nothing else was answered meanwhile.
+    EXPECT_EQ(save(JSON, many(100'000, [](int) { return Value::list(); }))["error"]["type"],
+              gateway::Refusal::INVALID_REQUEST);
     for (const Value& metadata : nearTheMost) {
         EXPECT_TRUE(save(AMF, metadata)["data"].isRecord());
         for (const Encoding encoding : {OLDER, AMF})
