@@ -300,7 +300,9 @@ private:
     // at work waits for room, which what is free holds from it.
     void giveBack() {
         const std::size_t threads = _workers.reap();
-        if (_budget.takeHighest() - _budget.besides() >= MUCH_HELD)
+        // A body that waits at the door for room, which what is free may hold, counts as much held too: at a small
+        // budget, what one large request freed would otherwise keep every large body out for good.
+        if (_budget.takeHighest() - _budget.besides() >= MUCH_HELD || (!_heldBack.empty() && _budget.besides() > 0))
             _lastHeldMuch = now();
         if (_budget.isKeptForTheOldest() && _budget.besides() > 0 && now() >= _trimmed + URGENT_GIVE_BACK_TIME) {
             trim();
