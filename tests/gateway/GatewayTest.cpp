@@ -1646,12 +1646,14 @@ TEST_F(GatewayServer, OutOfDescriptorsTheWriterCutIsTheOneWhoseClientHasNotReadF
     if (SANITIZED)
         GTEST_SKIP() << "the sanitizer needs descriptors of its own";
     leaveDescriptorsFor(server.processId(), 4);
-    // Answers are still coming to the steady client, and to the one that stops, when the new client comes.
-    const QByteArray keptOpen = definitionsPacket(1000).replace("Connection: close\r\n", "");
-    const auto steady = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen);
-    SteadyReader steadyReader(*steady, keptOpen);
-    const auto stopping = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen);
-    SteadyReader stoppingReader(*stopping, keptOpen);
+    // Answers are still coming to the steady client, and to the one that stops, when the new client comes. The steady
+    // client's first answer, of some 20 MB, takes it at least 5 s to read: unless the machine is slow, it is still the
+    // one being read when the new client comes, long after it began and after the silent client's began.
+    const auto keptOpen = [](int calls) { return definitionsPacket(calls).replace("Connection: close\r\n", ""); };
+    const auto steady = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen(3000));
+    SteadyReader steadyReader(*steady, keptOpen(3000));
+    const auto stopping = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen(1000));
+    SteadyReader stoppingReader(*stopping, keptOpen(1000));
     const auto silent = awaitingLargeAnswer(server.address(), 4096);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     stoppingReader.stop();
