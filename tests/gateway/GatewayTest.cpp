@@ -659,6 +659,21 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
     EXPECT_FALSE(silent.front()->isClosed());
 }
 
+// A client whose request is coming as the gateway ends is told to come back, rather than find its connection closed.
+TEST_F(GatewayServer, ARequestComingAsTheGatewayEndsIsToldToComeBack) {
+    RawClient begun(server.address());
+    begun.send("POST /market/get HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 10\r\n\r\n");
+    // Once the gateway has read the head.
+    const QByteArray continued = "HTTP/1.1 100 Continue\r\n\r\n";
+    QByteArray head(continued.size(), 0);
+    ASSERT_EQ(::recv(begun.socket(), head.data(), head.size(), MSG_WAITALL), continued.size());
+    EXPECT_EQ(head, continued);
+    EXPECT_EQ(server.stopWith(SIGTERM), 0);
+    const QByteArray answer = begun.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains("Retry-After: "));
+}
+
 TEST_F(GatewayServer, PastItsMemoryBudgetABodyWaitsForRoomAndNoAnswerIsCut) {
     const Value account = restartWithBudget(40);
     const auto saving = [&](int size, int padding = 0) {
