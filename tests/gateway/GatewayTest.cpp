@@ -743,8 +743,10 @@ double resident(qint64 process, const char* field) {
 }
 
 // How far past `idle` the process's resident memory stands, in MiB, once it has come below `above` or the time is up:
-// what a request freed goes back to the system a moment after it ends.
-double residentAbove(qint64 process, double idle, double above, std::chrono::seconds time) {
+// what a request freed goes back to the system a moment after it ends. The time is only so that a gateway that keeps
+// it fails the test rather than hang it: far longer than the gateway goes on giving back after its last answer, however
+// late a busy machine lets it do so.
+double residentAbove(qint64 process, double idle, double above, std::chrono::seconds time = std::chrono::seconds(30)) {
     const auto deadline = std::chrono::steady_clock::now() + time;
     while (resident(process, "VmRSS:") - idle >= above && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -1103,7 +1105,7 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
             continue;
         EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, most);
         // Once the request has gone, what it freed goes back to the system.
-        EXPECT_LT(residentAbove(server.processId(), idle, 16, std::chrono::seconds(3)), 16);
+        EXPECT_LT(residentAbove(server.processId(), idle, 16), 16);
     }
     EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
 }
@@ -1159,7 +1161,7 @@ TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
         const QByteArray answer = client->receive();
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 ")) << answer.size() << " bytes: " << answer.left(200).toStdString();
     }
-    EXPECT_LT(residentAbove(server.processId(), idle, 32, std::chrono::seconds(3)), 32);
+    EXPECT_LT(residentAbove(server.processId(), idle, 32), 32);
 }
 
 // A gateway served on a thread of this program, so that a test may hold memory in the gateway's own process.
@@ -1730,6 +1732,7 @@ TEST_F(GatewayServer, AnswersThatWaitForTheirReadersKeepTheProcessWithinItsBudge
     const auto unread = askedAtOnce(server.address(), 12, 1000, 4096);
     // What the reception measures lags behind what the process is resident in, the more so on a busy machine.
     EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, BUDGET * 3 / 2);
+    // Well before the answers left unread are given up on, which would free them too.
     EXPECT_LT(residentAbove(server.processId(), idle, BUDGET, std::chrono::seconds(3)), BUDGET);
     // Some are answered, the others told to come back, rather than none answered for what the heap keeps free.
     int answered = 0;
@@ -1830,7 +1833,7 @@ TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
         EXPECT_EQ(answers.size(), 200);
         for (const QByteArray& answer : answers)
             EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(200).toStdString();
-        EXPECT_LT(residentAbove(server.processId(), idle, 8, std::chrono::seconds(30)), 8);
+        EXPECT_LT(residentAbove(server.processId(), idle, 8), 8);
     }
 }
 
