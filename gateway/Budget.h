@@ -190,6 +190,7 @@ public:
     using Meter::check;
     // Throws OverBudget.
     void check(qint64 coming) override;
+    qint64 most() const override { return _budget.limit(); }
     // Keeps room for a body that is about to come, when the budget has it.
     bool makeRoom(qint64 coming);
     // As each request ends: room kept and not used is given back.

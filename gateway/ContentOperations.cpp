@@ -32,17 +32,26 @@ public:
         const Value row =
             _database.first("INSERT OR REPLACE INTO state (id, account_id, profile_id, uid, record) VALUES (?, ?, ?, "
                             "?, ?) RETURNING id",
-                            {state["id"], _accountId, _profileId, state["uid"], QString::fromUtf8(toJson(state))});
+                            {state["id"], _accountId, _profileId, state["uid"], QString::fromUtf8(exactly(state))});
         state.set("id", row["id"]);
     }
 
     void remove(const Value& state) const { _database.run("DELETE FROM state WHERE id = ?", {state["id"]}); }
 
 private:
+    // Kept so that it reads back as it was sent, in either encoding: what JSON cannot say exactly is refused.
+    static QByteArray exactly(const Value& state) {
+        try {
+            return toJson(state, nullptr, Spelling::Exact);
+        } catch (const Error& unkept) {
+            throw Refusal(Refusal::INVALID_REQUEST, unkept.message());
+        }
+    }
+
     static Value records(const Value& rows) {
         Value records = Value::list();
         for (const Value& row : rows.items()) {
-            const Value state = parseJson(row["record"].toText().toUtf8());
+            const Value state = parseJson(row["record"].toText().toUtf8(), nullptr, Spelling::Exact);
             state.set("id", row["id"]);
             records.append(state);
         }

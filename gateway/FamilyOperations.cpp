@@ -14,6 +14,11 @@ constexpr qsizetype LARGEST_METADATA = 4 << 20;
 // And at most so many values, since reading it back costs by the value: 4 MiB of empty lists would take some 350 MiB
 // once read, 500,000 values of any kind some 250 MiB at most, which the gateway's budget holds.
 constexpr qint64 MOST_METADATA_VALUES = 500'000;
+// What reading the stored data back over remoting, whose answers cost the most, holds at most for each value and each
+// byte of its text: a list of empty lists took 230 bytes a value, and a long text some five times its bytes. A budget
+// smaller than the default cannot read back all that the ceilings let in, so what it could not is refused at the save.
+constexpr qint64 READ_BACK_PER_VALUE = 320;
+constexpr qint64 READ_BACK_PER_BYTE = 6;
 
 // Devices
 
@@ -220,7 +225,7 @@ QByteArray storedText(const Call& call, const char* table, const Value& owner) {
 // The stored text, copied in turn, is read into values once the turn is over, with the members that the call changed.
 Handled readAfterTurn(QByteArray json, QList<Value::Member> changed = {}) {
     return {Value::record(), [json = std::move(json), changed = std::move(changed)](const Value& data, Meter* meter) {
-                const Value metadata = parseJson(json, meter);
+                const Value metadata = parseJson(json, meter, Spelling::Exact);
                 for (const auto& [key, value] : changed)
                     metadata.set(key, value);
                 data.set("metadata", metadata);
@@ -236,12 +241,28 @@ Handled retrieveMetadata(const Call& call, const char* table, const Value& owner
                   QString("An account or a device keeps at most %1 MiB of data.").arg(LARGEST_METADATA >> 20));
 }
 
-void checkKept(qsizetype bytes, qint64 values) {
+void checkKept(qsizetype bytes, qint64 values, const Meter* meter) {
     if (bytes > LARGEST_METADATA)
         refuseTooLong();
     if (values > MOST_METADATA_VALUES)
         throw Refusal(Refusal::INVALID_REQUEST,
                       QString("An account or a device keeps at most %1 values of data.").arg(MOST_METADATA_VALUES));
+    if (meter && values * READ_BACK_PER_VALUE + bytes * READ_BACK_PER_BYTE > meter->most())
+        throw Refusal(
+            Refusal::INVALID_REQUEST,
+            "The gateway's memory could not hold this data as it is read back; it keeps less at this budget.");
+}
+
+// What is kept reads back as it was sent, in either encoding: what JSON cannot say exactly is refused.
+template <class... Arguments>
+auto writtenExactly(Arguments&&... arguments) {
+    try {
+        return written(std::forward<Arguments>(arguments)...);
+    } catch (const Refusal&) {
+        throw;
+    } catch (const Error& unkept) {
+        throw Refusal(Refusal::INVALID_REQUEST, unkept.message());
+    }
 }
 
 // All that a save sends is kept, so it must fit by itself: as much as the object of those members alone would hold.
@@ -251,7 +272,7 @@ QList<WrittenMember> writeSentMetadata(const Value& parameters, Meter* meter) {
         return {};
     // Written no further than what can be kept: references to one list or text, read again and again, make a text far
     // longer than the body that sent them.
-    std::optional<QList<WrittenMember>> fits = written(sent.members(), meter, LARGEST_METADATA);
+    std::optional<QList<WrittenMember>> fits = writtenExactly(sent.members(), meter, LARGEST_METADATA);
     if (!fits)
         refuseTooLong();
     QList<WrittenMember> members = std::move(*fits);
@@ -263,7 +284,7 @@ QList<WrittenMember> writeSentMetadata(const Value& parameters, Meter* meter) {
             values += member.values;
         }
     }
-    checkKept(bytes, values);
+    checkKept(bytes, values, meter);
     return members;
 }
 
@@ -273,8 +294,8 @@ Handled saveMetadata(const Call& call, const char* table, const Value& owner, co
     const QList<Value::Member> changed = call["metadata"].members();
     // Written before the turn by the precheck, unless none ran.
     const StoredJson kept =
-        withMembers(stored, call.written.isEmpty() ? written(changed, call.meter) : call.written, call.meter);
-    checkKept(kept.json.size(), kept.values);
+        withMembers(stored, call.written.isEmpty() ? writtenExactly(changed, call.meter) : call.written, call.meter);
+    checkKept(kept.json.size(), kept.values, call.meter);
     call.database.run(update, {QString::fromUtf8(kept.json), owner["id"]});
     return readAfterTurn(std::move(stored), changed);
 }

@@ -92,11 +92,11 @@ std::optional<QList<WrittenMember>> written(const QList<Value::Member>& members,
     // The braces, and for each member its key, a colon, its value and a comma before all but the first.
     qsizetype object = 2;
     for (const Value::Member& member : members) {
-        WrittenMember& next = written.emplace_back(WrittenMember{.key = toJson(member.key, meter)});
+        WrittenMember& next = written.emplace_back(WrittenMember{.key = toJson(member.key, meter, Spelling::Exact)});
         if (member.value.isAbsent())
             continue;
         object += (object > 2 ? 1 : 0) + next.key.size() + 1;
-        next.value = toJsonWithin(member.value, most - object, meter);
+        next.value = toJsonWithin(member.value, most - object, meter, Spelling::Exact);
         if (!next.value)
             return std::nullopt;
         object += next.value->size();

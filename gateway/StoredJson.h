@@ -25,7 +25,8 @@ struct WrittenMember {
     qint64 values = 0;
 };
 
-// The members written as JSON, which may be done before their turn, while other calls go on. The meter may stop it.
+// The members written as JSON exactly, so that they read back as they are, which may be done before their turn, while
+// other calls go on. The meter may stop it; a value that JSON cannot keep throws Error.
 QList<WrittenMember> written(const QList<Value::Member>& members, Meter* meter);
 // The same, or nothing once the object of those members alone would pass `most` bytes, where the writing stops.
 std::optional<QList<WrittenMember>> written(const QList<Value::Member>& members, Meter* meter, qsizetype most);

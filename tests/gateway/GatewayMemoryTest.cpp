@@ -7,24 +7,35 @@
 #include "gateway/Share.h"
 #include "support/core/RuntimeTest.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <span>
 #include <thread>
+#include <vector>
 
 namespace tidewheel {
 namespace {
 
-// Stops the request that it is given to once it has been checked a number of times, until it is let go.
+// How long a test waits for what comes at once unless the gateway is at fault: longer than a busy machine, with the
+// sanitizers, could take.
+constexpr std::chrono::seconds EVENTUALLY(60);
+
+// Stops the request that it is given to once it has been checked a number of times, until it is let go. Meanwhile it
+// gives up its place at the processor, as a request's check that waits for room does, unless it is told to keep it, as
+// a request that works on does.
 class HoldingMeter final : public Meter {
 public:
-    explicit HoldingMeter(int checks) : _checks(checks) {}
+    explicit HoldingMeter(int checks, bool keepsItsPlace = false) : _checks(checks), _keepsItsPlace(keepsItsPlace) {}
 
     void check(qint64) override {
         std::unique_lock lock(_mutex);
@@ -32,15 +43,16 @@ public:
             return;
         _reached = true;
         _changed.notify_all();
-        // As a request's check that waits for room does, it gives up its place at the processor meanwhile.
-        const gateway::Share::Away away;
+        std::optional<gateway::Share::Away> away;
+        if (!_keepsItsPlace)
+            away.emplace();
         _changed.wait(lock, [this] { return _released; });
     }
 
     // Whether the request was stopped within a few seconds.
     bool awaitReached() {
         std::unique_lock lock(_mutex);
-        return _changed.wait_for(lock, std::chrono::seconds(5), [this] { return _reached; });
+        return _changed.wait_for(lock, EVENTUALLY, [this] { return _reached; });
     }
 
     void release() {
@@ -51,6 +63,7 @@ public:
 
 private:
     int _checks;
+    const bool _keepsItsPlace;
     std::mutex _mutex;
     std::condition_variable _changed;
     bool _reached = false;
@@ -304,7 +317,7 @@ TEST_F(GatewayMemory, ALargeCallHoldsUpNoSmallOneWhileItIsReadOrAnswered) {
         QStringList beforeRelease;
         {
             std::unique_lock lock(mutex);
-            answered.wait_for(lock, std::chrono::seconds(10), [&] { return !order.isEmpty(); });
+            answered.wait_for(lock, EVENTUALLY, [&] { return !order.isEmpty(); });
             beforeRelease = order;
         }
         meter.release();
@@ -400,22 +413,27 @@ void untilChecked(const std::atomic<int>& checks, int count) {
         std::this_thread::yield();
 }
 
-// A gateway whose work out of turn has one place, as on a machine of one core: made on a thread pinned to one core.
-std::unique_ptr<gateway::Gateway> oneCoreGateway() {
+// A gateway whose work out of turn has so many places, as on a machine of so many cores: made on a thread pinned to
+// the first so many cores that this one may run on, or none when there are fewer.
+std::unique_ptr<gateway::Gateway> gatewayOnCores(int cores) {
     cpu_set_t before;
     sched_getaffinity(0, sizeof before, &before);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int core = 0; core < CPU_SETSIZE; ++core) {
-        if (CPU_ISSET(core, &before)) {
-            CPU_SET(core, &one);
-            break;
-        }
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int core = 0; core < CPU_SETSIZE && CPU_COUNT(&some) < cores; ++core) {
+        if (CPU_ISSET(core, &before))
+            CPU_SET(core, &some);
     }
-    sched_setaffinity(0, sizeof one, &one);
+    if (CPU_COUNT(&some) < cores)
+        return nullptr;
+    sched_setaffinity(0, sizeof some, &some);
     auto made = std::make_unique<gateway::Gateway>(":memory:");
     sched_setaffinity(0, sizeof before, &before);
     return made;
+}
+
+std::unique_ptr<gateway::Gateway> oneCoreGateway() {
+    return gatewayOnCores(1);
 }
 
 class GatewayTurns : public GatewayMemory {
@@ -469,13 +487,116 @@ TEST_F(GatewayTurns, ACallOfTheCatalogueAloneWaitsForNoTurn) {
     ASSERT_TRUE(meter.awaitReached());
     auto catalogue = std::async(std::launch::async, [&] { return gateway.post("/market/get", toJson(parameters())); });
     auto database = std::async(std::launch::async, [&] { return gateway.post("/account/getInfo", toJson(token)); });
-    const bool catalogueAnswered = catalogue.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    const bool catalogueAnswered = catalogue.wait_for(EVENTUALLY) == std::future_status::ready;
     EXPECT_TRUE(catalogueAnswered);
     EXPECT_EQ(database.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     meter.release();
     largeCall.join();
     EXPECT_EQ(catalogue.get().status, 200);
     EXPECT_EQ(database.get().status, 200);
+}
+
+// Work out of turn holds as many places as there are cores: on two, two large requests that each keep their place while
+// stopped in the midst of reading are both at work at once.
+TEST_F(GatewayTurns, AsManyRequestsAsThereAreCoresWorkOutOfTurnAtOnce) {
+    const auto twoCores = gatewayOnCores(2);
+    if (!twoCores)
+        GTEST_SKIP() << "the tests may run on one core only";
+    const QByteArray body = packetOf(400, "element.getDefinition", parameters());
+    std::array<HoldingMeter, 2> meters{HoldingMeter(10, true), HoldingMeter(10, true)};
+    std::vector<std::thread> requests;
+    for (HoldingMeter& meter : meters)
+        requests.emplace_back([&] { EXPECT_EQ(twoCores->post("/amf/", body, &meter).status, 200); });
+    for (HoldingMeter& meter : meters)
+        EXPECT_TRUE(meter.awaitReached());
+    for (HoldingMeter& meter : meters)
+        meter.release();
+    for (std::thread& request : requests)
+        request.join();
+}
+
+// Checks with one meter, then with the other.
+class BothMeters final : public Meter {
+public:
+    BothMeters(Meter& first, Meter& second) : _first(first), _second(second) {}
+
+    void check(qint64 coming) override {
+        _first.check(coming);
+        _second.check(coming);
+    }
+
+private:
+    Meter& _first;
+    Meter& _second;
+};
+
+// Waits, up to 30 s, until the thread of that number, once it has one, sleeps.
+void untilAsleep(const std::atomic<pid_t>& thread) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (const pid_t number = thread) {
+            // Read without the heap, which the thread may be waiting for.
+            std::array<char, 64> path{};
+            std::snprintf(path.data(), path.size(), "/proc/self/task/%d/stat", int(number));
+            std::array<char, 512> stat{};
+            const int file = open(path.data(), O_RDONLY);
+            const ssize_t length = file < 0 ? -1 : read(file, stat.data(), stat.size() - 1);
+            if (file >= 0)
+                close(file);
+            // The state follows the name, which ends with the last parenthesis.
+            const char* const named = length > 0 ? std::strrchr(stat.data(), ')') : nullptr;
+            if (named && named[1] == ' ' && named[2] == 'S')
+                return;
+        }
+        std::this_thread::yield();
+    }
+}
+
+// A request that waits for its changes to be committed gives its place at the processor up meanwhile: with a single
+// place, a call of the catalogue is answered while a save waits for the commit that a piece of another request holds
+// up. Two packets are stopped in turn, the first before the save's piece and the second after it: changes are
+// committed once no more pieces wait.
+TEST_F(GatewayTurns, ARequestWaitingForItsCommitHoldsNoPlaceAtTheProcessor) {
+    const auto oneCore = oneCoreGateway();
+    const Value token = signedUp(*oneCore);
+    const QByteArray packet = packetOf(400, "account.getInfo", token);
+    HoldingMeter before(checksToRead(packet) + 1);
+    std::thread first([&] { EXPECT_EQ(oneCore->post("/amf/", packet, &before).status, 200); });
+    ASSERT_TRUE(before.awaitReached());
+
+    // The save takes the one place as it reads, and gives it up to the second packet as it comes to its turn.
+    const Value saved = token.shallowCopy();
+    saved.set("metadata", Value::record({{"market", "north"}}));
+    HoldingMeter reading(1, true);
+    std::atomic<pid_t> saving = 0;
+    auto save = std::async(std::launch::async, [&] {
+        saving = gettid();
+        return oneCore->post("/account/saveData", toJson(saved), &reading);
+    });
+    ASSERT_TRUE(reading.awaitReached());
+    HoldingMeter read(checksToRead(packet), true);
+    HoldingMeter after(checksToRead(packet) + 1);
+    BothMeters readThenAfter(read, after);
+    std::atomic<pid_t> following = 0;
+    std::thread second([&] {
+        following = gettid();
+        EXPECT_EQ(oneCore->post("/amf/", packet, &readThenAfter).status, 200);
+    });
+    reading.release();
+    ASSERT_TRUE(read.awaitReached());
+    untilAsleep(saving);
+    read.release();
+    untilAsleep(following);
+    before.release();
+    ASSERT_TRUE(after.awaitReached());
+
+    auto catalogue = std::async(std::launch::async, [&] { return oneCore->post("/market/get", toJson(parameters())); });
+    EXPECT_EQ(catalogue.wait_for(EVENTUALLY), std::future_status::ready);
+    after.release();
+    first.join();
+    second.join();
+    EXPECT_EQ(catalogue.get().status, 200);
+    EXPECT_EQ(parseJson(save.get().body)["execution"]["data"]["metadata"], Value::record({{"market", "north"}}));
 }
 
 // Counts the checks of a request, which its account makes.

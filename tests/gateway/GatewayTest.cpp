@@ -1,6 +1,7 @@
 #include "gateway/Gateway.h"
 #include "core/core/Json.h"
 #include "core/io/Files.h"
+#include "core/io/LocalStore.h"
 #include "core/net/Amf.h"
 #include "core/net/RemotingConnection.h"
 #include "core/net/UrlLoader.h"
@@ -15,13 +16,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QtEndian>
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <csignal>
+#include <limits>
 #include <malloc.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -841,6 +845,299 @@ QList<Value> remotingAnswers(const QByteArray& answer) {
     return answers;
 }
 
+// The same value in kind and content, at any depth, more strictly than ==: -0 is not 0, not-a-number is itself, and a
+// list's named members and a record's class name count.
+bool same(const Value& left, const Value& right) {
+    if (left.kind() != right.kind())
+        return false;
+    switch (left.kind()) {
+    case Value::Kind::Number: {
+        const double a = left.toNumber();
+        const double b = right.toNumber();
+        return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+    }
+    case Value::Kind::Text:
+        return left.toText() == right.toText();
+    case Value::Kind::Date:
+        return left.toDate() == right.toDate();
+    case Value::Kind::List:
+    case Value::Kind::Record: {
+        if (left.className() != right.className() || left.size() != right.size() ||
+            left.members().size() != right.members().size())
+            return false;
+        for (int index = 0; index < left.size(); ++index) {
+            if (!same(left.at(index), right.at(index)))
+                return false;
+        }
+        for (const auto& [key, value] : left.members()) {
+            if (!right.has(key) || !same(value, right[key]))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return left == right;
+    }
+}
+
+// A value in the older encoding, as a client of it writes one: a list or record met again is a reference to the first.
+class OlderEncoding {
+public:
+    static QByteArray of(const Value& value) {
+        OlderEncoding encoding;
+        encoding.write(value);
+        return encoding._bytes;
+    }
+
+    // A packet of one call in it.
+    static QByteArray request(const QString& operation, const Value& parameters) {
+        const Value sent = parameters.shallowCopy();
+        sent.set("application_key", LocalGateway::applicationKey());
+        // The list of the call's arguments is the first of the values that a reference can name.
+        const QByteArray arguments = of(Value::list({sent}));
+        QByteArray body("\x00\x00\x00\x00\x00\x01", 6);
+        for (const QByteArray& name : {operation.toUtf8(), QByteArray("/1")})
+            body += number(quint16(name.size())) + name;
+        body += number(quint32(arguments.size())) + arguments;
+        return "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
+               "Content-Length: " +
+               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+
+private:
+    template <class Number>
+    static QByteArray number(Number number) {
+        QByteArray bytes(sizeof number, '\0');
+        qToBigEndian(number, bytes.data());
+        return bytes;
+    }
+
+    void name(const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        _bytes += number(quint16(utf8.size())) + utf8;
+    }
+
+    void write(const Value& value) {
+        switch (value.kind()) {
+        case Value::Kind::Absent:
+            _bytes += '\x06';
+            return;
+        case Value::Kind::Null:
+            _bytes += '\x05';
+            return;
+        case Value::Kind::Boolean:
+            _bytes += QByteArray("\x01") + char(value.isTruthy());
+            return;
+        case Value::Kind::Number:
+            _bytes += '\x00' + number(value.toNumber());
+            return;
+        case Value::Kind::Text: {
+            const QByteArray utf8 = value.toText().toUtf8();
+            if (utf8.size() > 0xFFFF) {
+                _bytes += '\x0C' + number(quint32(utf8.size())) + utf8;
+                return;
+            }
+            _bytes += '\x02';
+            return name(value.toText());
+        }
+        case Value::Kind::Date:
+            _bytes += '\x0B' + number(value.toNumber()) + number(qint16(0));
+            return;
+        case Value::Kind::List:
+        case Value::Kind::Record:
+            break;
+        }
+        if (const auto known = _objects.constFind(value.identity()); known != _objects.cend()) {
+            _bytes += '\x07' + number(*known);
+            return;
+        }
+        _objects.insert(value.identity(), quint16(_objects.size()));
+        if (value.isList()) {
+            _bytes += '\x0A' + number(quint32(value.size()));
+            for (const Value& item : value.items())
+                write(item);
+            return;
+        }
+        if (value.className().isEmpty()) {
+            _bytes += '\x03';
+        } else {
+            _bytes += '\x10';
+            name(value.className());
+        }
+        for (const auto& [key, member] : value.members()) {
+            name(key);
+            write(member);
+        }
+        _bytes += QByteArray("\x00\x00\x09", 3);
+    }
+
+    QByteArray _bytes;
+    QHash<const void*, quint16> _objects;
+};
+
+enum Encoding { OLDER = 1, AMF = 2, JSON = 4 };
+
+std::ostream& operator<<(std::ostream& stream, Encoding encoding) {
+    return stream << (encoding == OLDER ? "the older encoding" : encoding == AMF ? "AMF" : "JSON");
+}
+
+// A call's "execution", sent in the encoding.
+Value execution(const QString& address, Encoding encoding, const QString& operation, const Value& parameters) {
+    RawClient client(address);
+    client.send(encoding == JSON  ? jsonRequest(operation, parameters)
+                : encoding == AMF ? remotingRequest(operation, parameters)
+                                  : OlderEncoding::request(operation, parameters));
+    const QByteArray answer = client.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(200).toStdString();
+    return encoding == JSON ? parseJson(answer.sliced(answer.indexOf("\r\n\r\n") + 4))["execution"]
+                            : remotingAnswers(answer).value(0)["execution"];
+}
+
+// Every kind of value that the encodings carry, saved in each and read back in each, as a child's saved work and as an
+// account's data: what is kept comes back as it was sent, as far as the reader's encoding can say it, and what cannot
+// be kept is refused and changes nothing. The client's own store keeps each value as it is.
+TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
+    const auto date = [](qint64 milliseconds) { return Value(QDateTime::fromMSecsSinceEpoch(milliseconds)); };
+    const auto typed = [](const char* className, Parameters members) {
+        const Value record = Value::record(members);
+        record.setClassName(className);
+        return record;
+    };
+    const auto named = [](std::initializer_list<Value> items, Parameters members) {
+        const Value list = Value::list(items);
+        for (const auto& [key, value] : members)
+            list.set(key, value);
+        return list;
+    };
+    const Value shared = Value::list({1, "a"});
+    const Value sharedRecord = Value::record({{"x", 1}});
+    const double largest = std::numeric_limits<double>::max();
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    const QString longText = QString(70'000, QChar(0x20AC)) + QString::fromUcs4(U"\U0001F600");
+    const struct {
+        const char* name;
+        Value value;
+        // What a JSON client sends in its place, where that differs.
+        Value overJson = {};
+        // The encodings whose save is refused; and those that cannot send it at all.
+        int refusedOver = 0;
+        int notSentOver = 0;
+    } cases[] = {
+        {"nothing", Value::list({nullptr, true, false})},
+        {"numbers at the edges of the encodings' integers",
+         Value::list({0, 1, -1, (1 << 28) - 1, 1 << 28, -(1 << 28), -(1 << 28) - 1, 4294967296.0, 9007199254740993.0,
+                      -9007199254740992.0})},
+        {"numbers at the edges of doubles", Value::list({0.1, -2.5e-7, 1e21, largest, -largest, smallest, -smallest})},
+        {"negative zero", Value::list({-0.0}), Value::list({0})},
+        {"numbers that JSON has no spelling for", Value::list({NAN, INFINITY, -INFINITY}),
+         Value::list({nullptr, nullptr, nullptr}), AMF | OLDER},
+        {"dates of any year",
+         Value::list({date(1'798'761'600'000), date(1'000'000'000'000'000), date(-100'000'000'000'000), date(0),
+                      date(-1), date(8'640'000'000'000'000), date(-8'640'000'000'000'000)}),
+         Value::list({"2027-01-01T00:00:00.000Z", "+033658-09-27T01:46:40.000Z", "-001199-02-15T14:13:20.000Z",
+                      "1970-01-01T00:00:00.000Z", "1969-12-31T23:59:59.999Z", "+275760-09-13T00:00:00.000Z",
+                      "-271821-04-20T00:00:00.000Z"})},
+        {"texts that spell dates stay texts",
+         Value::list({"2027-01-01T00:00:00.000Z", "\u00012027-01-01T00:00:00.000Z", "\\u0032027-01-01T00:00:00.000Z",
+                      " 2027-01-01T00:00:00.000Z"})},
+        {"texts of any code points",
+         Value::list({"", QString(QChar(0)), "\u0001\u001f\"\\/\b\t\n", "\u007f\u0080é€\u2028\uFEFF\uFFFD\uFFFF",
+                      QString::fromUcs4(U"\U0001F600\U0010FFFF")})},
+        {"a text longer than the older encoding's short ones", Value::list({longText, longText})},
+        {"half of a surrogate pair",
+         Value::list({QString(QChar(0xD800)), QString(QChar(0xDC00)) + "x"}),
+         {},
+         JSON,
+         AMF | OLDER},
+        {"lists dense and nested",
+         Value::list({Value::list(), Value::list({Value::list({Value::list()}), 2}), nested(100)})},
+        {"a list with a named member and a dense item", named({2}, {{"colour", "red"}}), Value::list({2}), AMF, OLDER},
+        {"a sparse list", named({1}, {{"5", 2}}), Value::list({1}), AMF, OLDER},
+        {"a list with a hole", Value::list({1, Value(), 3}), Value::list({1, nullptr, 3}), AMF | OLDER},
+        {"records",
+         Value::record({{"", 1}, {"é", Value::record()}, {QString(QChar(0)), 2}, {"a.b", Value::record({{"c", "d"}})}}),
+         {},
+         0,
+         OLDER},
+        {"a typed record", typed("org.example.Badge", {{"x", 1}}), Value::record({{"x", 1}}), AMF | OLDER},
+        {"references", Value::record({{"a", shared},
+                                      {"b", shared},
+                                      {"c", Value::list({shared, sharedRecord})},
+                                      {"d", sharedRecord},
+                                      {"e", "same"},
+                                      {"f", "same"}})},
+        {"nesting of every kind",
+         Value::record({{"list", Value::list({Value::record({{"when", date(1'798'761'600'000)}, {"n", -0.5}}),
+                                              Value::list({"x", Value::record({{"y", Value::list({true})}})})})}}),
+         Value::record({{"list", Value::list({Value::record({{"when", "2027-01-01T00:00:00.000Z"}, {"n", -0.5}}),
+                                              Value::list({"x", Value::record({{"y", Value::list({true})}})})})}})},
+    };
+
+    const Value account = newAccount("ann@example.org");
+    const Value child = newChild(account);
+    data("ugc.saveState", {{"access_token", child["access_token"]},
+                           {"uid", "s"},
+                           {"definitions", Value::list({Value::record({{"uid", "d"}, {"data", 0}})})}});
+    const struct {
+        const char* name;
+        std::function<Value(const Value&)> saving;
+        Value reading;
+        std::function<Value(const Value&)> saved;
+        std::function<Value(const Value&)> read;
+    } places[] = {
+        {"account.saveData",
+         [&](const Value& value) {
+             return Value::record({{"access_token", account}, {"metadata", Value::record({{"v", value}})}});
+         },
+         Value::record({{"access_token", account}}), [](const Value& data) { return data["metadata"]["v"]; },
+         [](const Value& data) { return data["metadata"]["v"]; }},
+        {"ugc.saveStateDefinition",
+         [&](const Value& value) {
+             return Value::record({{"access_token", child["access_token"]}, {"uid", "d"}, {"data", value}});
+         },
+         Value::record({{"access_token", child["access_token"]}}),
+         [](const Value& data) { return data["state_definition"]["data"]; },
+         [](const Value& data) { return data["states"].at(0)["definitions"].at(0)["data"]; }},
+    };
+    const QString address = server.address();
+    for (const auto& place : places) {
+        const QString reading = QString(place.name) == "account.saveData" ? "account.retrieveData" : "ugc.get";
+        // What the last save kept, as each reader sees it.
+        Value kept = place.read(execution(address, AMF, reading, place.reading)["data"]);
+        Value keptOverJson = kept;
+        for (const auto& step : cases) {
+            const Value overJson = step.overJson.isAbsent() ? step.value : step.overJson;
+            for (const Encoding saving : {OLDER, AMF, JSON}) {
+                if (step.notSentOver & saving)
+                    continue;
+                SCOPED_TRACE(testing::Message() << place.name << ", " << step.name << ", saved in " << saving);
+                const Value sent = saving == JSON ? overJson : step.value;
+                const Value answer = execution(address, saving, place.name, place.saving(sent));
+                if (step.refusedOver & saving) {
+                    EXPECT_EQ(answer["error"]["type"], gateway::Refusal::INVALID_REQUEST)
+                        << toJson(answer).toStdString();
+                } else {
+                    EXPECT_TRUE(same(place.saved(answer["data"]), saving == JSON ? overJson : step.value))
+                        << toJson(answer).toStdString();
+                    kept = sent;
+                    keptOverJson = overJson;
+                }
+                for (const Encoding reader : {OLDER, AMF, JSON}) {
+                    const Value found = place.read(execution(address, reader, reading, place.reading)["data"]);
+                    EXPECT_TRUE(same(found, reader == JSON ? keptOverJson : kept))
+                        << "read in " << reader << ": " << toJson(found).toStdString();
+                }
+            }
+        }
+    }
+    for (const auto& step : cases) {
+        if (step.notSentOver & AMF)
+            continue;
+        const Value stored = Value::record({{"v", step.value}});
+        EXPECT_TRUE(same(LocalStore::decode(LocalStore::encode(stored)), stored)) << step.name;
+    }
+}
+
 // Bodies that wait for room are let in in the order they came, except that a small one may pass: a large body that
 // came later waits behind one that came first, even when there is room for it alone, until the first is let in or
 // told to come back.
@@ -942,6 +1239,27 @@ TEST_F(GatewayServer, OverRemotingAPasswordThatIsNotUtf8IsRefusedAndPassesForNoO
     EXPECT_TRUE(remoteWithPassword("account.create", "abcdef\xC3\xBF").contains("access_token"));
     EXPECT_TRUE(remoteWithPassword("account.authenticate", "abcdef\xC3\xBF").contains("access_token"));
     EXPECT_FALSE(remoteWithPassword("account.authenticate", "abcdef\xC3\xBE").contains("access_token"));
+}
+
+// A text whose length the body only claims is malformed, however much the budget holds: its bytes are not there, which
+// the reader knows before it asks for room for them.
+TEST_F(GatewayServer, ATextLongerThanTheBodyThatHoldsItIsMalformed) {
+    // One call, of a body whose length is not told, whose one argument is the value.
+    const QByteArray call("\x00\x03\x00\x00\x00\x01\x00\x01x\x00\x02/1\xff\xff\xff\xff\x0a\x00\x00\x00\x01", 22);
+    const QByteArray claims[] = {
+        // 200 MiB in the newer encoding: its length, doubled and marked, as a variable-length integer of four bytes.
+        QByteArray("\x11\x06\xe4\x80\x80\x01", 6),
+        // 1 GiB as a long text of the older one.
+        QByteArray("\x0c\x40\x00\x00\x00", 5),
+    };
+    for (const QByteArray& claim : claims) {
+        RawClient client(server.address());
+        client.send("POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
+                    "Content-Length: " +
+                    QByteArray::number(call.size() + claim.size()) + "\r\n\r\n" + call + claim);
+        const QByteArray answer = client.receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(100).toStdString();
+    }
 }
 
 TEST_F(GatewayServer, APacketOfManySmallValuesIsRefusedWithinTheBudget) {
@@ -1455,6 +1773,46 @@ TEST_F(GatewayServer, ASavePastTheCeilingOfAnAccountsDataKeepsNothingOfIt) {
     EXPECT_EQ(execution["error"]["message"], "An account or a device keeps at most 4 MiB of data.");
 }
 
+// What an account keeps is bounded whatever it kept before: a save that fits alone but not beside what is kept keeps
+// nothing of it, in bytes and in values. A save that could never be kept, even alone, is refused the same way before
+// its turn, before its account is looked for or its stored data read.
+TEST_F(GatewayServer, ASaveIsKeptOnlyWhileTheAccountStaysUnderItsCeiling) {
+    const Value numbers = Value::list();
+    for (int count = 0; count < 300'000; ++count)
+        numbers.append(count);
+    const Value tooManyNumbers = numbers.shallowCopy();
+    for (int count = 0; count < 200'001; ++count)
+        tooManyNumbers.append(count);
+    const struct {
+        const char* name;
+        Value kept;
+        Value beside;
+        Value neverKept;
+        const char* message;
+    } cases[] = {
+        {"bytes", QString(3 << 20, 'a'), QString(3 << 20, 'b'), QString(4 << 20, 'c'),
+         "An account or a device keeps at most 4 MiB of data."},
+        {"values", numbers, numbers, tooManyNumbers, "An account or a device keeps at most 500000 values of data."},
+    };
+    for (const auto& [name, kept, beside, neverKept, message] : cases) {
+        SCOPED_TRACE(name);
+        const Value account = newAccount(QString("%1@example.org").arg(name));
+        const auto saving = [&](const QString& key, const Value& value, const Value& token) {
+            return server.call("account.saveData",
+                               Value::record({{"access_token", token}, {"metadata", Value::record({{key, value}})}}));
+        };
+        EXPECT_TRUE(saving("a", kept, account)["data"].isRecord());
+        const Value past = saving("b", beside, account)["error"];
+        EXPECT_EQ(past["type"], gateway::Refusal::INVALID_REQUEST);
+        EXPECT_EQ(past["message"], message);
+        EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"], Value::record({{"a", kept}}));
+
+        const Value alone = saving("c", neverKept, "no such token")["error"];
+        EXPECT_EQ(alone["type"], gateway::Refusal::INVALID_REQUEST);
+        EXPECT_EQ(alone["message"], message);
+    }
+}
+
 // What reading the stored data back makes is bounded too: 13 references to one list of 100,000 empty lists take 0.3 MiB
 // to send, and would be read back as 1,300,000 values.
 TEST_F(GatewayServer, WhatAnAccountKeepsCanAlwaysBeReadBackAndSavedAgain) {
@@ -1466,9 +1824,12 @@ TEST_F(GatewayServer, WhatAnAccountKeepsCanAlwaysBeReadBackAndSavedAgain) {
         const Value metadata = Value::record();
         for (int count = 0; count < references; ++count)
             metadata.set(QString("lists%1").arg(count), lists);
+        // Made before the connection is opened: with the sanitizers on a busy machine, it may take longer than the
+        // gateway waits for a request to begin.
+        const QByteArray request =
+            remotingRequest("account.saveData", Value::record({{"access_token", account}, {"metadata", metadata}}));
         RawClient client(server.address());
-        client.send(
-            remotingRequest("account.saveData", Value::record({{"access_token", account}, {"metadata", metadata}})));
+        client.send(request);
         const QByteArray answer = client.receive();
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
         return Amf::decodePacket(answer.sliced(answer.indexOf("\r\n\r\n") + 4)).messages.value(0).value["execution"];
@@ -1479,6 +1840,50 @@ TEST_F(GatewayServer, WhatAnAccountKeepsCanAlwaysBeReadBackAndSavedAgain) {
     const Value kept = Value::record({{"kept", 1}});
     EXPECT_EQ(data("account.saveData", {{"access_token", account}, {"metadata", kept}})["metadata"].keys(),
               QStringList({"kept", "lists0", "lists1", "lists2"}));
+}
+
+// What is kept at a budget can be read back at it in every encoding, and what could not be is refused at the save:
+// read back over remoting, whose answers cost the most, 150,000 empty lists would take more than 32 MiB. Near the most
+// that the save lets in, of values of each kind and of one long text, each reads back whole.
+TEST_F(GatewayServer, WhatIsKeptAtABudgetCanBeReadBackAtItInEveryEncoding) {
+    const Value account = restartWithBudget(32);
+    const auto many = [](int count, const auto& item) {
+        const Value items = Value::list();
+        for (int index = 0; index < count; ++index)
+            items.append(item(index));
+        return Value::record({{"v", items}});
+    };
+    const Value nearTheMost[] = {
+        many(90'000, [](int) { return Value::list(); }),
+        many(44'000,
+             [](int) {
+                 return Value::record({{"a", 1}});
+             }),
+        many(80'000, [](int index) { return QString("t%1").arg(index); }),
+        many(58'000, [](int index) { return QDateTime::fromMSecsSinceEpoch(1'798'761'600'000 + index); }),
+        Value::record({{"v", QString((4 << 20) - 16, 'x')}}),
+    };
+    const QString address = server.address();
+    const auto save = [&](Encoding encoding, const Value& metadata) {
+        return execution(address, encoding, "account.saveData",
+                         Value::record({{"access_token", account}, {"metadata", metadata}}));
+    };
+    const auto read = [&](Encoding encoding) {
+        return execution(address, encoding, "account.retrieveData",
+                         Value::record({{"access_token", account}}))["data"]["metadata"];
+    };
+    for (const Value& metadata : nearTheMost) {
+        EXPECT_TRUE(save(AMF, metadata)["data"].isRecord());
+        for (const Encoding encoding : {OLDER, AMF})
+            EXPECT_TRUE(same(read(encoding), metadata)) << encoding;
+        EXPECT_EQ(read(JSON)["v"].size(), metadata["v"].size());
+    }
+    const Value kept = nearTheMost[0];
+    EXPECT_TRUE(save(JSON, kept)["data"].isRecord());
+    EXPECT_EQ(save(JSON, many(150'000, [](int) { return Value::list(); }))["error"]["type"],
+              gateway::Refusal::INVALID_REQUEST);
+    for (const Encoding encoding : {OLDER, AMF, JSON})
+        EXPECT_EQ(read(encoding), kept) << encoding;
 }
 
 TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
@@ -1805,6 +2210,48 @@ TEST(GatewayProcessMemory, TheOldestRequestFindingNoRoomHasTheReceptionGiveBackW
         ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
         EXPECT_GT(answer.size(), 4 << 20);
     }
+}
+
+// What is freed into the heap goes on going back to the system while requests are still answered, however long ago the
+// requests held much: the tail of a burst, which holds little, may go on long after that, and its threads end and
+// hand their blocks back later still. Here the test frees the memory well past the 3 s that follow the burst, while
+// small calls are still answered.
+TEST(GatewayProcessMemory, WhatIsFreedWhileRequestsAreStillAnsweredGoesBackLongAfterABurst) {
+    if (!gateway::MEASURES_RESIDENT)
+        GTEST_SKIP() << "the gateway does not measure what a sanitized process is resident in";
+    using namespace std::chrono_literals;
+    constexpr double MEBIBYTE = 1 << 20;
+    const gateway::Resident resident;
+    const GatewayHere server(256 << 20);
+    const auto answered = [&](const QByteArray& request) {
+        RawClient client(server.address());
+        client.send(request);
+        const QByteArray answer = client.receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(100).toStdString();
+        return answer.sliced(answer.indexOf("\r\n\r\n") + 4);
+    };
+    const Value signUp = Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}});
+    const Value account =
+        parseJson(answered(jsonRequest("account.create", signUp)))["execution"]["data"]["access_token"];
+    for (const auto& client : sentAtOnce(server.address(), 16, savingEmptyLists(account, 300'000)))
+        EXPECT_TRUE(client->receive().startsWith("HTTP/1.1 "));
+    const auto burstEnded = std::chrono::steady_clock::now();
+    const QByteArray small = jsonRequest("market.get", Value::record());
+    const auto callUntil = [&](std::chrono::steady_clock::time_point until) {
+        while (std::chrono::steady_clock::now() < until) {
+            answered(small);
+            std::this_thread::sleep_for(250ms);
+        }
+    };
+    callUntil(burstEnded + 4500ms);
+
+    // What is freed may go back before it is measured at all; held so long, it would stay for good.
+    const double before = double(resident.bytes()) / MEBIBYTE;
+    const FreeInTheHeap free(32 << 20);
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (double(resident.bytes()) / MEBIBYTE - before >= 8 && std::chrono::steady_clock::now() < deadline)
+        callUntil(std::chrono::steady_clock::now() + 1ms);
+    EXPECT_LT(double(resident.bytes()) / MEBIBYTE - before, 8);
 }
 
 // The threads that a burst started end once they have been idle a while, and what they held goes back with them: their

@@ -15,7 +15,6 @@ namespace tidewheel {
 namespace {
 
 TEST(StoredJson, ChangesMembersInTheTextAsReadingAndWritingItWholeWould) {
-    const QString surrogate(QChar(0xd800));
     const struct {
         QByteArray stored;
         Value changes;
@@ -24,9 +23,10 @@ TEST(StoredJson, ChangesMembersInTheTextAsReadingAndWritingItWholeWould) {
         {"{}", Value::record(), 1},
         {"{}", Value::record({{"a", Value::list({1, Value::list(), Value::record()})}}), 5},
         {R"({"a":1,"b":{"c":[true,null,"x,]}"]},"d":"e"})", Value::record({{"b", 2}, {"f", Value::record()}}), 5},
-        // Keys that are escaped are found as well; an absent value takes the member away.
+        // Keys that are escaped are found as well; an absent value takes the member away. A key that is not Unicode,
+        // which no save keeps now, stays as it was stored.
         {R"({"a\"b":1,"\u0001":2,"\ud800":3,"é":4})",
-         Value::record({{"a\"b", Value()}, {"\u0001", "two"}, {surrogate, 3.5}, {"é", Value::list()}}), 4},
+         Value::record({{"a\"b", Value()}, {"\u0001", "two"}, {"é", Value::list()}}), 4},
         {" { \"a\" : [ ] , \"b\" : 2 } ", Value::record({{"c", 3}}), 4},
         // A key spelled otherwise than the gateway writes it, and a key that stands twice, of which the last counts,
         // are each changed wherever they stand.

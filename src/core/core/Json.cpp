@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -27,7 +28,7 @@ char hexDigit(unsigned digit) {
 // Written straight into UTF-8, as QJsonDocument writes it: quotes, backslashes and control characters escaped, the
 // rest as it is, and a surrogate without its pair as \u and its code. Going through QJsonDocument instead copies and
 // converts each text three times, which for an account's large metadata took most of the time of answering.
-void appendText(QByteArray& json, QStringView text) {
+void appendText(QByteArray& json, QStringView text, Spelling spelling = Spelling::Loose) {
     // Before each run of characters that stand as they are, room is made for it and for the longest spelling of the
     // one after it, `\u` and four digits.
     qsizetype at = json.size();
@@ -72,6 +73,8 @@ void appendText(QByteArray& json, QStringView text) {
             *cursor++ = char(0x80 | (point >> 6 & 0x3f));
             *cursor++ = char(0x80 | (point & 0x3f));
         } else {
+            if (spelling == Spelling::Exact)
+                throw Error("A text that is not Unicode cannot be kept: it holds half of a surrogate pair.");
             cursor = std::copy_n("\\u", 2, cursor);
             for (int shift = 12; shift >= 0; shift -= 4)
                 *cursor++ = hexDigit(unit >> shift & 0xf);
@@ -80,6 +83,83 @@ void appendText(QByteArray& json, QStringView text) {
     }
     *room(1) = '"';
     json.resize(at + 1);
+}
+
+// The days from 1970-01-01 to a day of the Gregorian calendar, and back, for any year: year 0 is 1 BC, as ISO 8601
+// counts. The eras of 400 years, which repeat exactly, keep the arithmetic in whole numbers.
+struct Day {
+    qint64 year;
+    int month;
+    int day;
+};
+
+constexpr qint64 floorDivision(qint64 number, qint64 divisor) {
+    return number / divisor - (number % divisor < 0 ? 1 : 0);
+}
+
+constexpr qint64 daysSinceEpoch(Day date) {
+    const qint64 year = date.year - (date.month <= 2 ? 1 : 0);
+    const qint64 era = floorDivision(year, 400);
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+constexpr Day dayAt(qint64 days) {
+    days += 719468;
+    const qint64 era = floorDivision(days, 146097);
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 shifted = (5 * dayOfYear + 2) / 153;
+    const int month = int(shifted < 10 ? shifted + 3 : shifted - 9);
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, int(dayOfYear - (153 * shifted + 2) / 5 + 1)};
+}
+
+constexpr qint64 DAY = 86'400'000;
+
+// "2027-01-01T00:00:00.000Z", in UTC to the millisecond; a year beyond 0 to 9999 has a sign and at least six digits,
+// as ISO 8601 widens it.
+QByteArray dateText(qint64 milliseconds) {
+    const qint64 days = floorDivision(milliseconds, DAY);
+    const qint64 time = milliseconds - days * DAY;
+    const Day date = dayAt(days);
+    QByteArray year = QByteArray::number(std::abs(date.year));
+    if (date.year >= 0 && date.year <= 9999)
+        year = year.rightJustified(4, '0');
+    else
+        year = (date.year < 0 ? "-" : "+") + year.rightJustified(6, '0');
+    char rest[32];
+    std::snprintf(rest, sizeof rest, "-%02d-%02dT%02d:%02d:%02d.%03dZ", date.month, date.day, int(time / 3'600'000),
+                  int(time / 60'000 % 60), int(time / 1000 % 60), int(time % 1000));
+    return year + rest;
+}
+
+// The instant that dateText() spells, or nothing for any other text.
+std::optional<qint64> instantOf(QStringView text) {
+    const QByteArray spelled = text.toLatin1();
+    long long year = 0;
+    int month = 0;
+    int day = 0;
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int milliseconds = 0;
+    int length = 0;
+    if (std::sscanf(spelled.constData(), "%lld-%2d-%2dT%2d:%2d:%2d.%3dZ%n", &year, &month, &day, &hours, &minutes,
+                    &seconds, &milliseconds, &length) != 7 ||
+        length != spelled.size() || month < 1 || month > 12 || day < 1 || day > 31 || std::abs(year) > 1'000'000'000)
+        return std::nullopt;
+    const __int128 exact = __int128(daysSinceEpoch({year, month, day})) * DAY + hours * 3'600'000 + minutes * 60'000 +
+                           seconds * 1000 + milliseconds;
+    if (exact < std::numeric_limits<qint64>::min() || exact > std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    const auto instant = qint64(exact);
+    // Only the one spelling of each instant, which leaves out the 31st of February and a 25th hour.
+    if (dateText(instant) != spelled)
+        return std::nullopt;
+    return instant;
 }
 
 // A double in the shortest digits that read back as it, spelled as QByteArray::number(number, 'g',
@@ -131,9 +211,14 @@ char* spellShortest(char* cursor, double number) {
 }
 
 // A whole number that a double holds exactly, up to 2^53, is written as an integer, as QJsonDocument keeps it: the
-// shortest form would write 100000 as 1e+05, which a reader that wants an integer refuses.
-void appendNumber(QByteArray& json, double number) {
+// shortest form would write 100000 as 1e+05, which a reader that wants an integer refuses. Zero is written without its
+// sign, as before, unless exactly.
+void appendNumber(QByteArray& json, double number, Spelling way) {
     constexpr double EXACT = 9007199254740992.0;
+    if (number == 0 && std::signbit(number) && way == Spelling::Exact) {
+        json += "-0";
+        return;
+    }
     // The longest spelling is 24 characters: a sign, 17 digits, a point and an exponent of three digits.
     char spelling[32];
     const char* end;
@@ -146,18 +231,44 @@ void appendNumber(QByteArray& json, double number) {
     json.append(spelling, end - spelling);
 }
 
-// The text, the meter that may stop its writing at each value, and the length past which it is given up.
+// The text, the meter that may stop its writing at each value, how it spells what JSON cannot say, and the length
+// past which it is given up.
 struct Output {
     QByteArray json;
     Meter* meter;
+    Spelling spelling;
     qsizetype most = std::numeric_limits<qsizetype>::max();
 };
+
+[[noreturn]] void unkept(const char* what) {
+    throw Error(QString("%1 cannot be kept: JSON has no spelling for it.").arg(what));
+}
+
+// A date as its text; kept exactly, the text's first character escaped, which marks it as a date.
+void appendDate(Output& output, const QDateTime& date) {
+    const bool exact = output.spelling == Spelling::Exact;
+    if (!date.isValid()) {
+        if (exact)
+            unkept("An invalid date");
+        output.json += R"("")";
+        return;
+    }
+    const QByteArray text = dateText(date.toMSecsSinceEpoch());
+    if (!exact) {
+        output.json += '"' + text + '"';
+        return;
+    }
+    output.json += "\"\\u00";
+    output.json += QByteArray(1, text[0]).toHex();
+    output.json += text.sliced(1) + '"';
+}
 
 // Thrown once the text has passed its length.
 struct PastMost {};
 
 void appendJson(Output& output, const Value& value) {
     QByteArray& json = output.json;
+    const bool exact = output.spelling == Spelling::Exact;
     if (json.size() > output.most)
         throw PastMost();
     if (output.meter)
@@ -167,26 +278,34 @@ void appendJson(Output& output, const Value& value) {
         json += value.isTruthy() ? "true" : "false";
         return;
     case Value::Kind::Number:
-        appendNumber(json, value.toNumber());
+        if (exact && !std::isfinite(value.toNumber()))
+            unkept("A number that is not finite");
+        appendNumber(json, value.toNumber(), output.spelling);
         return;
     case Value::Kind::Text:
-        appendText(json, value.toText());
+        appendText(json, value.toText(), output.spelling);
         return;
     case Value::Kind::Date:
-        appendText(json, value.toDate().toUTC().toString(Qt::ISODateWithMs));
+        appendDate(output, value.toDate());
         return;
     case Value::Kind::List: {
+        if (exact && !value.members().isEmpty())
+            unkept("A list with named members");
         json += '[';
         const QList<Value> items = value.items();
         for (qsizetype index = 0; index < items.size(); ++index) {
             if (index)
                 json += ',';
+            if (exact && items[index].isAbsent())
+                unkept("Undefined in a list");
             appendJson(output, items[index]);
         }
         json += ']';
         return;
     }
     case Value::Kind::Record: {
+        if (exact && !value.className().isEmpty())
+            unkept("A typed object");
         // In the order of their names, as a JSON object keeps them.
         QList<Value::Member> members = value.members();
         members.removeIf([](const Value::Member& member) { return member.value.isAbsent(); });
@@ -196,7 +315,7 @@ void appendJson(Output& output, const Value& value) {
         for (qsizetype index = 0; index < members.size(); ++index) {
             if (index)
                 json += ',';
-            appendText(json, members[index].key);
+            appendText(json, members[index].key, output.spelling);
             json += ':';
             appendJson(output, members[index].value);
         }
@@ -234,8 +353,8 @@ bool comesBefore(QStringView left, QStringView right) {
 // checkpoint at each value made.
 class Reader {
 public:
-    Reader(QByteArrayView json, Meter* meter)
-        : _start(json.begin()), _at(json.begin()), _end(json.end()), _meter(meter) {}
+    Reader(QByteArrayView json, Meter* meter, Spelling spelling)
+        : _start(json.begin()), _at(json.begin()), _end(json.end()), _meter(meter), _spelling(spelling) {}
 
     Value readWhole() {
         Value value = readValue(0);
@@ -275,7 +394,7 @@ private:
         case '{':
             return readRecord(around);
         case '"':
-            return readText();
+            return _spelling == Spelling::Exact ? readTextOrDate() : readText();
         case 't':
             readWord("true");
             return true;
@@ -332,6 +451,18 @@ private:
             expect('}');
         }
         return unordered ? inOrder(*unordered) : record;
+    }
+
+    // A text whose first character is escaped, as a date's is when it is written exactly and no text that could spell a
+    // date is, is the date that it spells, if it spells one.
+    Value readTextOrDate() {
+        const bool marked = std::string_view(_at, _end).starts_with(R"("\u00)");
+        QString text = readText();
+        if (marked) {
+            if (const auto instant = instantOf(text))
+                return QDateTime::fromMSecsSinceEpoch(*instant);
+        }
+        return text;
     }
 
     QString readName() {
@@ -444,8 +575,9 @@ private:
         }
     }
 
-    // The nearest double, correctly rounded. Zero is always positive, as it was when whole numbers were kept as
-    // integers, and a number too large for a double, or too small to be told from zero, is refused, as before.
+    // The nearest double, correctly rounded. Zero is positive, as it was when whole numbers were kept as integers,
+    // unless read exactly, and a number too large for a double, or too small to be told from zero, is refused, as
+    // before.
     Value readNumber() {
         const char* const start = _at;
         if (*_at == '-')
@@ -471,7 +603,7 @@ private:
             _at = start;
             fail("a number is beyond what a double holds");
         }
-        return number == 0 ? 0.0 : number;
+        return number == 0 && _spelling == Spelling::Loose ? 0.0 : number;
     }
 
     bool skipDigits() {
@@ -513,19 +645,20 @@ private:
     const char* _at;
     const char* const _end;
     Meter* const _meter;
+    const Spelling _spelling;
     std::u16string _units;  // of the text being read, when it is not plain ASCII
 };
 
 }  // namespace
 
-QByteArray toJson(const Value& value, Meter* meter) {
-    Output output{.json = {}, .meter = meter};
+QByteArray toJson(const Value& value, Meter* meter, Spelling spelling) {
+    Output output{.json = {}, .meter = meter, .spelling = spelling};
     appendJson(output, value);
     return std::move(output.json);
 }
 
-std::optional<QByteArray> toJsonWithin(const Value& value, qsizetype most, Meter* meter) {
-    Output output{.json = {}, .meter = meter, .most = most};
+std::optional<QByteArray> toJsonWithin(const Value& value, qsizetype most, Meter* meter, Spelling spelling) {
+    Output output{.json = {}, .meter = meter, .spelling = spelling, .most = most};
     try {
         appendJson(output, value);
     } catch (const PastMost&) {
@@ -536,8 +669,8 @@ std::optional<QByteArray> toJsonWithin(const Value& value, qsizetype most, Meter
     return std::move(output.json);
 }
 
-Value parseJson(const QByteArray& json, Meter* meter) {
-    return Reader(json, meter).readWhole();
+Value parseJson(const QByteArray& json, Meter* meter, Spelling spelling) {
+    return Reader(json, meter, spelling).readWhole();
 }
 
 }  // namespace tidewheel::inline runtime

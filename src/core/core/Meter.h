@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <limits>
+
 namespace tidewheel::inline runtime {
 
 class Meter {
@@ -13,6 +15,8 @@ public:
     // `coming` is what the work is about to make at once, such as a long text, which it would hold besides.
     virtual void check(qint64 coming) = 0;
     void check() { check(0); }
+    // The most that the work may ever hold, past which a check refuses it however little else is held.
+    virtual qint64 most() const { return std::numeric_limits<qint64>::max(); }
 
 protected:
     ~Meter() = default;

@@ -22,13 +22,12 @@ public:
     }
 
     // Bytes that are not UTF-8 are refused rather than mended: mended, two passwords would become one.
-    QString text(qsizetype length) {
-        const QByteArrayView bytes = take(length);
+    static QString text(QByteArrayView bytes) {
         if (!bytes.isValidUtf8())
             throw Error("AMF: a text that is not UTF-8");
         return fromUtf8Whole(bytes);
     }
-    QString name() { return text(number<quint16>()); }
+    QString name() { return text(take(number<quint16>())); }
 
     quint32 variable() {
         quint32 result = 0;
@@ -46,13 +45,13 @@ public:
             throw Error("AMF: bytes left over");
     }
 
-private:
     QByteArrayView take(qsizetype length) {
         if (length > _rest.size())
             throw Error("AMF: the input is truncated");
         return std::exchange(_rest, _rest.sliced(length)).first(length);
     }
 
+private:
     QByteArrayView _rest;
 };
 
@@ -158,11 +157,13 @@ private:
     }
 
     // A text of so many bytes, which takes no more than twice as many in memory: a long one is a moment for the meter
-    // to refuse it before it is made.
+    // to refuse it before it is made, once its bytes are known to be there. A length that the input only claims is
+    // malformed, whatever the budget.
     QString textOf(quint32 length) {
+        const QByteArrayView bytes = _input.take(length);
         if (_meter && length >= LONG_TEXT)
             _meter->check(2 * qint64(length));
-        return _input.text(length);
+        return Input::text(bytes);
     }
 
     static constexpr quint32 LONG_TEXT = 64 << 10;

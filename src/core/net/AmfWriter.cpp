@@ -98,8 +98,10 @@ private:
         writeVariable(quint32(length) << 1 | 1);
     }
 
+    // -0 is a double, as only a double can say it.
     void writeIntegerOrDouble(double number) {
-        if (number >= -INTEGER_LIMIT && number < INTEGER_LIMIT && number == std::trunc(number)) {
+        if (number >= -INTEGER_LIMIT && number < INTEGER_LIMIT && number == std::trunc(number) &&
+            !(number == 0 && std::signbit(number))) {
             mark(Marker::Integer);
             writeVariable(quint32(int(number)) & (2 * INTEGER_LIMIT - 1));
         } else {

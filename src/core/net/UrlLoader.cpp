@@ -125,9 +125,15 @@ private:
     // their making here and in their own frames: so they read no more than what they hold, and hand on at once. Never
     // inlined, so that this frame stays in the reports.
     [[gnu::noinline]] void connectReply() {
-        QObject::connect(_reply, &QNetworkReply::readyRead, &_connections, [this] { onReadyRead(); });
-        QObject::connect(_reply, &QNetworkReply::finished, &_connections,
-                         [this] { Scheduler::post(weakly(this, &Transfer::onFinished)); });
+        connectSlot(&QNetworkReply::readyRead, [this] { onReadyRead(); });
+        connectSlot(&QNetworkReply::finished, [this] { Scheduler::post(weakly(this, &Transfer::onFinished)); });
+    }
+
+    // A slot is made a frame below connectReply: ThreadSanitizer leaves out of its reports the frame that calls the
+    // allocator, and names each frame above it by where it made its call.
+    template <typename Signal, typename Slot>
+    [[gnu::noinline]] void connectSlot(Signal signal, Slot slot) {
+        QObject::connect(_reply, signal, &_connections, std::move(slot));
     }
 
     void onReadyRead() {

@@ -227,6 +227,9 @@ void spell(const Value& value, std::ostream& out) {
         }
         out << '}';
         return;
+    case Value::Kind::Date:
+        out << "date " << value.toText().toStdString();
+        return;
     default:
         out << value.toText().toStdString();
     }
@@ -263,12 +266,20 @@ TEST(Values, ReadJsonAsADocumentDid) {
         "{\"\xef\xbf\xa0\":1,\"\xf0\x9f\x8c\xa7\":2,\"\xee\x80\x80\":3,\"\xc3\xa9\":4,\"z\":5,\"\xc3\xa9\":6}",
         R"({"\udc00":1,"\ud800":2,"a":3})", manyMembers + "\"k40\":0}", manyMembers + "\"k15\":\"again\",\"k0\":0}",
         manyOfTwoNames + "\"c\":0}",
+        // texts that spell dates, as earlier versions kept them: they stay texts however they are read
+        R"("2027-01-01T00:00:00.000Z")", R"("\u00012027-01-01T00:00:00.000Z")", R"("\u000b2027-01-01T00:00:00.000Z")",
         // the rest, and white space wherever it may stand
         "true", "false", "null", "[]", "{}", "[[],{},[{}]]", " \t\r\n[ 1 , [ ] , { \"a\" : null } ]\n",
         QByteArray(1023, '[') + QByteArray(1023, ']'),
         QByteArray(R"({"a":)").repeated(1023) + "1" + QByteArray(1023, '}')};
-    for (const QByteArray& json : texts)
+    for (const QByteArray& json : texts) {
         EXPECT_EQ(spelled(parseJson(json)), spelled(readThroughDocument(json))) << json.left(100).toStdString();
+        // What was kept before values were kept exactly reads back as it did, but for the sign of zero.
+        if (!json.startsWith("-0")) {
+            EXPECT_EQ(spelled(parseJson(json, nullptr, Spelling::Exact)), spelled(parseJson(json)))
+                << json.left(100).toStdString();
+        }
+    }
 }
 
 TEST(Values, ReadAHundredThousandNumbersAsADocumentDid) {
