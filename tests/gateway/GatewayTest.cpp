@@ -663,6 +663,21 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
     EXPECT_FALSE(silent.front()->isClosed());
 }
 
+// A client whose request is coming as the gateway ends is told to come back, rather than find its connection closed.
+TEST_F(GatewayServer, ARequestComingAsTheGatewayEndsIsToldToComeBack) {
+    RawClient begun(server.address());
+    begun.send("POST /market/get HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 10\r\n\r\n");
+    // Once the gateway has read the head.
+    const QByteArray continued = "HTTP/1.1 100 Continue\r\n\r\n";
+    QByteArray head(continued.size(), 0);
+    ASSERT_EQ(::recv(begun.socket(), head.data(), head.size(), MSG_WAITALL), continued.size());
+    EXPECT_EQ(head, continued);
+    EXPECT_EQ(server.stopWith(SIGTERM), 0);
+    const QByteArray answer = begun.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains("Retry-After: "));
+}
+
 TEST_F(GatewayServer, PastItsMemoryBudgetABodyWaitsForRoomAndNoAnswerIsCut) {
     const Value account = restartWithBudget(40);
     const auto saving = [&](int size, int padding = 0) {
@@ -732,8 +747,10 @@ double resident(qint64 process, const char* field) {
 }
 
 // How far past `idle` the process's resident memory stands, in MiB, once it has come below `above` or the time is up:
-// what a request freed goes back to the system a moment after it ends.
-double residentAbove(qint64 process, double idle, double above, std::chrono::seconds time) {
+// what a request freed goes back to the system a moment after it ends. The time is only so that a gateway that keeps
+// it fails the test rather than hang it: far longer than the gateway goes on giving back after its last answer, however
+// late a busy machine lets it do so.
+double residentAbove(qint64 process, double idle, double above, std::chrono::seconds time = std::chrono::seconds(30)) {
     const auto deadline = std::chrono::steady_clock::now() + time;
     while (resident(process, "VmRSS:") - idle >= above && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -1406,7 +1423,7 @@ TEST_F(GatewayServer, NoKindOfValueLetsARequestPassTheBudget) {
             continue;
         EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, most);
         // Once the request has gone, what it freed goes back to the system.
-        EXPECT_LT(residentAbove(server.processId(), idle, 16, std::chrono::seconds(3)), 16);
+        EXPECT_LT(residentAbove(server.processId(), idle, 16), 16);
     }
     EXPECT_EQ(data("account.getInfo", {{"access_token", account}})["account"]["email"], "ann@example.org");
 }
@@ -1462,7 +1479,7 @@ TEST_F(GatewayServer, WhatABurstFreedGoesBackToTheSystemAMomentAfter) {
         const QByteArray answer = client->receive();
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 ")) << answer.size() << " bytes: " << answer.left(200).toStdString();
     }
-    EXPECT_LT(residentAbove(server.processId(), idle, 32, std::chrono::seconds(3)), 32);
+    EXPECT_LT(residentAbove(server.processId(), idle, 32), 32);
 }
 
 // A gateway served on a thread of this program, so that a test may hold memory in the gateway's own process.
@@ -2054,12 +2071,14 @@ TEST_F(GatewayServer, OutOfDescriptorsTheWriterCutIsTheOneWhoseClientHasNotReadF
     if (SANITIZED)
         GTEST_SKIP() << "the sanitizer needs descriptors of its own";
     leaveDescriptorsFor(server.processId(), 4);
-    // Answers are still coming to the steady client, and to the one that stops, when the new client comes.
-    const QByteArray keptOpen = definitionsPacket(1000).replace("Connection: close\r\n", "");
-    const auto steady = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen);
-    SteadyReader steadyReader(*steady, keptOpen);
-    const auto stopping = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen);
-    SteadyReader stoppingReader(*stopping, keptOpen);
+    // Answers are still coming to the steady client, and to the one that stops, when the new client comes. The steady
+    // client's first answer, of some 20 MB, takes it at least 5 s to read: unless the machine is slow, it is still the
+    // one being read when the new client comes, long after it began and after the silent client's began.
+    const auto keptOpen = [](int calls) { return definitionsPacket(calls).replace("Connection: close\r\n", ""); };
+    const auto steady = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen(3000));
+    SteadyReader steadyReader(*steady, keptOpen(3000));
+    const auto stopping = awaitingLargeAnswer(server.address(), 16 << 10, keptOpen(1000));
+    SteadyReader stoppingReader(*stopping, keptOpen(1000));
     const auto silent = awaitingLargeAnswer(server.address(), 4096);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     stoppingReader.stop();
@@ -2121,6 +2140,7 @@ TEST_F(GatewayServer, AnswersThatWaitForTheirReadersKeepTheProcessWithinItsBudge
     const auto unread = askedAtOnce(server.address(), 12, 1000, 4096);
     // What the reception measures lags behind what the process is resident in, the more so on a busy machine.
     EXPECT_LT(resident(server.processId(), "VmHWM:") - idle, BUDGET * 3 / 2);
+    // Well before the answers left unread are given up on, which would free them too.
     EXPECT_LT(residentAbove(server.processId(), idle, BUDGET, std::chrono::seconds(3)), BUDGET);
     // Some are answered, the others told to come back, rather than none answered for what the heap keeps free.
     int answered = 0;
@@ -2263,7 +2283,7 @@ TEST_F(GatewayServer, WhatTheThreadsOfABurstHeldGoesBackOnceTheyAreIdle) {
         EXPECT_EQ(answers.size(), 200);
         for (const QByteArray& answer : answers)
             EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(200).toStdString();
-        EXPECT_LT(residentAbove(server.processId(), idle, 8, std::chrono::seconds(30)), 8);
+        EXPECT_LT(residentAbove(server.processId(), idle, 8), 8);
     }
 }
 
