@@ -8,8 +8,8 @@
 #include <atomic>
 #include <ctime>
 #include <functional>
-#include <limits>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -226,37 +226,51 @@ TEST(GatewayShare, ARequestThatComesToHoldMoreGoesBehindThoseThatHoldLittleAtOnc
     EXPECT_TRUE(doneOnceItHeldMore);
 }
 
-// On one place, while small requests come on and on, two at a time, a request that holds more still has its pieces, one
-// each time it has waited its patience, and is done while they go on: they go first, but cannot keep it from finishing.
+// On one place, two small requests come on and on, each leaving only once the other waits again, and once the request
+// that holds more waits too if it has come: the place never comes free with none that holds little waiting for it. The
+// request that holds more goes on until it has had 20 ms and ten small requests have been done since it first came in.
+// It still has its pieces, one each time it has waited its patience, and small requests are done between them: they go
+// first, but cannot keep it from finishing. Only a gateway at fault makes it wait out the minute.
 TEST(GatewayShare, NoStreamOfSmallRequestsKeepsOneThatHoldsMoreFromFinishing) {
     using namespace std::chrono_literals;
     gateway::Rota rota(1);
-    std::atomic<bool> largeDone = false;
+    std::atomic<bool> largeComing = false;
+    std::atomic<bool> over = false;
     std::atomic<int> smallDone = 0;
+    // The count first: once the large request waits, it is seen to have come.
+    const auto othersWait = [&] {
+        const std::size_t waiting = rota.waiting();
+        return waiting >= (largeComing ? 2U : 1U);
+    };
     std::vector<std::thread> stream;
     for (int thread = 0; thread < 2; ++thread) {
         stream.emplace_back([&] {
-            std::atomic<std::chrono::nanoseconds::rep> had = 0;
-            while (!largeDone) {
+            while (!over) {
                 const gateway::Share share(rota);
-                work(2ms, true, had);
+                while (!over && !othersWait())
+                    gateway::Share::look(true);
                 ++smallDone;
             }
         });
     }
-    ASSERT_TRUE(soon([&] { return smallDone > 10; }));
-    std::atomic<std::chrono::nanoseconds::rep> had = 0;
+    const bool streaming = soon([&] { return smallDone > 10; });
+    EXPECT_TRUE(streaming);
+    largeComing = true;
+    std::promise<void> largeDone;
     std::thread large([&] {
         {
             const gateway::Share share(rota);
-            work(30ms, false, had);
+            const int smallDoneBefore = smallDone;
+            const auto begun = processorTime();
+            while (!over && (processorTime() - begun < 20ms || smallDone < smallDoneBefore + 10))
+                gateway::Share::look(false);
         }
-        largeDone = true;
+        over = true;
+        largeDone.set_value();
     });
-    const int smallDoneBefore = smallDone;
-    EXPECT_TRUE(soon([&] { return largeDone.load(); }));
-    EXPECT_GT(smallDone - smallDoneBefore, 10);
-    largeDone = true;
+    const bool largeFinished = largeDone.get_future().wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+    EXPECT_TRUE(largeFinished);
+    over = true;
     large.join();
     for (std::thread& thread : stream)
         thread.join();
