@@ -278,8 +278,9 @@ TEST(GatewayShare, NoStreamOfSmallRequestsKeepsOneThatHoldsMoreFromFinishing) {
 
 // On one place, a request that holds more goes on without a single look, as long work that no meter checks would. One
 // numbered after it waits for it all the same; but its place is taken back for a small request that comes after it,
-// which is done while that work goes on. If the work looks meanwhile, it waits until the small one leaves; if not, the
-// place goes back to it when the small one leaves, not to the one numbered after it.
+// which is done while that work goes on. If the work looks meanwhile, it waits until the small one leaves, or, as it
+// waits with patience, until it has waited that long; if not, the place goes back to it when the small one leaves, not
+// to the one numbered after it.
 TEST(GatewayShare, APieceThatGoesOnWithoutALookLendsItsPlaceToOneThatGoesFirst) {
     using namespace std::chrono_literals;
     for (const bool looksWhileLent : {true, false}) {
@@ -292,6 +293,7 @@ TEST(GatewayShare, APieceThatGoesOnWithoutALookLendsItsPlaceToOneThatGoesFirst) 
         std::atomic<bool> smallLeft = false;
         std::atomic<bool> holderMayEnd = false;
         std::atomic<bool> lookedWhileSmallIn = false;
+        std::atomic<bool> lookedBack = false;
         std::atomic<bool> laterIn = false;
         std::atomic<bool> laterInBeforeHolderDone = false;
         std::atomic<bool> holderDone = false;
@@ -303,8 +305,11 @@ TEST(GatewayShare, APieceThatGoesOnWithoutALookLendsItsPlaceToOneThatGoesFirst) 
                 // No look until told.
                 while (!holderMayEnd && !(looksWhileLent && smallIn)) {
                 }
+                const auto lookBegan = std::chrono::steady_clock::now();
                 gateway::Share::look(false);
-                lookedWhileSmallIn = smallIn && !smallLeft;
+                lookedWhileSmallIn =
+                    smallIn && !smallLeft && std::chrono::steady_clock::now() - lookBegan < gateway::Share::PATIENCE;
+                lookedBack = true;
                 while (!holderMayEnd) {
                 }
                 gateway::Share::look(false);
@@ -334,8 +339,9 @@ TEST(GatewayShare, APieceThatGoesOnWithoutALookLendsItsPlaceToOneThatGoesFirst) 
         // Else the small one comes in once the holder ends.
         holderMayEnd = !smallCameIn;
         if (looksWhileLent) {
-            // Its look finds its place taken back: it waits for one again, before the one numbered after it.
-            EXPECT_TRUE(soon([&] { return rota.waiting() == 2; }));
+            // Its look finds its place taken back: it waits for one again, before the one numbered after it, until the
+            // small one leaves or it is owed its place.
+            EXPECT_TRUE(soon([&] { return rota.waiting() == 2 || lookedBack; }));
         }
         smallMayLeave = true;
         small.join();
