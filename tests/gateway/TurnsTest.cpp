@@ -8,8 +8,8 @@
 #include <atomic>
 #include <ctime>
 #include <functional>
-#include <limits>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <numeric>
 #include <optional>
