@@ -58,6 +58,8 @@ TEST(Depths, EachListIsWalkedOnceAndFoundAsDeepWhereverItLies) {
         EXPECT_EQ(depths.nestDeeper(value, levels), deeper);
         EXPECT_LE(depths.walked(), 1000);
     }
+    // Values count their holders, so one that holds itself is never freed until the loop is broken.
+    cycle.removeAt(0);
 }
 
 }  // namespace
