@@ -375,7 +375,9 @@ TEST(GatewayShare, WhatIsAwayHoldsNoPlace) {
     });
     ASSERT_TRUE(soon([&] { return away.load(); }));
     {
-        const gateway::Share share(rota);
+        // A place that cannot be taken back, so that the thread back from its wait goes on waiting for it, however late
+        // this one looks.
+        const gateway::Rota::Place place(rota, std::numeric_limits<quint64>::max());
         otherIn.set_value();
         EXPECT_TRUE(soon([&] { return rota.waiting() == 1; }));
         EXPECT_TRUE(away);
