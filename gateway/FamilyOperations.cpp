@@ -14,11 +14,6 @@ constexpr qsizetype LARGEST_METADATA = 4 << 20;
 // And at most so many values, since reading it back costs by the value: 4 MiB of empty lists would take some 350 MiB
 // once read, 500,000 values of any kind some 250 MiB at most, which the gateway's budget holds.
 constexpr qint64 MOST_METADATA_VALUES = 500'000;
-// What reading the stored data back over remoting, whose answers cost the most, holds at most for each value and each
-// byte of its text: a list of empty lists took 230 bytes a value, and a long text some five times its bytes. A budget
-// smaller than the default cannot read back all that the ceilings let in, so what it could not is refused at the save.
-constexpr qint64 READ_BACK_PER_VALUE = 320;
-constexpr qint64 READ_BACK_PER_BYTE = 6;
 
 // Devices
 
@@ -247,7 +242,8 @@ void checkKept(qsizetype bytes, qint64 values, const Meter* meter) {
     if (values > MOST_METADATA_VALUES)
         throw Refusal(Refusal::INVALID_REQUEST,
                       QString("An account or a device keeps at most %1 values of data.").arg(MOST_METADATA_VALUES));
-    if (meter && values * READ_BACK_PER_VALUE + bytes * READ_BACK_PER_BYTE > meter->most())
+    // A budget smaller than the default cannot read back all that the ceilings let in.
+    if (meter && readBackCost(bytes, values) > meter->most())
         throw Refusal(
             Refusal::INVALID_REQUEST,
             "The gateway's memory could not hold this data as it is read back; it keeps less at this budget.");

@@ -34,6 +34,11 @@ QString Call::text(const QString& parameter) const {
     return value.toText();
 }
 
+void Call::keepRoomForAnswer(qint64 bytes, qint64 values) const {
+    if (meter)
+        meter->check(readBackCost(bytes, values));
+}
+
 Value Call::date(const QString& parameter) const {
     static const QRegularExpression form(R"(\A[1-9]\d{3}-\d\d-\d\d \d\d:\d\d:\d\d\z)");
     const Value value = parameters[parameter];

@@ -50,6 +50,10 @@ struct Call {
     Value child() const;
     // The device whose key is the parameter "device_key".
     Value device() const;
+    // Keeps room for the answer of a call that changes something, which is made whatever the budget once the change
+    // stays: what reading back `bytes` of stored JSON holding `values` values costs. Asked for before the call changes
+    // anything, while it can still be told to come back; throws OverBudget when there is no room.
+    void keepRoomForAnswer(qint64 bytes, qint64 values) const;
 
     Database& database;
     const Catalogue& catalogue;

@@ -25,6 +25,12 @@ struct WrittenMember {
     qint64 values = 0;
 };
 
+// What reading stored JSON of `bytes` bytes and `values` values back over remoting, whose answers cost the most, holds
+// at most: a list of empty lists took 230 bytes a value, and a long text some five times its bytes.
+constexpr qint64 readBackCost(qint64 bytes, qint64 values) {
+    return values * 320 + bytes * 6;
+}
+
 // The members written as JSON exactly, so that they read back as they are, which may be done before their turn, while
 // other calls go on. The meter may stop it; a value that JSON cannot keep throws Error.
 QList<WrittenMember> written(const QList<Value::Member>& members, Meter* meter);
