@@ -599,6 +599,52 @@ TEST_F(GatewayTurns, ARequestWaitingForItsCommitHoldsNoPlaceAtTheProcessor) {
     EXPECT_EQ(parseJson(save.get().body)["execution"]["data"]["metadata"], Value::record({{"market", "north"}}));
 }
 
+// A save's answer holds all that the account keeps, and is made whatever the budget once the save stays, so room for it
+// is kept before the save changes anything. A save that finds none at once waits for it out of turn, holding no turn
+// meanwhile, and is performed once it has it.
+TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
+    const Value token = signedUp();
+    Value members = Value::record();
+    for (int count = 0; count < 10'000; ++count)
+        members.set(QString("k%1").arg(count), "abcd");
+    const Value keeping = token.shallowCopy();
+    keeping.set("metadata", members);
+    ASSERT_EQ(gateway.post("/account/saveData", toJson(keeping)).status, 200);
+    const auto kept = [&] {
+        const auto answer = gateway.post("/account/retrieveData", toJson(token));
+        return parseJson(answer.body)["execution"]["data"]["metadata"];
+    };
+
+    // Another request holds all but a megabyte of what the oldest may take.
+    std::atomic<bool> noRoom = false;
+    gateway::Budget budget(8 << 20, [&] { noRoom = true; });
+    gateway::Account other(budget);
+    const qint64 othersBlocks = budget.lastLine() - (1 << 20);
+    other.add(othersBlocks);
+
+    const Value saving = token.shallowCopy();
+    saving.set("metadata", Value::record({{"market", "north"}}));
+    gateway::Account account(budget);
+    auto save = std::async(std::launch::async, [&] {
+        const gateway::Budget::AtWork atWork(account);
+        const gateway::Charging charging(&account);
+        return gateway.post("/account/saveData", toJson(saving), &account);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + EVENTUALLY;
+    while (!noRoom && save.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    ASSERT_TRUE(noRoom) << "the save was made without room for its answer";
+    EXPECT_TRUE(kept()["market"].isAbsent());
+
+    other.add(-othersBlocks);
+    budget.wake();
+    const Value answered = parseJson(save.get().body)["execution"];
+    EXPECT_EQ(answered["data"]["metadata"]["market"], "north");
+    EXPECT_EQ(answered["data"]["metadata"].members().size(), 10'001);
+    EXPECT_EQ(kept()["market"], "north");
+}
+
 // Counts the checks of a request, which its account makes.
 class CountingAccount final : public Meter {
 public:

@@ -988,7 +988,7 @@ Value execution(const QString& address, Encoding encoding, const QString& operat
                 : encoding == AMF ? remotingRequest(operation, parameters)
                                   : OlderEncoding::request(operation, parameters));
     const QByteArray answer = client.receive();
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(200).toStdString();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << operation.toStdString() << " " << answer.left(200).toStdString();
     return encoding == JSON ? parseJson(answer.sliced(answer.indexOf("\r\n\r\n") + 4))["execution"]
                             : remotingAnswers(answer).value(0)["execution"];
 }
