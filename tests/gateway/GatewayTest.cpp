@@ -981,13 +981,41 @@ std::ostream& operator<<(std::ostream& stream, Encoding encoding) {
     return stream << (encoding == OLDER ? "the older encoding" : encoding == AMF ? "AMF" : "JSON");
 }
 
+QByteArray requestIn(Encoding encoding, const QString& operation, const Value& parameters) {
+    return encoding == JSON  ? jsonRequest(operation, parameters)
+           : encoding == AMF ? remotingRequest(operation, parameters)
+                             : OlderEncoding::request(operation, parameters);
+}
+
+// The request with a text of it sent as XML, which no value can say apart: in AMF3 under the marker, whose values are
+// written as a text's are, and in the older encoding as its own XML, or as AMF3's XML document.
+QByteArray withXml(const QByteArray& request, Encoding encoding, const QString& text, char marker) {
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray length(4, '\0');
+    qToBigEndian(quint32(utf8.size()), length.data());
+    // Short enough that AMF3 spells its length in one byte.
+    const QByteArray amf3 = char(utf8.size() * 2 + 1) + utf8;
+    QByteArray body = request.sliced(request.indexOf("\r\n\r\n") + 4);
+    if (encoding == AMF)
+        body.replace('\x06' + amf3, marker + amf3);
+    else if (marker == '\x0B')
+        body.replace('\x02' + length.sliced(2) + utf8, '\x0F' + length + utf8);
+    else
+        body.replace('\x02' + length.sliced(2) + utf8, QByteArray("\x11") + marker + amf3);
+    const QByteArray head = request.first(request.indexOf("Content-Length: ") + 16);
+    return head + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// The answer of a request.
+QByteArray answerTo(const QString& address, const QByteArray& request) {
+    RawClient client(address);
+    client.send(request);
+    return client.receive();
+}
+
 // A call's "execution", sent in the encoding.
 Value execution(const QString& address, Encoding encoding, const QString& operation, const Value& parameters) {
-    RawClient client(address);
-    client.send(encoding == JSON  ? jsonRequest(operation, parameters)
-                : encoding == AMF ? remotingRequest(operation, parameters)
-                                  : OlderEncoding::request(operation, parameters));
-    const QByteArray answer = client.receive();
+    const QByteArray answer = answerTo(address, requestIn(encoding, operation, parameters));
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(200).toStdString();
     return encoding == JSON ? parseJson(answer.sliced(answer.indexOf("\r\n\r\n") + 4))["execution"]
                             : remotingAnswers(answer).value(0)["execution"];
@@ -1022,6 +1050,8 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
         // The encodings whose save is refused; and those that cannot send it at all.
         int refusedOver = 0;
         int notSentOver = 0;
+        // The AMF3 marker under which the text is sent as XML, which is malformed in what is kept.
+        char xml = 0;
     } cases[] = {
         {"nothing", Value::list({nullptr, true, false})},
         {"numbers at the edges of the encodings' integers",
@@ -1060,6 +1090,8 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
          0,
          OLDER},
         {"a typed record", typed("org.example.Badge", {{"x", 1}}), Value::record({{"x", 1}}), AMF | OLDER},
+        {"an XML text", "<badge/>", {}, 0, JSON, '\x0B'},
+        {"an XML document", "<badge/>", {}, 0, JSON, '\x07'},
         {"references", Value::record({{"a", shared},
                                       {"b", shared},
                                       {"c", Value::list({shared, sharedRecord})},
@@ -1112,8 +1144,14 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
                     continue;
                 SCOPED_TRACE(testing::Message() << place.name << ", " << step.name << ", saved in " << saving);
                 const Value sent = saving == JSON ? overJson : step.value;
-                const Value answer = execution(address, saving, place.name, place.saving(sent));
-                if (step.refusedOver & saving) {
+                if (step.xml) {
+                    const QByteArray request = requestIn(saving, place.name, place.saving(sent));
+                    const QByteArray refused =
+                        answerTo(address, withXml(request, saving, step.value.toText(), step.xml));
+                    EXPECT_TRUE(refused.startsWith("HTTP/1.1 400")) << refused.left(200).toStdString();
+                    EXPECT_TRUE(refused.contains("AMF: an unsupported type")) << refused.toStdString();
+                } else if (const Value answer = execution(address, saving, place.name, place.saving(sent));
+                           step.refusedOver & saving) {
                     EXPECT_EQ(answer["error"]["type"], gateway::Refusal::INVALID_REQUEST)
                         << toJson(answer).toStdString();
                 } else {
@@ -1241,24 +1279,32 @@ TEST_F(GatewayServer, OverRemotingAPasswordThatIsNotUtf8IsRefusedAndPassesForNoO
     EXPECT_FALSE(remoteWithPassword("account.authenticate", "abcdef\xC3\xBE").contains("access_token"));
 }
 
-// A text whose length the body only claims is malformed, however much the budget holds: its bytes are not there, which
-// the reader knows before it asks for room for them.
-TEST_F(GatewayServer, ATextLongerThanTheBodyThatHoldsItIsMalformed) {
+// A text or list whose length the body only claims is malformed, however much the budget holds: its bytes are not
+// there, which the reader knows before it asks for room for them. XML is refused by its type before its length is read.
+TEST_F(GatewayServer, ATextOrListLongerThanTheBodyThatHoldsItIsMalformed) {
     // One call, of a body whose length is not told, whose one argument is the value.
     const QByteArray call("\x00\x03\x00\x00\x00\x01\x00\x01x\x00\x02/1\xff\xff\xff\xff\x0a\x00\x00\x00\x01", 22);
-    const QByteArray claims[] = {
-        // 200 MiB in the newer encoding: its length, doubled and marked, as a variable-length integer of four bytes.
-        QByteArray("\x11\x06\xe4\x80\x80\x01", 6),
-        // 1 GiB as a long text of the older one.
-        QByteArray("\x0c\x40\x00\x00\x00", 5),
+    const QByteArray truncated = "AMF: the input is truncated";
+    const struct {
+        const char* name;
+        QByteArray claim;
+        QByteArray refusal;
+    } cases[] = {
+        // Its length, doubled and marked, as a variable-length integer of four bytes.
+        {"a text of 200 MiB in the newer encoding", QByteArray("\x11\x06\xe4\x80\x80\x01", 6), truncated},
+        {"a long text of 1 GiB in the older encoding", QByteArray("\x0c\x40\x00\x00\x00", 5), truncated},
+        // Of 2^27 items, with no named member, in the newer encoding.
+        {"a list of 2^27 items", QByteArray("\x11\x09\xc0\x80\x80\x01\x01", 7), truncated},
+        {"a list of 2^32 - 1 items in the older encoding", QByteArray("\x0a\xff\xff\xff\xff", 5), truncated},
+        {"an XML text of 200 MiB", QByteArray("\x11\x0b\xe4\x80\x80\x01", 6), "AMF: an unsupported type"},
     };
-    for (const QByteArray& claim : claims) {
-        RawClient client(server.address());
-        client.send("POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
-                    "Content-Length: " +
-                    QByteArray::number(call.size() + claim.size()) + "\r\n\r\n" + call + claim);
-        const QByteArray answer = client.receive();
-        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(100).toStdString();
+    for (const auto& [name, claim, refusal] : cases) {
+        const QByteArray answer = answerTo(server.address(), "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                                             "Content-Type: application/x-amf\r\nContent-Length: " +
+                                                                 QByteArray::number(call.size() + claim.size()) +
+                                                                 "\r\n\r\n" + call + claim);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << name << ": " << answer.left(100).toStdString();
+        EXPECT_TRUE(answer.contains(refusal)) << name << ": " << answer.toStdString();
     }
 }
 
