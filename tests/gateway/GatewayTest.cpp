@@ -1042,6 +1042,7 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
     const double largest = std::numeric_limits<double>::max();
     const double smallest = std::numeric_limits<double>::denorm_min();
     const QString longText = QString(70'000, QChar(0x20AC)) + QString::fromUcs4(U"\U0001F600");
+    const Value pastDates = Value::list({date(10'000'000'000'000'000)});
     const struct {
         const char* name;
         Value value;
@@ -1067,6 +1068,7 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
          Value::list({"2027-01-01T00:00:00.000Z", "+033658-09-27T01:46:40.000Z", "-001199-02-15T14:13:20.000Z",
                       "1970-01-01T00:00:00.000Z", "1969-12-31T23:59:59.999Z", "+275760-09-13T00:00:00.000Z",
                       "-271821-04-20T00:00:00.000Z"})},
+        {"a date past those that the reader makes", pastDates, {}, AMF | OLDER, JSON},
         {"texts that spell dates stay texts",
          Value::list({"2027-01-01T00:00:00.000Z", "\u00012027-01-01T00:00:00.000Z", "\\u0032027-01-01T00:00:00.000Z",
                       " 2027-01-01T00:00:00.000Z"})},
@@ -1076,6 +1078,11 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
         {"a text longer than the older encoding's short ones", Value::list({longText, longText})},
         {"half of a surrogate pair",
          Value::list({QString(QChar(0xD800)), QString(QChar(0xDC00)) + "x"}),
+         {},
+         JSON,
+         AMF | OLDER},
+        {"half of a surrogate pair in a nested key",
+         Value::record({{"k", Value::record({{QString(QChar(0xD800)), 1}})}}),
          {},
          JSON,
          AMF | OLDER},
@@ -1169,7 +1176,8 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
         }
     }
     for (const auto& step : cases) {
-        if (step.notSentOver & AMF)
+        // The store reads dates as the gateway does, and so makes those past its reach invalid too.
+        if (step.notSentOver & AMF || step.value == pastDates)
             continue;
         const Value stored = Value::record({{"v", step.value}});
         EXPECT_TRUE(same(LocalStore::decode(LocalStore::encode(stored)), stored)) << step.name;
