@@ -1837,19 +1837,31 @@ TEST_F(GatewayServer, ASaveIsKeptOnlyWhileTheAccountStaysUnderItsCeiling) {
     const Value tooManyNumbers = numbers.shallowCopy();
     for (int count = 0; count < 200'001; ++count)
         tooManyNumbers.append(count);
+    const auto emptyLists = [](int count) {
+        const Value lists = Value::list();
+        for (int index = 0; index < count; ++index)
+            lists.append(Value::list());
+        return lists;
+    };
     const struct {
         const char* name;
         Value kept;
         Value beside;
         Value neverKept;
         const char* message;
+        // The budget that the gateway is started at, in MiB, if not the default.
+        int budget = 0;
     } cases[] = {
         {"bytes", QString(3 << 20, 'a'), QString(3 << 20, 'b'), QString(4 << 20, 'c'),
          "An account or a device keeps at most 4 MiB of data."},
         {"values", numbers, numbers, tooManyNumbers, "An account or a device keeps at most 500000 values of data."},
+        {"what the budget reads back", emptyLists(50'000), emptyLists(50'000), emptyLists(100'000),
+         "The gateway's memory could not hold this data as it is read back; it keeps less at this budget.", 32},
     };
-    for (const auto& [name, kept, beside, neverKept, message] : cases) {
+    for (const auto& [name, kept, beside, neverKept, message, budget] : cases) {
         SCOPED_TRACE(name);
+        if (budget)
+            restartWithBudget(budget);
         const Value account = newAccount(QString("%1@example.org").arg(name));
         const auto saving = [&](const QString& key, const Value& value, const Value& token) {
             return server.call("account.saveData",
@@ -1860,6 +1872,9 @@ TEST_F(GatewayServer, ASaveIsKeptOnlyWhileTheAccountStaysUnderItsCeiling) {
         EXPECT_EQ(past["type"], gateway::Refusal::INVALID_REQUEST);
         EXPECT_EQ(past["message"], message);
         EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"], Value::record({{"a", kept}}));
+        // Whose answers cost the most.
+        EXPECT_EQ(remote("account.retrieveData", nullptr, {{"access_token", account}})["metadata"],
+                  Value::record({{"a", kept}}));
 
         const Value alone = saving("c", neverKept, "no such token")["error"];
         EXPECT_EQ(alone["type"], gateway::Refusal::INVALID_REQUEST);
