@@ -663,21 +663,6 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
     EXPECT_FALSE(silent.front()->isClosed());
 }
 
-// A client whose request is coming as the gateway ends is told to come back, rather than find its connection closed.
-TEST_F(GatewayServer, ARequestComingAsTheGatewayEndsIsToldToComeBack) {
-    RawClient begun(server.address());
-    begun.send("POST /market/get HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 10\r\n\r\n");
-    // Once the gateway has read the head.
-    const QByteArray continued = "HTTP/1.1 100 Continue\r\n\r\n";
-    QByteArray head(continued.size(), 0);
-    ASSERT_EQ(::recv(begun.socket(), head.data(), head.size(), MSG_WAITALL), continued.size());
-    EXPECT_EQ(head, continued);
-    EXPECT_EQ(server.stopWith(SIGTERM), 0);
-    const QByteArray answer = begun.receive();
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.toStdString();
-    EXPECT_TRUE(answer.contains("Retry-After: "));
-}
-
 TEST_F(GatewayServer, PastItsMemoryBudgetABodyWaitsForRoomAndNoAnswerIsCut) {
     const Value account = restartWithBudget(40);
     const auto saving = [&](int size, int padding = 0) {
@@ -816,6 +801,31 @@ struct HeldBody {
 bool answersWithin(int socket, int milliseconds) {
     pollfd polled{.fd = socket, .events = POLLIN};
     return ::poll(&polled, 1, milliseconds) > 0;
+}
+
+// A client whose request is coming as the gateway ends, or whose body waits at the door for room, is told to come
+// back, rather than find its connection closed.
+TEST_F(GatewayServer, ARequestComingAsTheGatewayEndsIsToldToComeBack) {
+    // Beside a body that holds half of the budget while it comes, one of 8 MiB waits for room.
+    const Value account = restartWithBudget(32);
+    const HeldBody held(server.address(), account);
+    RawClient waiting(server.address());
+    waiting.send(
+        "POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 8388608\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_FALSE(answersWithin(waiting.socket(), 1000));
+    RawClient begun(server.address());
+    begun.send("POST /market/get HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 10\r\n\r\n");
+    // Once the gateway has read the head.
+    const QByteArray continued = "HTTP/1.1 100 Continue\r\n\r\n";
+    QByteArray head(continued.size(), 0);
+    ASSERT_EQ(::recv(begun.socket(), head.data(), head.size(), MSG_WAITALL), continued.size());
+    EXPECT_EQ(head, continued);
+    EXPECT_EQ(server.stopWith(SIGTERM), 0);
+    for (RawClient* client : {&begun, &waiting}) {
+        const QByteArray answer = client->receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.toStdString();
+        EXPECT_TRUE(answer.contains("Retry-After: "));
+    }
 }
 
 // A packet of calls, each an operation and its parameters.
@@ -1307,10 +1317,10 @@ TEST_F(GatewayServer, ATextOrListLongerThanTheBodyThatHoldsItIsMalformed) {
         {"an XML text of 200 MiB", QByteArray("\x11\x0b\xe4\x80\x80\x01", 6), "AMF: an unsupported type"},
     };
     for (const auto& [name, claim, refusal] : cases) {
-        const QByteArray answer = answerTo(server.address(), "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-                                                             "Content-Type: application/x-amf\r\nContent-Length: " +
-                                                                 QByteArray::number(call.size() + claim.size()) +
-                                                                 "\r\n\r\n" + call + claim);
+        const QByteArray answer =
+            answerTo(server.address(), "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                       "Content-Type: application/x-amf\r\nContent-Length: " +
+                                           QByteArray::number(call.size() + claim.size()) + "\r\n\r\n" + call + claim);
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << name << ": " << answer.left(100).toStdString();
         EXPECT_TRUE(answer.contains(refusal)) << name << ": " << answer.toStdString();
     }
@@ -1958,22 +1968,32 @@ TEST_F(GatewayServer, WhatIsKeptAtABudgetCanBeReadBackAtItInEveryEncoding) {
         EXPECT_EQ(read(encoding), kept) << encoding;
 }
 
+// A client that stops sending, or sends too slowly, is cut while others are answered, and told why: a body that comes
+// on after its time is refused for that however late the gateway finds its last byte, and one refused as it came is
+// told that refusal once its time is up.
 TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
     RawClient silent(server.address());
+    RawClient stalled(server.address());
+    stalled.send("POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n\r\n" +
+                 QByteArray(1 << 20, ' '));
+    // A body that would take minutes to come, its bytes so close together that one may come at any moment, also just
+    // after its time is up and before the gateway looks at the time without it.
     RawClient trickling(server.address());
-    // A head that would take half a minute to come whole.
-    QByteArray head = "GET /privacy HTTP/1.1\r\nX-Slow: " + QByteArray(300, 'a') + "\r\n\r\n";
-    qsizetype sent = 0;
+    trickling.send("POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n");
+    int sent = 0;
     int answered = 0;
-    while (sent < head.size() && trickling.send(head.mid(sent, 1)) == 1 && !answersWithin(trickling.socket(), 100)) {
-        if (++sent % 10 == 0)
+    while (!answersWithin(trickling.socket(), 0) && trickling.send(" ") == 1) {
+        if (++sent % 1000 == 0)
             answered += statusOf({server.address() + "/privacy"}) == 200;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    EXPECT_LT(sent, head.size());
-    // Told why, before the connection is closed.
-    EXPECT_TRUE(trickling.receive().startsWith("HTTP/1.1 408"));
+    EXPECT_LT(sent, 1 << 20);
+    const QByteArray timedOut = trickling.receive();
+    EXPECT_TRUE(timedOut.startsWith("HTTP/1.1 408")) << timedOut.toStdString();
+    const QByteArray refused = stalled.receive();
+    EXPECT_TRUE(refused.startsWith("HTTP/1.1 413")) << refused.toStdString();
     EXPECT_TRUE(silent.isClosed());
-    EXPECT_EQ(answered, sent / 10);
+    EXPECT_EQ(answered, sent / 1000);
     EXPECT_GT(answered, 0);
 }
 
