@@ -156,6 +156,8 @@ TEST(GatewayMemoryReaders, EachAsksForRoomForALongTextBeforeItIsMade) {
     inPacket += bigEndian(LENGTH, 4) + letters;
     const auto json = [](const QByteArray& json, Meter* meter) { return parseJson(json, meter); };
     const auto remoting = [](const QByteArray& amf, Meter* meter) { return Amf::decode(amf, meter); };
+    // As the client reads it: the gateway refuses XML by its type.
+    const auto xml = [](const QByteArray& amf, Meter* meter) { return Amf::decode(amf, meter, Amf::Xml::AsText); };
     const auto oldEncoding = [](const QByteArray& amf, Meter* meter) {
         return Amf::decodePacket(amf, meter).messages.at(0).value;
     };
@@ -169,8 +171,8 @@ TEST(GatewayMemoryReaders, EachAsksForRoomForALongTextBeforeItIsMade) {
         {"a JSON text that ends with a letter beyond ASCII", '"' + letters.sliced(2) + "\xc3\xa9\"", json},
         {"a JSON text with escapes", '"' + QByteArray("\\n").repeated(LENGTH / 2) + '"', json},
         {"an AMF3 text", '\x06' + variableLength(LENGTH << 1 | 1) + accented, remoting},
-        {"an AMF3 XML text", '\x0b' + variableLength(LENGTH << 1 | 1) + letters, remoting},
-        {"an AMF3 XML document", '\x07' + variableLength(LENGTH << 1 | 1) + letters, remoting},
+        {"an AMF3 XML text", '\x0b' + variableLength(LENGTH << 1 | 1) + letters, xml},
+        {"an AMF3 XML document", '\x07' + variableLength(LENGTH << 1 | 1) + letters, xml},
         {"a long text in the old encoding", inPacket, oldEncoding},
     };
     for (const auto& [text, bytes, read] : cases) {
