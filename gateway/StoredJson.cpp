@@ -87,6 +87,67 @@ qint64 valuesIn(QByteArrayView json) {
     return values;
 }
 
+QList<StoredMember> membersOf(QByteArrayView stored) {
+    QList<StoredMember> members;
+    qsizetype at = skipSpace(stored, 0);
+    if (at == stored.size() || stored[at] != '{')
+        malformed();
+    at = skipSpace(stored, at + 1);
+    while (at < stored.size() && stored[at] != '}') {
+        const qsizetype begin = at;
+        if (stored[at] != '"')
+            malformed();
+        const qsizetype keyEnd = textEnd(stored, at);
+        at = skipSpace(stored, keyEnd);
+        if (at == stored.size() || stored[at] != ':')
+            malformed();
+        const qsizetype valueBegin = skipSpace(stored, at + 1);
+        StoredMember& member = members.emplace_back(StoredMember{.key = stored.sliced(begin, keyEnd - begin)});
+        const qsizetype end = valueEnd(stored, valueBegin, member.values);
+        member.value = stored.sliced(valueBegin, end - valueBegin);
+        member.whole = stored.sliced(begin, end - begin);
+        at = skipSpace(stored, end);
+        if (at < stored.size() && stored[at] == ',')
+            at = skipSpace(stored, at + 1);
+        else if (at == stored.size() || stored[at] != '}')
+            malformed();
+    }
+    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
+        malformed();
+    return members;
+}
+
+std::optional<StoredValue> memberOf(QByteArrayView stored, const QString& key) {
+    const QByteArray written = toJson(key);
+    const std::unordered_set<std::string_view> keys{std::string_view(written.constData(), std::size_t(written.size()))};
+    for (const StoredMember& member : membersOf(stored)) {
+        if (isAmong(keys, member.key))
+            return StoredValue{member.value, member.values};
+    }
+    return std::nullopt;
+}
+
+QList<StoredValue> itemsOf(QByteArrayView stored) {
+    QList<StoredValue> items;
+    qsizetype at = skipSpace(stored, 0);
+    if (at == stored.size() || stored[at] != '[')
+        throw Error("The stored data is not a JSON list.");
+    at = skipSpace(stored, at + 1);
+    while (at < stored.size() && stored[at] != ']') {
+        StoredValue& item = items.emplace_back();
+        const qsizetype end = valueEnd(stored, at, item.values);
+        item.json = stored.sliced(at, end - at);
+        at = skipSpace(stored, end);
+        if (at < stored.size() && stored[at] == ',')
+            at = skipSpace(stored, at + 1);
+        else if (at == stored.size() || stored[at] != ']')
+            malformed();
+    }
+    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
+        malformed();
+    return items;
+}
+
 std::optional<QList<WrittenMember>> written(const QList<Value::Member>& members, Meter* meter, qsizetype most) {
     QList<WrittenMember> written;
     // The braces, and for each member its key, a colon, its value and a comma before all but the first.
@@ -130,32 +191,12 @@ StoredJson withMembers(QByteArrayView stored, const QList<WrittenMember>& member
     for (const WrittenMember& member : members)
         changed.insert(std::string_view(member.key.constData(), std::size_t(member.key.size())));
 
-    qsizetype at = skipSpace(stored, 0);
-    if (at == stored.size() || stored[at] != '{')
-        malformed();
-    at = skipSpace(stored, at + 1);
-    while (at < stored.size() && stored[at] != '}') {
-        const qsizetype begin = at;
-        if (stored[at] != '"')
-            malformed();
-        const qsizetype keyEnd = textEnd(stored, at);
-        at = skipSpace(stored, keyEnd);
-        if (at == stored.size() || stored[at] != ':')
-            malformed();
-        qint64 values = 0;
-        const qsizetype end = valueEnd(stored, skipSpace(stored, at + 1), values);
-        if (!isAmong(changed, stored.sliced(begin, keyEnd - begin))) {
-            append(stored.sliced(begin, end - begin));
-            merged.values += values;
+    for (const StoredMember& member : membersOf(stored)) {
+        if (!isAmong(changed, member.key)) {
+            append(member.whole);
+            merged.values += member.values;
         }
-        at = skipSpace(stored, end);
-        if (at < stored.size() && stored[at] == ',')
-            at = skipSpace(stored, at + 1);
-        else if (at == stored.size() || stored[at] != '}')
-            malformed();
     }
-    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
-        malformed();
 
     for (const WrittenMember& member : members) {
         if (!member.value)

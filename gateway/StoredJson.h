@@ -45,4 +45,25 @@ StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& member
 // How many values the JSON text of one value holds, itself included. Throws Error when it is not JSON.
 qint64 valuesIn(QByteArrayView json);
 
+// A value as it stands in stored JSON text, and how many values it holds, itself included.
+struct StoredValue {
+    QByteArrayView json;
+    qint64 values = 0;
+};
+
+// A member of a stored JSON object: its key as written, quoted, its value, and the whole of it, key and value.
+struct StoredMember {
+    QByteArrayView key;
+    QByteArrayView value;
+    QByteArrayView whole;
+    qint64 values = 0;
+};
+
+// The members of a stored JSON object, or the items of a stored JSON list, in their order, found in the text without
+// reading it into values. Throws Error when the text is not an object, or a list.
+QList<StoredMember> membersOf(QByteArrayView stored);
+QList<StoredValue> itemsOf(QByteArrayView stored);
+// The value of the object's member of that key, if it has one.
+std::optional<StoredValue> memberOf(QByteArrayView stored, const QString& key);
+
 }  // namespace tidewheel::gateway
