@@ -39,7 +39,8 @@ bool isWanted(const Value& value, const Value& wanted) {
     if (!wanted.isList())
         return true;
     const QList<Value> choices = wanted.items();
-    return std::any_of(choices.begin(), choices.end(), [&](const Value& choice) { return choice.looselyEquals(value); });
+    return std::any_of(choices.begin(), choices.end(),
+                       [&](const Value& choice) { return choice.looselyEquals(value); });
 }
 
 }  // namespace tidewheel::gateway

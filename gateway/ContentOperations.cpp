@@ -154,8 +154,7 @@ private:
                                            "WHERE account_id = ? AND profile_id IS ? AND id IS NOT ?",
                                            {_accountId, _profileId, id});
         const auto states = qint64(sums["states"].toNumber());
-        return {qint64(sums["bytes"].toNumber()) + states * Size::ID_BYTES,
-                qint64(sums["values"].toNumber()) + states};
+        return {qint64(sums["bytes"].toNumber()) + states * Size::ID_BYTES, qint64(sums["values"].toNumber()) + states};
     }
 
     Database& _database;
@@ -302,9 +301,10 @@ std::optional<ChangedDefinition> withDefinition(QByteArrayView record, const Cal
             continue;
         }
         if (!changes) {
-            changes = writtenExactly(
-                QList<Value::Member>{{"type", call["type"]}, {"data", call["data"]}, {"class_name", call["class_name"]}},
-                call.meter);
+            changes = writtenExactly(QList<Value::Member>{{"type", call["type"]},
+                                                          {"data", call["data"]},
+                                                          {"class_name", call["class_name"]}},
+                                     call.meter);
         }
         const StoredJson written = withMembers(definition.json, *changes, call.meter);
         list.json += written.json;
@@ -332,7 +332,8 @@ Handled saveDefinition(const Call& call) {
         }
     }
     if (!saved)
-        return Value::record({{"state_definition", Value::record({{"uid", uid}, {"hash", call["hash"]}, {"data", call["data"]}})}});
+        return Value::record(
+            {{"state_definition", Value::record({{"uid", uid}, {"hash", call["hash"]}, {"data", call["data"]}})}});
     call.keepRoomForAnswer(saved->size(), valuesIn(*saved));
     return answerAfterTurn("state_definition", StoredState{{}, *saved});
 }

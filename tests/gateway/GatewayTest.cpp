@@ -1928,7 +1928,8 @@ TEST_F(GatewayServer, AChildsStatesAreKeptOnlyWhileAllOfThemCanBeReadBack) {
         int kept = 0;
         Value refused;
         for (; kept < 40; ++kept) {
-            const Value saving = execution(address, JSON, "ugc.saveState", savedState(child, QString::number(kept), data));
+            const Value saving =
+                execution(address, JSON, "ugc.saveState", savedState(child, QString::number(kept), data));
             if (saving.has("error")) {
                 refused = saving["error"];
                 break;
@@ -1993,8 +1994,9 @@ TEST_F(GatewayServer, SavedWorkPastASmallerBudgetIsAnsweredWithWhyAndReadAsFarAs
     }
     expectWhy(server.call("ugc.saveState", savedState(child, "e", 1)), "it keeps less at this budget");
     data("ugc.removeState", {{"access_token", child["access_token"]}, {"uid", "b"}});
-    expectWhy(server.call("ugc.sync", Value::record({{"access_token", child["access_token"]}, {"states", Value::list()}})),
-              pastTheBudget);
+    expectWhy(
+        server.call("ugc.sync", Value::record({{"access_token", child["access_token"]}, {"states", Value::list()}})),
+        pastTheBudget);
     data("ugc.removeState", {{"access_token", child["access_token"]}, {"uid", "c"}});
     for (const Encoding encoding : {OLDER, AMF, JSON}) {
         const Value states = execution(address, encoding, "ugc.get", owner)["data"]["states"];
@@ -2014,10 +2016,11 @@ TEST_F(GatewayServer, WhatAnEarlierVersionKeptOfAStateBlocksNoSaveOfTheRest) {
               R"({"uid":"whole","hash":"h2","data":1}],"updated_at":"2026-01-01 10:00:00"})"});
     server.start();
     const Value token = child["access_token"];
-    EXPECT_EQ(data("ugc.saveStateDefinition", {{"access_token", token}, {"uid", "whole"}, {"data", 2}})
-                  ["state_definition"],
-              Value::record({{"uid", "whole"}, {"hash", "h2"}, {"data", 2}}));
-    EXPECT_EQ(refusal("ugc.saveStateDefinition", {{"access_token", token}, {"uid", "whole"}, {"data", QString(QChar(0xDC00))}}),
+    EXPECT_EQ(
+        data("ugc.saveStateDefinition", {{"access_token", token}, {"uid", "whole"}, {"data", 2}})["state_definition"],
+        Value::record({{"uid", "whole"}, {"hash", "h2"}, {"data", 2}}));
+    EXPECT_EQ(refusal("ugc.saveStateDefinition",
+                      {{"access_token", token}, {"uid", "whole"}, {"data", QString(QChar(0xDC00))}}),
               gateway::Refusal::INVALID_REQUEST);
     const Value definitions = data("ugc.get", {{"access_token", token}})["states"].at(0)["definitions"];
     EXPECT_EQ(definitions.at(0)["data"].toText(), QString(QChar(0xD800)) + "x");
