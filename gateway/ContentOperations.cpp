@@ -249,12 +249,15 @@ Handled listStates(const Call& call) {
 
 Handled syncStates(const Call& call) {
     const Shelf shelf(call);
+    const qint64 changedBefore = call.database.rowsChanged();
     for (const Value& state : call["states"].items())
         keep(shelf, {.database = call.database, .catalogue = call.catalogue, .parameters = state, .meter = call.meter});
     const Value rows = shelf.rows();
     const Size all = Shelf::sizeOf(rows);
     shelf.checkReadable(all, READ_PAST_BUDGET);
-    call.keepRoomForAnswer(all.bytes, all.values);
+    // A synchronisation that changed nothing is answered as a read is, within the budget.
+    if (call.database.rowsChanged() != changedBefore)
+        call.keepRoomForAnswer(all.bytes, all.values);
     return answerAfterTurn("states", shelf.records(rows));
 }
 
