@@ -19,6 +19,12 @@ struct StoredState {
     QByteArray record;
 };
 
+// A state as a save left it, and how many values its record holds.
+struct KeptState {
+    StoredState state;
+    qint64 values;
+};
+
 // What states hold together, as readBackCost() counts it: each is read back with its id besides its record.
 struct Size {
     qint64 bytes = 0;
@@ -203,7 +209,7 @@ Value knownHash(QByteArrayView record, const Value& uid, Meter* meter) {
     return {};
 }
 
-StoredState keep(const Shelf& shelf, const Call& sent) {
+KeptState keep(const Shelf& shelf, const Call& sent) {
     const QString uid = sent.text("uid");
     const std::optional<StoredState> found = shelf.find(uid);
     const QByteArray before = found ? found->record : "{}";
@@ -223,15 +229,15 @@ StoredState keep(const Shelf& shelf, const Call& sent) {
                 {"updated_at", now()}};
     const StoredJson record = withMembers(before, writtenExactly(members, shelf.meter()), shelf.meter());
     if (!found)
-        return {shelf.add(uid, record), record.json};
+        return {{shelf.add(uid, record), record.json}, record.values};
     shelf.replace(found->id, record);
-    return {found->id, record.json};
+    return {{found->id, record.json}, record.values};
 }
 
 Handled saveState(const Call& call) {
-    const StoredState state = keep(Shelf(call), call);
-    call.keepRoomForAnswer(state.record.size() + Size::ID_BYTES, valuesIn(state.record) + 1);
-    return answerAfterTurn("state", state);
+    const KeptState kept = keep(Shelf(call), call);
+    call.keepRoomForAnswer(kept.state.record.size() + Size::ID_BYTES, kept.values + 1);
+    return answerAfterTurn("state", kept.state);
 }
 
 // The rows are chosen by their small members, and only the records of those chosen are read.
