@@ -19,11 +19,12 @@ foreach(file IN LISTS files)
         message(SEND_ERROR "${file} is in none of the parts of ${PREFIX}")
         continue()
     endif()
-    # A header of the folder may also be named without it, as the compiler finds it beside the file.
-    file(STRINGS "${file}" includes REGEX "^ *# *include \"(${PREFIX}/)?[^/\"]*\\.h\"")
+    # A header of the folder may also be named without it, as the compiler finds it beside the file; in angle
+    # brackets, only with it.
+    file(STRINGS "${file}" includes REGEX "^ *# *include (\"(${PREFIX}/)?[^/\"]*|<${PREFIX}/[^/>]*)\\.h[\">]")
     foreach(include IN LISTS includes)
-        string(REGEX REPLACE "^ *# *include \"(${PREFIX}/)?([^\"]*)\\.h\".*$" "\\2" included "${include}")
-        if(NOT include MATCHES "\"${PREFIX}/" AND NOT EXISTS "${FOLDER}/${included}.h")
+        string(REGEX REPLACE "^ *# *include [\"<](${PREFIX}/)?([^\">]*)\\.h.*$" "\\2" included "${include}")
+        if(NOT include MATCHES "[\"<]${PREFIX}/" AND NOT EXISTS "${FOLDER}/${included}.h")
             continue()
         endif()
         if(NOT DEFINED level_${included} OR level_${included} GREATER level_${name})

@@ -22,7 +22,7 @@ constexpr auto LOOK_AGAIN = 50ms;
 
 void Account::check(qint64 coming) {
     Share::look(held() < Budget::FREE);
-    giveBackRoom();
+    giveBackChecked();
     const qint64 own = held() + coming;
     if (own > _budget.limit())
         throw OverBudget(false);
@@ -32,12 +32,21 @@ void Account::check(qint64 coming) {
     _budget.await(*this, coming);
 }
 
+// What an answer is estimated to take may be more than the request could be given even alone, beside what the process
+// holds besides the blocks; the room kept is no more than that, so that an estimate alone never keeps a request
+// waiting in vain.
+void Account::keep(qint64 coming) {
+    const qint64 most = std::min(_budget.limit(), _budget.lastLine() - _budget.besides()) - held();
+    check(std::clamp(coming, qint64(0), std::max<qint64>(most, 0)));
+    _forAnswers += std::exchange(_kept, 0);
+}
+
 // Bodies are let in while all that is held stays within a quarter of the budget, or while little else is held: reading
 // a body takes several times its size, and a body that waits, unread, costs nothing meanwhile, so the rest is left to
 // the requests at work. With three quarters for bodies, 50 saves of 4 MiB at once took 26 s and 649 resends; with a
 // quarter, 11 s and 24.
 bool Account::makeRoom(qint64 coming) {
-    giveBackRoom();
+    giveBackChecked();
     const qint64 own = held() + coming;
     const qint64 limit = _budget.limit();
     return own < Budget::FREE || (own <= limit && mayTake(coming, std::max(limit / 4, coming + _budget.slack())));

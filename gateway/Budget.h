@@ -180,7 +180,7 @@ class Account final : public Meter {
 public:
     explicit Account(Budget& budget) : _budget(budget) {}
     Account(const Account&) = delete;
-    ~Account() { _budget.add(-held() - _kept); }
+    ~Account() { _budget.add(-held() - _kept - _forAnswers); }
 
     qint64 held() const { return _held.load(std::memory_order_relaxed); }
     // The most it held since the last call.
@@ -193,10 +193,14 @@ public:
     qint64 most() const override { return _budget.limit(); }
     // Keeps room for a body that is about to come, when the budget has it.
     bool makeRoom(qint64 coming);
+    // Room kept for an answer that is to be made whatever the budget: it stays counted, whatever checks come meanwhile,
+    // until the request's allocations use it or the request ends. Throws OverBudget.
+    void keep(qint64 coming) override;
     // As each request ends: room kept and not used is given back.
     void giveBackRoom() {
-        if (_kept > 0)
-            _budget.add(-std::exchange(_kept, 0));
+        giveBackChecked();
+        if (_forAnswers > 0)
+            _budget.add(-std::exchange(_forAnswers, 0));
     }
 
     // Told by the allocator.
@@ -204,13 +208,21 @@ public:
         const qint64 now = _held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
         if (now > _peak.load(std::memory_order_relaxed))
             _peak.store(now, std::memory_order_relaxed);
-        const qint64 used = std::clamp(bytes, qint64(0), _kept);
+        qint64 used = std::clamp(bytes, qint64(0), _kept);
         _kept -= used;
-        _budget.add(bytes - used);
+        const qint64 forAnswers = std::clamp(bytes - used, qint64(0), _forAnswers);
+        _forAnswers -= forAnswers;
+        _budget.add(bytes - used - forAnswers);
     }
 
 private:
     friend class Budget;
+
+    // Room that the last check kept and its allocations have not used.
+    void giveBackChecked() {
+        if (_kept > 0)
+            _budget.add(-std::exchange(_kept, 0));
+    }
 
     // Whether the check lets the request go on now, with `coming` counted.
     bool mayTake(qint64 coming, qint64 line) {
@@ -225,6 +237,7 @@ private:
     std::atomic<qint64> _peak = 0;
     // Counted in the budget already.
     qint64 _kept = 0;
+    qint64 _forAnswers = 0;
 
     // Kept by the budget, under its lock, while the request is at work.
     Account* _older = nullptr;

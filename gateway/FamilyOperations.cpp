@@ -280,6 +280,8 @@ Handled saveMetadata(const Call& call, const char* table, const Value& owner, co
     const StoredJson kept =
         withMembers(stored, call.written.isEmpty() ? writtenExactly(changed, call.meter) : call.written, call.meter);
     checkKept(kept.json.size(), kept.values, call.meter);
+    // The answer holds all that is kept.
+    call.keepRoomForAnswer(kept.json.size(), kept.values);
     call.database.run(update, {QString::fromUtf8(kept.json), owner["id"]});
     return readAfterTurn(std::move(stored), changed);
 }

@@ -25,7 +25,7 @@ constexpr auto LONGEST_RUN = std::chrono::milliseconds(5);
 constexpr auto LONGEST_PIECE = std::chrono::milliseconds(1);
 
 // Why a piece of a request's calls ends.
-enum class Pause { Done, ForDigest, Later };
+enum class Pause { Done, ForDigest, ForRoom, Later };
 
 Value envelope(const char* type, const char* member, const Value& content) {
     return Value::record({{"type", type}, {"execution", Value::record({{member, content}})}});
@@ -48,8 +48,9 @@ Response plain(int status, const QString& text) {
 // refused: what it saves could never be sent back.
 constexpr int DEEPEST_CALL = int(Amf::DEEPEST) - 8;
 
-// The meter of work that goes on whatever the budget, such as the answer of a call whose changes stay: it stops
-// nothing, but each of its checks is a moment to give the place at the processor up, as any other work's is.
+// The meter of work that goes on whatever the budget, such as the answer of a call whose changes stay, for which room
+// was kept before the change: it stops nothing, but each of its checks is a moment to give the place at the processor
+// up, as any other work's is.
 class Unstopped final : public Meter {
 public:
     void check(qint64) override {
@@ -202,6 +203,11 @@ public:
                     _pieceStart = _next;
                     return Pause::ForDigest;
                 }
+                if (const auto* room = std::get_if<RoomWanted>(&performed)) {
+                    _roomWanted = room->bytes;
+                    _pieceStart = _next;
+                    return Pause::ForRoom;
+                }
                 _performed.append(std::get<Performed>(std::move(performed)));
                 _changed |= _performed.last().changed;
             } catch (const OverBudget&) {
@@ -217,6 +223,21 @@ public:
 
     // The password whose digest the next call needs, once a piece has paused for it.
     const Password& password() const { return *_password; }
+
+    // Out of turn, once a piece has paused for it: waits for the room that the next call wants for its answer, which
+    // it then finds kept. Should none come, the request is refused whole while none of its calls has changed
+    // anything; after that, the calls left fail.
+    void awaitRoom() {
+        try {
+            _meter->keep(_roomWanted);
+            _call->roomKept += _roomWanted;
+        } catch (const OverBudget&) {
+            if (!changed())
+                throw;
+            _spent = true;
+            _call.reset();
+        }
+    }
 
     // Writes the answers of the calls, dropping each call's values as it goes. Past the budget, the request is
     // refused whole while none of its calls has changed anything; after that, the calls that changed nothing fail,
@@ -297,6 +318,7 @@ private:
     // The next call, once it has named its password.
     std::optional<Call> _call;
     std::optional<Password> _password;
+    qint64 _roomWanted = 0;
     QList<Performed> _performed;
     Answer _answer;
 };
@@ -323,6 +345,8 @@ Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter
                 const Share::Away away;
                 const Rota::Place place(_digests, number);
                 digest = exchange.password().digest();
+            } else if (pause == Pause::ForRoom) {
+                exchange.awaitRoom();
             }
         }
         exchange.write();
@@ -350,7 +374,7 @@ std::optional<Value> Gateway::refusalOf(const QString& operation, const Value& p
     return std::nullopt;
 }
 
-std::variant<Gateway::Performed, Password> Gateway::perform(Call& call, const QString& operation) {
+std::variant<Gateway::Performed, Password, RoomWanted> Gateway::perform(Call& call, const QString& operation) {
     const auto handler = _operations.value(operation);
     try {
         if (!call.password) {
@@ -366,6 +390,8 @@ std::variant<Gateway::Performed, Password> Gateway::perform(Call& call, const QS
         auto changes = _database.change([&] { handled = handler(call); });
         return Performed{envelope("Success", "data", handled->data), std::move(changes),
                          _database.rowsChanged() != rowsBefore, std::move(handled->afterTurn)};
+    } catch (const RoomWanted& room) {
+        return room;
     } catch (const Refusal& refusal) {
         return Performed{errorEnvelope(refusal.type(), refusal.message()), {}};
     } catch (const Error& failure) {

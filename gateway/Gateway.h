@@ -112,9 +112,10 @@ private:
     // goes to `written`.
     std::optional<Value> refusalOf(const QString& operation, const Value& parameters, Meter* meter,
                                    QList<WrittenMember>& written) const;
-    // Performs the call, unless it needs the digest of a password and has none yet: then names that password. A call
-    // out of turn leaves the database alone.
-    std::variant<Performed, Password> perform(Call& call, const QString& operation);
+    // Performs the call, unless it needs the digest of a password and has none yet: then names that password; or
+    // unless it wants room for its answer that it found none of at once: then, undone, names how much. A call out of
+    // turn leaves the database alone.
+    std::variant<Performed, Password, RoomWanted> perform(Call& call, const QString& operation);
     // After each piece: commits what the calls before changed once no more pieces wait, so that a burst of calls is
     // committed as one, or once the changes have waited for LONGEST_GROUP, so that a steady stream is committed now
     // and then.

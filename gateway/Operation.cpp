@@ -1,6 +1,7 @@
 #include "gateway/Operation.h"
 
 #include "core/core/PasswordDigest.h"
+#include "gateway/Budget.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -35,8 +36,17 @@ QString Call::text(const QString& parameter) const {
 }
 
 void Call::keepRoomForAnswer(qint64 bytes, qint64 values) const {
-    if (meter)
-        meter->check(readBackCost(bytes, values));
+    const qint64 wanted = readBackCost(bytes, values) - roomKept;
+    if (!meter || wanted <= 0)
+        return;
+    try {
+        meter->keep(wanted);
+    } catch (const OverBudget& over) {
+        if (!over.everFits())
+            throw;
+        throw RoomWanted{wanted};
+    }
+    roomKept += wanted;
 }
 
 Value Call::date(const QString& parameter) const {

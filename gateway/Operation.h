@@ -26,6 +26,12 @@ private:
     QString _type;
 };
 
+// Thrown in turn by a call that has found no room at once for its answer before it changes anything: it is undone, and
+// performed again once the room has been waited for out of turn, where waiting holds no other call up.
+struct RoomWanted {
+    qint64 bytes;
+};
+
 // A password with the salt and the iterations of its digest, which takes a hundredth of a second or more to work out.
 struct Password {
     QString text;
@@ -52,7 +58,7 @@ struct Call {
     Value device() const;
     // Keeps room for the answer of a call that changes something, which is made whatever the budget once the change
     // stays: what reading back `bytes` of stored JSON holding `values` values costs. Asked for before the call changes
-    // anything, while it can still be told to come back; throws OverBudget when there is no room.
+    // anything, while it can still be told to come back. Throws RoomWanted, or OverBudget when it never could be kept.
     void keepRoomForAnswer(qint64 bytes, qint64 values) const;
 
     Database& database;
@@ -67,6 +73,8 @@ struct Call {
     Meter* meter = nullptr;
     // What its precheck wrote, out of turn, of the members that the call stores.
     QList<WrittenMember> written;
+    // The room kept for its answer so far, in turn or waited for out of turn.
+    mutable qint64 roomKept = 0;
 };
 
 // What a handler gives: the answer's data, always a record, and what is left to do to it once the turn is over, such

@@ -156,6 +156,8 @@ TEST(GatewayMemoryReaders, EachAsksForRoomForALongTextBeforeItIsMade) {
     inPacket += bigEndian(LENGTH, 4) + letters;
     const auto json = [](const QByteArray& json, Meter* meter) { return parseJson(json, meter); };
     const auto remoting = [](const QByteArray& amf, Meter* meter) { return Amf::decode(amf, meter); };
+    // As the client reads it: the gateway refuses XML by its type.
+    const auto xml = [](const QByteArray& amf, Meter* meter) { return Amf::decode(amf, meter, Amf::Xml::AsText); };
     const auto oldEncoding = [](const QByteArray& amf, Meter* meter) {
         return Amf::decodePacket(amf, meter).messages.at(0).value;
     };
@@ -169,8 +171,8 @@ TEST(GatewayMemoryReaders, EachAsksForRoomForALongTextBeforeItIsMade) {
         {"a JSON text that ends with a letter beyond ASCII", '"' + letters.sliced(2) + "\xc3\xa9\"", json},
         {"a JSON text with escapes", '"' + QByteArray("\\n").repeated(LENGTH / 2) + '"', json},
         {"an AMF3 text", '\x06' + variableLength(LENGTH << 1 | 1) + accented, remoting},
-        {"an AMF3 XML text", '\x0b' + variableLength(LENGTH << 1 | 1) + letters, remoting},
-        {"an AMF3 XML document", '\x07' + variableLength(LENGTH << 1 | 1) + letters, remoting},
+        {"an AMF3 XML text", '\x0b' + variableLength(LENGTH << 1 | 1) + letters, xml},
+        {"an AMF3 XML document", '\x07' + variableLength(LENGTH << 1 | 1) + letters, xml},
         {"a long text in the old encoding", inPacket, oldEncoding},
     };
     for (const auto& [text, bytes, read] : cases) {
@@ -597,6 +599,52 @@ TEST_F(GatewayTurns, ARequestWaitingForItsCommitHoldsNoPlaceAtTheProcessor) {
     second.join();
     EXPECT_EQ(catalogue.get().status, 200);
     EXPECT_EQ(parseJson(save.get().body)["execution"]["data"]["metadata"], Value::record({{"market", "north"}}));
+}
+
+// A save's answer holds all that the account keeps, and is made whatever the budget once the save stays, so room for it
+// is kept before the save changes anything. A save that finds none at once waits for it out of turn, holding no turn
+// meanwhile, and is performed once it has it.
+TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
+    const Value token = signedUp();
+    Value members = Value::record();
+    for (int count = 0; count < 10'000; ++count)
+        members.set(QString("k%1").arg(count), "abcd");
+    const Value keeping = token.shallowCopy();
+    keeping.set("metadata", members);
+    ASSERT_EQ(gateway.post("/account/saveData", toJson(keeping)).status, 200);
+    const auto kept = [&] {
+        const auto answer = gateway.post("/account/retrieveData", toJson(token));
+        return parseJson(answer.body)["execution"]["data"]["metadata"];
+    };
+
+    // Another request holds all but a megabyte of what the oldest may take.
+    std::atomic<bool> noRoom = false;
+    gateway::Budget budget(8 << 20, [&] { noRoom = true; });
+    gateway::Account other(budget);
+    const qint64 othersBlocks = budget.lastLine() - (1 << 20);
+    other.add(othersBlocks);
+
+    const Value saving = token.shallowCopy();
+    saving.set("metadata", Value::record({{"market", "north"}}));
+    gateway::Account account(budget);
+    auto save = std::async(std::launch::async, [&] {
+        const gateway::Budget::AtWork atWork(account);
+        const gateway::Charging charging(&account);
+        return gateway.post("/account/saveData", toJson(saving), &account);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + EVENTUALLY;
+    while (!noRoom && save.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    ASSERT_TRUE(noRoom) << "the save was made without room for its answer";
+    EXPECT_TRUE(kept()["market"].isAbsent());
+
+    other.add(-othersBlocks);
+    budget.wake();
+    const Value answered = parseJson(save.get().body)["execution"];
+    EXPECT_EQ(answered["data"]["metadata"]["market"], "north");
+    EXPECT_EQ(answered["data"]["metadata"].members().size(), 10'001);
+    EXPECT_EQ(kept()["market"], "north");
 }
 
 // Counts the checks of a request, which its account makes.

@@ -663,21 +663,6 @@ TEST_F(GatewayServer, PastItsCapTheIdlestConnectionMakesRoomForANewOne) {
     EXPECT_FALSE(silent.front()->isClosed());
 }
 
-// A client whose request is coming as the gateway ends is told to come back, rather than find its connection closed.
-TEST_F(GatewayServer, ARequestComingAsTheGatewayEndsIsToldToComeBack) {
-    RawClient begun(server.address());
-    begun.send("POST /market/get HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 10\r\n\r\n");
-    // Once the gateway has read the head.
-    const QByteArray continued = "HTTP/1.1 100 Continue\r\n\r\n";
-    QByteArray head(continued.size(), 0);
-    ASSERT_EQ(::recv(begun.socket(), head.data(), head.size(), MSG_WAITALL), continued.size());
-    EXPECT_EQ(head, continued);
-    EXPECT_EQ(server.stopWith(SIGTERM), 0);
-    const QByteArray answer = begun.receive();
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.toStdString();
-    EXPECT_TRUE(answer.contains("Retry-After: "));
-}
-
 TEST_F(GatewayServer, PastItsMemoryBudgetABodyWaitsForRoomAndNoAnswerIsCut) {
     const Value account = restartWithBudget(40);
     const auto saving = [&](int size, int padding = 0) {
@@ -816,6 +801,31 @@ struct HeldBody {
 bool answersWithin(int socket, int milliseconds) {
     pollfd polled{.fd = socket, .events = POLLIN};
     return ::poll(&polled, 1, milliseconds) > 0;
+}
+
+// A client whose request is coming as the gateway ends, or whose body waits at the door for room, is told to come
+// back, rather than find its connection closed.
+TEST_F(GatewayServer, ARequestComingAsTheGatewayEndsIsToldToComeBack) {
+    // Beside a body that holds half of the budget while it comes, one of 8 MiB waits for room.
+    const Value account = restartWithBudget(32);
+    const HeldBody held(server.address(), account);
+    RawClient waiting(server.address());
+    waiting.send(
+        "POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 8388608\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_FALSE(answersWithin(waiting.socket(), 1000));
+    RawClient begun(server.address());
+    begun.send("POST /market/get HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 10\r\n\r\n");
+    // Once the gateway has read the head.
+    const QByteArray continued = "HTTP/1.1 100 Continue\r\n\r\n";
+    QByteArray head(continued.size(), 0);
+    ASSERT_EQ(::recv(begun.socket(), head.data(), head.size(), MSG_WAITALL), continued.size());
+    EXPECT_EQ(head, continued);
+    EXPECT_EQ(server.stopWith(SIGTERM), 0);
+    for (RawClient* client : {&begun, &waiting}) {
+        const QByteArray answer = client->receive();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 503")) << answer.toStdString();
+        EXPECT_TRUE(answer.contains("Retry-After: "));
+    }
 }
 
 // A packet of calls, each an operation and its parameters.
@@ -981,14 +991,42 @@ std::ostream& operator<<(std::ostream& stream, Encoding encoding) {
     return stream << (encoding == OLDER ? "the older encoding" : encoding == AMF ? "AMF" : "JSON");
 }
 
+QByteArray requestIn(Encoding encoding, const QString& operation, const Value& parameters) {
+    return encoding == JSON  ? jsonRequest(operation, parameters)
+           : encoding == AMF ? remotingRequest(operation, parameters)
+                             : OlderEncoding::request(operation, parameters);
+}
+
+// The request with a text of it sent as XML, which no value can say apart: in AMF3 under the marker, whose values are
+// written as a text's are, and in the older encoding as its own XML, or as AMF3's XML document.
+QByteArray withXml(const QByteArray& request, Encoding encoding, const QString& text, char marker) {
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray length(4, '\0');
+    qToBigEndian(quint32(utf8.size()), length.data());
+    // Short enough that AMF3 spells its length in one byte.
+    const QByteArray amf3 = char(utf8.size() * 2 + 1) + utf8;
+    QByteArray body = request.sliced(request.indexOf("\r\n\r\n") + 4);
+    if (encoding == AMF)
+        body.replace('\x06' + amf3, marker + amf3);
+    else if (marker == '\x0B')
+        body.replace('\x02' + length.sliced(2) + utf8, '\x0F' + length + utf8);
+    else
+        body.replace('\x02' + length.sliced(2) + utf8, QByteArray("\x11") + marker + amf3);
+    const QByteArray head = request.first(request.indexOf("Content-Length: ") + 16);
+    return head + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// The answer of a request.
+QByteArray answerTo(const QString& address, const QByteArray& request) {
+    RawClient client(address);
+    client.send(request);
+    return client.receive();
+}
+
 // A call's "execution", sent in the encoding.
 Value execution(const QString& address, Encoding encoding, const QString& operation, const Value& parameters) {
-    RawClient client(address);
-    client.send(encoding == JSON  ? jsonRequest(operation, parameters)
-                : encoding == AMF ? remotingRequest(operation, parameters)
-                                  : OlderEncoding::request(operation, parameters));
-    const QByteArray answer = client.receive();
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(200).toStdString();
+    const QByteArray answer = answerTo(address, requestIn(encoding, operation, parameters));
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << operation.toStdString() << ": " << answer.left(200).toStdString();
     return encoding == JSON ? parseJson(answer.sliced(answer.indexOf("\r\n\r\n") + 4))["execution"]
                             : remotingAnswers(answer).value(0)["execution"];
 }
@@ -1014,6 +1052,7 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
     const double largest = std::numeric_limits<double>::max();
     const double smallest = std::numeric_limits<double>::denorm_min();
     const QString longText = QString(70'000, QChar(0x20AC)) + QString::fromUcs4(U"\U0001F600");
+    const Value pastDates = Value::list({date(10'000'000'000'000'000)});
     const struct {
         const char* name;
         Value value;
@@ -1022,6 +1061,8 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
         // The encodings whose save is refused; and those that cannot send it at all.
         int refusedOver = 0;
         int notSentOver = 0;
+        // The AMF3 marker under which the text is sent as XML, which is malformed in what is kept.
+        char xml = 0;
     } cases[] = {
         {"nothing", Value::list({nullptr, true, false})},
         {"numbers at the edges of the encodings' integers",
@@ -1037,6 +1078,7 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
          Value::list({"2027-01-01T00:00:00.000Z", "+033658-09-27T01:46:40.000Z", "-001199-02-15T14:13:20.000Z",
                       "1970-01-01T00:00:00.000Z", "1969-12-31T23:59:59.999Z", "+275760-09-13T00:00:00.000Z",
                       "-271821-04-20T00:00:00.000Z"})},
+        {"a date past those that the reader makes", pastDates, {}, AMF | OLDER, JSON},
         {"texts that spell dates stay texts",
          Value::list({"2027-01-01T00:00:00.000Z", "\u00012027-01-01T00:00:00.000Z", "\\u0032027-01-01T00:00:00.000Z",
                       " 2027-01-01T00:00:00.000Z"})},
@@ -1046,6 +1088,11 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
         {"a text longer than the older encoding's short ones", Value::list({longText, longText})},
         {"half of a surrogate pair",
          Value::list({QString(QChar(0xD800)), QString(QChar(0xDC00)) + "x"}),
+         {},
+         JSON,
+         AMF | OLDER},
+        {"half of a surrogate pair in a nested key",
+         Value::record({{"k", Value::record({{QString(QChar(0xD800)), 1}})}}),
          {},
          JSON,
          AMF | OLDER},
@@ -1060,6 +1107,8 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
          0,
          OLDER},
         {"a typed record", typed("org.example.Badge", {{"x", 1}}), Value::record({{"x", 1}}), AMF | OLDER},
+        {"an XML text", "<badge/>", {}, 0, JSON, '\x0B'},
+        {"an XML document", "<badge/>", {}, 0, JSON, '\x07'},
         {"references", Value::record({{"a", shared},
                                       {"b", shared},
                                       {"c", Value::list({shared, sharedRecord})},
@@ -1112,8 +1161,14 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
                     continue;
                 SCOPED_TRACE(testing::Message() << place.name << ", " << step.name << ", saved in " << saving);
                 const Value sent = saving == JSON ? overJson : step.value;
-                const Value answer = execution(address, saving, place.name, place.saving(sent));
-                if (step.refusedOver & saving) {
+                if (step.xml) {
+                    const QByteArray request = requestIn(saving, place.name, place.saving(sent));
+                    const QByteArray refused =
+                        answerTo(address, withXml(request, saving, step.value.toText(), step.xml));
+                    EXPECT_TRUE(refused.startsWith("HTTP/1.1 400")) << refused.left(200).toStdString();
+                    EXPECT_TRUE(refused.contains("AMF: an unsupported type")) << refused.toStdString();
+                } else if (const Value answer = execution(address, saving, place.name, place.saving(sent));
+                           step.refusedOver & saving) {
                     EXPECT_EQ(answer["error"]["type"], gateway::Refusal::INVALID_REQUEST)
                         << toJson(answer).toStdString();
                 } else {
@@ -1131,7 +1186,8 @@ TEST_F(GatewayServer, WhatIsKeptComesBackAsItWasSentOrIsRefused) {
         }
     }
     for (const auto& step : cases) {
-        if (step.notSentOver & AMF)
+        // The store reads dates as the gateway does, and so makes those past its reach invalid too.
+        if (step.notSentOver & AMF || step.value == pastDates)
             continue;
         const Value stored = Value::record({{"v", step.value}});
         EXPECT_TRUE(same(LocalStore::decode(LocalStore::encode(stored)), stored)) << step.name;
@@ -1241,24 +1297,32 @@ TEST_F(GatewayServer, OverRemotingAPasswordThatIsNotUtf8IsRefusedAndPassesForNoO
     EXPECT_FALSE(remoteWithPassword("account.authenticate", "abcdef\xC3\xBE").contains("access_token"));
 }
 
-// A text whose length the body only claims is malformed, however much the budget holds: its bytes are not there, which
-// the reader knows before it asks for room for them.
-TEST_F(GatewayServer, ATextLongerThanTheBodyThatHoldsItIsMalformed) {
+// A text or list whose length the body only claims is malformed, however much the budget holds: its bytes are not
+// there, which the reader knows before it asks for room for them. XML is refused by its type before its length is read.
+TEST_F(GatewayServer, ATextOrListLongerThanTheBodyThatHoldsItIsMalformed) {
     // One call, of a body whose length is not told, whose one argument is the value.
     const QByteArray call("\x00\x03\x00\x00\x00\x01\x00\x01x\x00\x02/1\xff\xff\xff\xff\x0a\x00\x00\x00\x01", 22);
-    const QByteArray claims[] = {
-        // 200 MiB in the newer encoding: its length, doubled and marked, as a variable-length integer of four bytes.
-        QByteArray("\x11\x06\xe4\x80\x80\x01", 6),
-        // 1 GiB as a long text of the older one.
-        QByteArray("\x0c\x40\x00\x00\x00", 5),
+    const QByteArray truncated = "AMF: the input is truncated";
+    const struct {
+        const char* name;
+        QByteArray claim;
+        QByteArray refusal;
+    } cases[] = {
+        // Its length, doubled and marked, as a variable-length integer of four bytes.
+        {"a text of 200 MiB in the newer encoding", QByteArray("\x11\x06\xe4\x80\x80\x01", 6), truncated},
+        {"a long text of 1 GiB in the older encoding", QByteArray("\x0c\x40\x00\x00\x00", 5), truncated},
+        // Of 2^27 items, with no named member, in the newer encoding.
+        {"a list of 2^27 items", QByteArray("\x11\x09\xc0\x80\x80\x01\x01", 7), truncated},
+        {"a list of 2^32 - 1 items in the older encoding", QByteArray("\x0a\xff\xff\xff\xff", 5), truncated},
+        {"an XML text of 200 MiB", QByteArray("\x11\x0b\xe4\x80\x80\x01", 6), "AMF: an unsupported type"},
     };
-    for (const QByteArray& claim : claims) {
-        RawClient client(server.address());
-        client.send("POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/x-amf\r\n"
-                    "Content-Length: " +
-                    QByteArray::number(call.size() + claim.size()) + "\r\n\r\n" + call + claim);
-        const QByteArray answer = client.receive();
-        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(100).toStdString();
+    for (const auto& [name, claim, refusal] : cases) {
+        const QByteArray answer =
+            answerTo(server.address(), "POST /amf/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                       "Content-Type: application/x-amf\r\nContent-Length: " +
+                                           QByteArray::number(call.size() + claim.size()) + "\r\n\r\n" + call + claim);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << name << ": " << answer.left(100).toStdString();
+        EXPECT_TRUE(answer.contains(refusal)) << name << ": " << answer.toStdString();
     }
 }
 
@@ -1783,19 +1847,31 @@ TEST_F(GatewayServer, ASaveIsKeptOnlyWhileTheAccountStaysUnderItsCeiling) {
     const Value tooManyNumbers = numbers.shallowCopy();
     for (int count = 0; count < 200'001; ++count)
         tooManyNumbers.append(count);
+    const auto emptyLists = [](int count) {
+        const Value lists = Value::list();
+        for (int index = 0; index < count; ++index)
+            lists.append(Value::list());
+        return lists;
+    };
     const struct {
         const char* name;
         Value kept;
         Value beside;
         Value neverKept;
         const char* message;
+        // The budget that the gateway is started at, in MiB, if not the default.
+        int budget = 0;
     } cases[] = {
         {"bytes", QString(3 << 20, 'a'), QString(3 << 20, 'b'), QString(4 << 20, 'c'),
          "An account or a device keeps at most 4 MiB of data."},
         {"values", numbers, numbers, tooManyNumbers, "An account or a device keeps at most 500000 values of data."},
+        {"what the budget reads back", emptyLists(50'000), emptyLists(50'000), emptyLists(100'000),
+         "The gateway's memory could not hold this data as it is read back; it keeps less at this budget.", 32},
     };
-    for (const auto& [name, kept, beside, neverKept, message] : cases) {
+    for (const auto& [name, kept, beside, neverKept, message, budget] : cases) {
         SCOPED_TRACE(name);
+        if (budget)
+            restartWithBudget(budget);
         const Value account = newAccount(QString("%1@example.org").arg(name));
         const auto saving = [&](const QString& key, const Value& value, const Value& token) {
             return server.call("account.saveData",
@@ -1806,6 +1882,9 @@ TEST_F(GatewayServer, ASaveIsKeptOnlyWhileTheAccountStaysUnderItsCeiling) {
         EXPECT_EQ(past["type"], gateway::Refusal::INVALID_REQUEST);
         EXPECT_EQ(past["message"], message);
         EXPECT_EQ(data("account.retrieveData", {{"access_token", account}})["metadata"], Value::record({{"a", kept}}));
+        // Whose answers cost the most.
+        EXPECT_EQ(remote("account.retrieveData", nullptr, {{"access_token", account}})["metadata"],
+                  Value::record({{"a", kept}}));
 
         const Value alone = saving("c", neverKept, "no such token")["error"];
         EXPECT_EQ(alone["type"], gateway::Refusal::INVALID_REQUEST);
@@ -2027,22 +2106,32 @@ TEST_F(GatewayServer, WhatAnEarlierVersionKeptOfAStateBlocksNoSaveOfTheRest) {
     EXPECT_EQ(definitions.at(1), Value::record({{"uid", "whole"}, {"hash", "h2"}, {"data", 2}}));
 }
 
+// A client that stops sending, or sends too slowly, is cut while others are answered, and told why: a body that comes
+// on after its time is refused for that however late the gateway finds its last byte, and one refused as it came is
+// told that refusal once its time is up.
 TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
     RawClient silent(server.address());
+    RawClient stalled(server.address());
+    stalled.send("POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n\r\n" +
+                 QByteArray(1 << 20, ' '));
+    // A body that would take minutes to come, its bytes so close together that one may come at any moment, also just
+    // after its time is up and before the gateway looks at the time without it.
     RawClient trickling(server.address());
-    // A head that would take half a minute to come whole.
-    QByteArray head = "GET /privacy HTTP/1.1\r\nX-Slow: " + QByteArray(300, 'a') + "\r\n\r\n";
-    qsizetype sent = 0;
+    trickling.send("POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n");
+    int sent = 0;
     int answered = 0;
-    while (sent < head.size() && trickling.send(head.mid(sent, 1)) == 1 && !answersWithin(trickling.socket(), 100)) {
-        if (++sent % 10 == 0)
+    while (!answersWithin(trickling.socket(), 0) && trickling.send(" ") == 1) {
+        if (++sent % 1000 == 0)
             answered += statusOf({server.address() + "/privacy"}) == 200;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    EXPECT_LT(sent, head.size());
-    // Told why, before the connection is closed.
-    EXPECT_TRUE(trickling.receive().startsWith("HTTP/1.1 408"));
+    EXPECT_LT(sent, 1 << 20);
+    const QByteArray timedOut = trickling.receive();
+    EXPECT_TRUE(timedOut.startsWith("HTTP/1.1 408")) << timedOut.toStdString();
+    const QByteArray refused = stalled.receive();
+    EXPECT_TRUE(refused.startsWith("HTTP/1.1 413")) << refused.toStdString();
     EXPECT_TRUE(silent.isClosed());
-    EXPECT_EQ(answered, sent / 10);
+    EXPECT_EQ(answered, sent / 1000);
     EXPECT_GT(answered, 0);
 }
 

@@ -17,6 +17,10 @@ public:
     void check() { check(0); }
     // The most that the work may ever hold, past which a check refuses it however little else is held.
     virtual qint64 most() const { return std::numeric_limits<qint64>::max(); }
+    // Keeps room for `coming`, as check() lets it come, for work that will go on whatever the meter says, such as the
+    // answer of a change that stays: asked for while the work can still be refused, it stays kept, whatever checks
+    // come meanwhile, until the work allocates it.
+    virtual void keep(qint64 coming) { check(coming); }
 
 protected:
     ~Meter() = default;

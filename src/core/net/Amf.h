@@ -18,9 +18,13 @@ constexpr auto CONTENT_TYPE = "application/x-amf";
 // How deep lists, records and dates may lie in one value; a date counts as a level.
 constexpr std::size_t DEEPEST = 128;
 
+// What reading makes of an XML value, which the writer never makes and no Value tells from a text: a reader of what
+// is kept refuses it, as the older encoding's XML always is; a client reads it as the text it is.
+enum class Xml { Refused, AsText };
+
 // The meter, if one is given, may stop the reading or writing at each value.
 QByteArray encode(const Value& value, Meter* meter = nullptr);
-Value decode(const QByteArray& bytes, Meter* meter = nullptr);
+Value decode(const QByteArray& bytes, Meter* meter = nullptr, Xml xml = Xml::Refused);
 
 struct Header {
     QString name;
@@ -45,7 +49,7 @@ QByteArray encodePacket(const Packet& packet);
 // A packet's bytes are its head followed by its messages, each encoded apart.
 QByteArray encodePacketHead(const QList<Header>& headers, qsizetype messageCount);
 QByteArray encodeMessage(const Message& message, Meter* meter = nullptr);
-Packet decodePacket(const QByteArray& bytes, Meter* meter = nullptr);
+Packet decodePacket(const QByteArray& bytes, Meter* meter = nullptr, Xml xml = Xml::Refused);
 
 }  // namespace Amf
 }  // namespace tidewheel::inline runtime

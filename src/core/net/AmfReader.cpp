@@ -70,7 +70,7 @@ const T& referenced(const QList<T>& table, quint32 index) {
 // Reads values that share one set of reference tables.
 class Reader {
 public:
-    Reader(Input& input, Meter* meter) : _input(input), _meter(meter) {}
+    Reader(Input& input, Meter* meter, Xml xml) : _input(input), _meter(meter), _xml(xml) {}
 
     Value read() {
         made();
@@ -92,6 +92,8 @@ public:
             return readText();
         case Marker::XmlDocument:
         case Marker::Xml:
+            if (_xml == Xml::Refused)
+                break;
             return readObject([&](quint32 length) { return counted(textOf(length)); });
         case Marker::Date:
             return readObject([&](quint32) { return dateAt(_input.number<double>()); });
@@ -274,6 +276,7 @@ private:
 
     Input& _input;
     Meter* const _meter;
+    const Xml _xml;
     Extent _extent;
     QList<QString> _texts;
     QList<Traits> _traits;
@@ -283,24 +286,24 @@ private:
 };
 
 // Writers may leave the length unknown, so it is not relied on.
-Value readSized(Input& input, Meter* meter) {
+Value readSized(Input& input, Meter* meter, Xml xml) {
     input.number<quint32>();
-    Reader reader(input, meter);
+    Reader reader(input, meter, xml);
     Value value = reader.readInPacket();
     return value;
 }
 
 }  // namespace
 
-Value decode(const QByteArray& bytes, Meter* meter) {
+Value decode(const QByteArray& bytes, Meter* meter, Xml xml) {
     Input input(bytes);
-    Reader reader(input, meter);
+    Reader reader(input, meter, xml);
     Value value = reader.read();
     input.expectEnd();
     return value;
 }
 
-Packet decodePacket(const QByteArray& bytes, Meter* meter) {
+Packet decodePacket(const QByteArray& bytes, Meter* meter, Xml xml) {
     Input input(bytes);
     if (const auto version = input.number<quint16>(); version != 0 && version != PACKET_VERSION)
         throw Error("AMF: not a remoting packet");
@@ -308,12 +311,12 @@ Packet decodePacket(const QByteArray& bytes, Meter* meter) {
     for (auto left = input.number<quint16>(); left > 0; --left) {
         const QString name = input.name();
         const bool mustUnderstand = input.number<quint8>() != 0;
-        packet.headers.append({name, readSized(input, meter), mustUnderstand});
+        packet.headers.append({name, readSized(input, meter, xml), mustUnderstand});
     }
     for (auto left = input.number<quint16>(); left > 0; --left) {
         const QString target = input.name();
         const QString response = input.name();
-        packet.messages.append({target, response == "null" ? QString() : response, readSized(input, meter)});
+        packet.messages.append({target, response == "null" ? QString() : response, readSized(input, meter, xml)});
     }
     input.expectEnd();
     return packet;

@@ -42,7 +42,7 @@ void RemotingConnection::sendWaitingCalls() {
 void RemotingConnection::deliver(const QList<Call>& calls, const QByteArray& answer) {
     QHash<QString, Value> answers;
     try {
-        for (const Amf::Message& message : Amf::decodePacket(answer).messages)
+        for (const Amf::Message& message : Amf::decodePacket(answer, nullptr, Amf::Xml::AsText).messages)
             answers.insert(message.target, message.value);
     } catch (const Error& error) {
         return reportFailure(error.message());

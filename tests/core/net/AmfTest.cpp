@@ -62,9 +62,9 @@ TEST(AmfCodec, KeepsEveryCharacterOfATextAsSent) {
         EXPECT_EQ(Amf::encode(value).toHex(), hex(digits).toHex());
         EXPECT_EQ(Amf::decode(hex(digits)), value) << digits;
     }
-    // What the writer never makes: a sealed key and a class's name, and an XML text.
+    // What the writer never makes: a sealed key and a class's name, and an XML text, which only a client reads.
     EXPECT_EQ(Amf::decode(hex("0A 13 09 EFBBBF54 09 EFBBBF61 04 01")), typed(mark + "T", {{mark + "a", 1}}));
-    EXPECT_EQ(Amf::decode(hex("0B 09 EFBBBF78")), mark + "x");
+    EXPECT_EQ(Amf::decode(hex("0B 09 EFBBBF78"), nullptr, Amf::Xml::AsText), mark + "x");
 
     // And so in the older encoding: texts, long texts, keys, a class's name, and a packet's header and target.
     const std::pair<Value, const char*> older[] = {
@@ -124,6 +124,9 @@ TEST(AmfCodec, RefusesHostileInput) {
         hex("06 07 EDA080"),
         hex("06 05 C0AF"),
         hex("0A 0B 01 03 FE 01 01"),
+        // XML, unless the reader is asked to make a text of it.
+        hex("0B 03 78"),
+        hex("07 03 78"),
     };
     for (const QByteArray& bytes : cases)
         EXPECT_THROW(Amf::decode(bytes), Error) << bytes.left(16).toHex().data();
