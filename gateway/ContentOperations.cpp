@@ -19,12 +19,6 @@ struct StoredState {
     QByteArray record;
 };
 
-// A state as a save left it, and how many values its record holds.
-struct KeptState {
-    StoredState state;
-    qint64 values;
-};
-
 // What states hold together, as readBackCost() counts it: each is read back with its id besides its record.
 struct Size {
     qint64 bytes = 0;
@@ -199,17 +193,20 @@ Value knownHash(QByteArrayView record, const Value& uid, Meter* meter) {
     const std::optional<StoredValue> definitions = memberOf(record, "definitions");
     if (!definitions || !definitions->json.startsWith('['))
         return {};
-    for (const StoredValue& definition : itemsOf(definitions->json)) {
-        if (!isWanted(memberToCompare(definition.json, "uid", meter), Value::list({uid})))
-            continue;
+    std::optional<Value> known;
+    forEachItem(definitions->json, [&](const StoredValue& definition) {
+        if (known || !isWanted(memberToCompare(definition.json, "uid", meter), Value::list({uid})))
+            return;
         const std::optional<StoredValue> hash =
             definition.json.startsWith('{') ? memberOf(definition.json, "hash") : std::nullopt;
-        return hash ? parseJson(hash->json.toByteArray(), meter, Spelling::Exact) : Value();
-    }
-    return {};
+        known = hash ? parseJson(hash->json.toByteArray(), meter, Spelling::Exact) : Value();
+    });
+    return known.value_or(Value());
 }
 
-KeptState keep(const Shelf& shelf, const Call& sent) {
+// The state saved as the call sends it. A save whose answer is the state asks for room for it before it changes
+// anything.
+StoredState keep(const Shelf& shelf, const Call& sent, const Call* answering = nullptr) {
     const QString uid = sent.text("uid");
     const std::optional<StoredState> found = shelf.find(uid);
     const QByteArray before = found ? found->record : "{}";
@@ -228,16 +225,16 @@ KeptState keep(const Shelf& shelf, const Call& sent) {
                 {"element_id", sent["element_id"]},
                 {"updated_at", now()}};
     const StoredJson record = withMembers(before, writtenExactly(members, shelf.meter()), shelf.meter());
+    if (answering)
+        answering->keepRoomForAnswer(record.json.size() + Size::ID_BYTES, record.values + 1);
     if (!found)
-        return {{shelf.add(uid, record), record.json}, record.values};
+        return {shelf.add(uid, record), record.json};
     shelf.replace(found->id, record);
-    return {{found->id, record.json}, record.values};
+    return {found->id, record.json};
 }
 
 Handled saveState(const Call& call) {
-    const KeptState kept = keep(Shelf(call), call);
-    call.keepRoomForAnswer(kept.state.record.size() + Size::ID_BYTES, kept.values + 1);
-    return answerAfterTurn("state", kept.state);
+    return answerAfterTurn("state", keep(Shelf(call), call, &call));
 }
 
 // The rows are chosen by their small members, and only the records of those chosen are read.
@@ -261,7 +258,9 @@ Handled syncStates(const Call& call) {
     const Value rows = shelf.rows();
     const Size all = Shelf::sizeOf(rows);
     shelf.checkReadable(all, READ_PAST_BUDGET);
-    // A synchronisation that changed nothing is answered as a read is, within the budget.
+    // What it answers is known only once every state is saved; should there be no room for it, the saves are undone,
+    // and performed again once there is. A synchronisation that changed nothing is answered as a read is, within the
+    // budget.
     if (call.database.rowsChanged() != changedBefore)
         call.keepRoomForAnswer(all.bytes, all.values);
     return answerAfterTurn("states", shelf.records(rows));
@@ -290,7 +289,7 @@ Handled removeState(const Call& call) {
 // else the record holds stays as it was kept.
 struct ChangedDefinition {
     StoredJson record;
-    QByteArray definition;
+    StoredJson definition;
 };
 
 std::optional<ChangedDefinition> withDefinition(QByteArrayView record, const Call& call,
@@ -299,15 +298,15 @@ std::optional<ChangedDefinition> withDefinition(QByteArrayView record, const Cal
     if (!definitions || !definitions->json.startsWith('['))
         return std::nullopt;
     StoredJson list{.json = "[", .values = 1};
-    std::optional<QByteArray> changed;
-    for (const StoredValue& definition : itemsOf(definitions->json)) {
+    std::optional<StoredJson> changed;
+    forEachItem(definitions->json, [&](const StoredValue& definition) {
         if (list.json.size() > 1)
             list.json += ',';
         if (!definition.json.startsWith('{') ||
             !isWanted(memberToCompare(definition.json, "uid", call.meter), Value::list({call["uid"]}))) {
             list.json += definition.json;
             list.values += definition.values;
-            continue;
+            return;
         }
         if (!changes) {
             changes = writtenExactly(QList<Value::Member>{{"type", call["type"]},
@@ -318,8 +317,8 @@ std::optional<ChangedDefinition> withDefinition(QByteArrayView record, const Cal
         const StoredJson written = withMembers(definition.json, *changes, call.meter);
         list.json += written.json;
         list.values += written.values;
-        changed = written.json;
-    }
+        changed = written;
+    });
     if (!changed)
         return std::nullopt;
     list.json += ']';
@@ -336,14 +335,14 @@ Handled saveDefinition(const Call& call) {
     for (const Value& row : shelf.rows().items()) {
         const StoredState state = shelf.record(row["id"]);
         if (auto changed = withDefinition(state.record, call, changes)) {
+            call.keepRoomForAnswer(changed->definition.json.size(), changed->definition.values);
             shelf.replace(state.id, changed->record);
-            saved = std::move(changed->definition);
+            saved = std::move(changed->definition.json);
         }
     }
     if (!saved)
         return Value::record(
             {{"state_definition", Value::record({{"uid", uid}, {"hash", call["hash"]}, {"data", call["data"]}})}});
-    call.keepRoomForAnswer(saved->size(), valuesIn(*saved));
     return answerAfterTurn("state_definition", StoredState{{}, *saved});
 }
 

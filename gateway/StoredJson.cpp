@@ -87,8 +87,7 @@ qint64 valuesIn(QByteArrayView json) {
     return values;
 }
 
-QList<StoredMember> membersOf(QByteArrayView stored) {
-    QList<StoredMember> members;
+void forEachMember(QByteArrayView stored, const std::function<bool(const StoredMember&)>& visit) {
     qsizetype at = skipSpace(stored, 0);
     if (at == stored.size() || stored[at] != '{')
         malformed();
@@ -102,10 +101,12 @@ QList<StoredMember> membersOf(QByteArrayView stored) {
         if (at == stored.size() || stored[at] != ':')
             malformed();
         const qsizetype valueBegin = skipSpace(stored, at + 1);
-        StoredMember& member = members.emplace_back(StoredMember{.key = stored.sliced(begin, keyEnd - begin)});
+        StoredMember member{.key = stored.sliced(begin, keyEnd - begin)};
         const qsizetype end = valueEnd(stored, valueBegin, member.values);
         member.value = stored.sliced(valueBegin, end - valueBegin);
         member.whole = stored.sliced(begin, end - begin);
+        if (!visit(member))
+            return;
         at = skipSpace(stored, end);
         if (at < stored.size() && stored[at] == ',')
             at = skipSpace(stored, at + 1);
@@ -114,29 +115,30 @@ QList<StoredMember> membersOf(QByteArrayView stored) {
     }
     if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
         malformed();
-    return members;
 }
 
 std::optional<StoredValue> memberOf(QByteArrayView stored, const QString& key) {
     const QByteArray written = toJson(key);
     const std::unordered_set<std::string_view> keys{std::string_view(written.constData(), std::size_t(written.size()))};
-    for (const StoredMember& member : membersOf(stored)) {
+    std::optional<StoredValue> found;
+    forEachMember(stored, [&](const StoredMember& member) {
         if (isAmong(keys, member.key))
-            return StoredValue{member.value, member.values};
-    }
-    return std::nullopt;
+            found = StoredValue{member.value, member.values};
+        return !found;
+    });
+    return found;
 }
 
-QList<StoredValue> itemsOf(QByteArrayView stored) {
-    QList<StoredValue> items;
+void forEachItem(QByteArrayView stored, const std::function<void(const StoredValue&)>& visit) {
     qsizetype at = skipSpace(stored, 0);
     if (at == stored.size() || stored[at] != '[')
         throw Error("The stored data is not a JSON list.");
     at = skipSpace(stored, at + 1);
     while (at < stored.size() && stored[at] != ']') {
-        StoredValue& item = items.emplace_back();
+        StoredValue item;
         const qsizetype end = valueEnd(stored, at, item.values);
         item.json = stored.sliced(at, end - at);
+        visit(item);
         at = skipSpace(stored, end);
         if (at < stored.size() && stored[at] == ',')
             at = skipSpace(stored, at + 1);
@@ -145,7 +147,6 @@ QList<StoredValue> itemsOf(QByteArrayView stored) {
     }
     if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
         malformed();
-    return items;
 }
 
 std::optional<QList<WrittenMember>> written(const QList<Value::Member>& members, Meter* meter, qsizetype most) {
@@ -191,12 +192,13 @@ StoredJson withMembers(QByteArrayView stored, const QList<WrittenMember>& member
     for (const WrittenMember& member : members)
         changed.insert(std::string_view(member.key.constData(), std::size_t(member.key.size())));
 
-    for (const StoredMember& member : membersOf(stored)) {
+    forEachMember(stored, [&](const StoredMember& member) {
         if (!isAmong(changed, member.key)) {
             append(member.whole);
             merged.values += member.values;
         }
-    }
+        return true;
+    });
 
     for (const WrittenMember& member : members) {
         if (!member.value)

@@ -7,6 +7,7 @@
 #include "core/core/Meter.h"
 #include "core/core/Value.h"
 
+#include <functional>
 #include <optional>
 
 namespace tidewheel::gateway {
@@ -59,10 +60,11 @@ struct StoredMember {
     qint64 values = 0;
 };
 
-// The members of a stored JSON object, or the items of a stored JSON list, in their order, found in the text without
-// reading it into values. Throws Error when the text is not an object, or a list.
-QList<StoredMember> membersOf(QByteArrayView stored);
-QList<StoredValue> itemsOf(QByteArrayView stored);
+// Visits the members of a stored JSON object, or the items of a stored JSON list, in their order, found in the text
+// without reading it into values or listing them; a visit of a member that returns false ends the walk. Throws Error
+// when the text is not an object, or a list.
+void forEachMember(QByteArrayView stored, const std::function<bool(const StoredMember&)>& visit);
+void forEachItem(QByteArrayView stored, const std::function<void(const StoredValue&)>& visit);
 // The value of the object's member of that key, if it has one.
 std::optional<StoredValue> memberOf(QByteArrayView stored, const QString& key);
 
