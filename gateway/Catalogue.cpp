@@ -30,13 +30,17 @@ Value Catalogue::elements(const Value& keys) const {
 Value among(const Value& records, const QString& field, const Value& wanted) {
     if (!wanted.isList())
         return records;
-    const QList<Value> choices = wanted.items();
     Value kept = records.shallowCopy();
-    kept.removeIf([&](const Value& record) {
-        return std::none_of(choices.begin(), choices.end(),
-                            [&](const Value& choice) { return choice.looselyEquals(record[field]); });
-    });
+    kept.removeIf([&](const Value& record) { return !isWanted(record[field], wanted); });
     return kept;
+}
+
+bool isWanted(const Value& value, const Value& wanted) {
+    if (!wanted.isList())
+        return true;
+    const QList<Value> choices = wanted.items();
+    return std::any_of(choices.begin(), choices.end(),
+                       [&](const Value& choice) { return choice.looselyEquals(value); });
 }
 
 }  // namespace tidewheel::gateway

@@ -37,5 +37,7 @@ private:
 
 // The records whose `field` is one of the `wanted`; all of them when that is no list.
 Value among(const Value& records, const QString& field, const Value& wanted);
+// Whether the value is one of the `wanted`, as among() chooses; always when that is no list.
+bool isWanted(const Value& value, const Value& wanted);
 
 }  // namespace tidewheel::gateway

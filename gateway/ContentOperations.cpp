@@ -1,120 +1,349 @@
 // Saved work is found by its uid. Changing or removing what is not there succeeds, or the client would retry for ever.
+//
+// A state is kept as one JSON text, which a save changes as text, so that what it does not change stays as it was kept,
+// even what this version would no longer take. Its size is kept beside it, so that what all of an owner's states would
+// read back is known without reading them: a save that would take it past what the budget can answer is refused. In
+// turn, states are chosen by their small members and their texts copied; they are read into values once the turn is
+// over, where the budget can wait for room.
 
 #include "core/core/Json.h"
 #include "gateway/Operation.h"
+#include "gateway/StoredJson.h"
 
 namespace tidewheel::gateway {
 namespace {
 
+// A state as stored: its row's id and its record's text.
+struct StoredState {
+    Value id;
+    QByteArray record;
+};
+
+// What states hold together, as readBackCost() counts it: each is read back with its id besides its record.
+struct Size {
+    qint64 bytes = 0;
+    qint64 values = 0;
+
+    void add(qint64 recordBytes, qint64 recordValues) {
+        bytes += recordBytes + ID_BYTES;
+        values += recordValues + 1;
+    }
+
+    // The id's member and its separator: `,"id":` and a number.
+    static constexpr qint64 ID_BYTES = 24;
+};
+
+constexpr auto SAVE_PAST_BUDGET =
+    "The gateway's memory could not read the saved work back with this; it keeps less at this budget.";
+constexpr auto READ_PAST_BUDGET = "The saved work is more than the gateway's memory can read back at this budget.";
+
+// A small value of stored JSON, read to be compared with those that a call asks for. A list is never among them, and
+// an empty one stands for it, however long.
+Value comparable(QByteArrayView json, Meter* meter) {
+    return json.startsWith('[') ? Value::list() : parseJson(json.toByteArray(), meter, Spelling::Exact);
+}
+
+// The value of a member of a stored object, read as comparable() reads it; absent when the object has none, or is no
+// object.
+Value memberToCompare(QByteArrayView stored, const QString& key, Meter* meter) {
+    const std::optional<StoredValue> member = stored.startsWith('{') ? memberOf(stored, key) : std::nullopt;
+    return member ? comparable(member->json, meter) : Value();
+}
+
 // The saved work of whoever holds the call's token: a child, or else an account.
 class Shelf {
 public:
-    explicit Shelf(const Call& call) : _database(call.database) {
+    explicit Shelf(const Call& call) : _database(call.database), _meter(call.meter) {
         const Value child = _database.first("SELECT * FROM profile WHERE token = ?", {call["access_token"]});
         _profileId = child["id"];
         _accountId = child.isRecord() ? child["account_id"] : call.account()["id"];
     }
 
-    Value states() const {
-        return records(_database.run("SELECT * FROM state WHERE account_id = ? AND profile_id IS ? ORDER BY id",
-                                     {_accountId, _profileId}));
+    // The owner's states in the order they were first kept, without their records: their ids, sizes, and members
+    // "category" and "element_id" as JSON.
+    Value rows() const {
+        return _database.run("SELECT id, category, element_id, record_bytes, record_values FROM state "
+                             "WHERE account_id = ? AND profile_id IS ? ORDER BY id",
+                             {_accountId, _profileId});
     }
 
-    Value find(const QString& uid) const {
-        return records(_database.run("SELECT * FROM state WHERE account_id = ? AND profile_id IS ? AND uid = ? "
-                                     "ORDER BY id LIMIT 1",
-                                     {_accountId, _profileId, uid}))
-            .at(0);
+    // The member of a row, read as comparable() reads it.
+    Value member(const Value& row, const char* key) const {
+        const Value stored = row[key];
+        return stored.isText() ? comparable(stored.toText().toUtf8(), _meter) : Value();
     }
 
-    void store(const Value& state) const {
-        state.set("updated_at", now());
-        const Value row =
-            _database.first("INSERT OR REPLACE INTO state (id, account_id, profile_id, uid, record) VALUES (?, ?, ?, "
-                            "?, ?) RETURNING id",
-                            {state["id"], _accountId, _profileId, state["uid"], QString::fromUtf8(exactly(state))});
-        state.set("id", row["id"]);
+    // The rows' records, copied so that they are read once the turn is over.
+    QList<StoredState> records(const Value& rows) const {
+        QList<StoredState> states;
+        for (const Value& row : rows.items()) {
+            if (_meter)
+                _meter->check(qint64(row["record_bytes"].toNumber()));
+            states.append(record(row["id"]));
+        }
+        return states;
     }
 
-    void remove(const Value& state) const { _database.run("DELETE FROM state WHERE id = ?", {state["id"]}); }
+    StoredState record(const Value& id) const {
+        return {id, _database.bytes("SELECT record FROM state WHERE id = ?", {id})};
+    }
+
+    std::optional<StoredState> find(const QString& uid) const {
+        const Value row = _database.first("SELECT id FROM state WHERE account_id = ? AND profile_id IS ? AND uid = ? "
+                                          "ORDER BY id LIMIT 1",
+                                          {_accountId, _profileId, uid});
+        if (row.isAbsent())
+            return std::nullopt;
+        return record(row["id"]);
+    }
+
+    // Keeps the record as a new state of that uid: its id.
+    Value add(const QString& uid, const StoredJson& record) const {
+        checkRoom(nullptr, record);
+        const Value row = _database.first(
+            "INSERT INTO state (account_id, profile_id, uid, record, category, element_id, record_bytes, "
+            "record_values) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+            {_accountId, _profileId, uid, QString::fromUtf8(record.json), column(record, "category"),
+             column(record, "element_id"), qint64(record.json.size()), record.values});
+        return row["id"];
+    }
+
+    // Keeps the record as the state's of that id.
+    void replace(const Value& id, const StoredJson& record) const {
+        checkRoom(id, record);
+        _database.run("UPDATE state SET record = ?, category = ?, element_id = ?, record_bytes = ?, record_values = ? "
+                      "WHERE id = ?",
+                      {QString::fromUtf8(record.json), column(record, "category"), column(record, "element_id"),
+                       qint64(record.json.size()), record.values, id});
+    }
+
+    void remove(const Value& id) const { _database.run("DELETE FROM state WHERE id = ?", {id}); }
+
+    static Size sizeOf(const Value& rows) {
+        Size size;
+        for (const Value& row : rows.items())
+            size.add(qint64(row["record_bytes"].toNumber()), qint64(row["record_values"].toNumber()));
+        return size;
+    }
+
+    // Refuses what the budget could not read back.
+    void checkReadable(const Size& size, const char* why) const {
+        if (_meter && readBackCost(size.bytes, size.values) > _meter->most())
+            throw Refusal(Refusal::INVALID_REQUEST, why);
+    }
+
+    Meter* meter() const { return _meter; }
 
 private:
-    // Kept so that it reads back as it was sent, in either encoding: what JSON cannot say exactly is refused.
-    static QByteArray exactly(const Value& state) {
-        try {
-            return toJson(state, nullptr, Spelling::Exact);
-        } catch (const Error& unkept) {
-            throw Refusal(Refusal::INVALID_REQUEST, unkept.message());
-        }
+    // Refuses the record when the owner's states, with it in place of the state of that id, could not be read back.
+    void checkRoom(const Value& id, const StoredJson& record) const {
+        Size all = sizeWithout(id);
+        all.add(record.json.size(), record.values);
+        checkReadable(all, SAVE_PAST_BUDGET);
     }
 
-    static Value records(const Value& rows) {
-        Value records = Value::list();
-        for (const Value& row : rows.items()) {
-            const Value state = parseJson(row["record"].toText().toUtf8(), nullptr, Spelling::Exact);
-            state.set("id", row["id"]);
-            records.append(state);
-        }
-        return records;
+    static Value column(const StoredJson& record, const char* key) {
+        const std::optional<StoredValue> member = memberOf(record.json, key);
+        return member ? Value(QString::fromUtf8(member->json)) : Value(nullptr);
+    }
+
+    // What the owner's states but that of the id hold.
+    Size sizeWithout(const Value& id) const {
+        const Value sums = _database.first("SELECT count(*) AS states, total(record_bytes) AS bytes, "
+                                           "total(record_values) AS \"values\" FROM state "
+                                           "WHERE account_id = ? AND profile_id IS ? AND id IS NOT ?",
+                                           {_accountId, _profileId, id});
+        const auto states = qint64(sums["states"].toNumber());
+        return {qint64(sums["bytes"].toNumber()) + states * Size::ID_BYTES, qint64(sums["values"].toNumber()) + states};
     }
 
     Database& _database;
+    Meter* _meter;
     Value _accountId;
     Value _profileId;
 };
 
-Value keep(const Shelf& shelf, const Call& sent) {
+Value readState(const StoredState& state, Meter* meter) {
+    const Value record = parseJson(state.record, meter, Spelling::Exact);
+    if (!state.id.isAbsent())
+        record.set("id", state.id);
+    return record;
+}
+
+// The answer, with the states under `key`, read once the turn is over; each text is let go once read.
+Handled answerAfterTurn(const char* key, QList<StoredState> states) {
+    return {Value::record(), [key, states = std::move(states)](const Value& data, Meter* meter) mutable {
+                const Value read = Value::list();
+                for (StoredState& state : states) {
+                    read.append(readState(state, meter));
+                    state.record = {};
+                }
+                data.set(key, read);
+            }};
+}
+
+Handled answerAfterTurn(const char* key, StoredState state) {
+    return {Value::record(), [key, state = std::move(state)](const Value& data, Meter* meter) {
+                data.set(key, readState(state, meter));
+            }};
+}
+
+// The hash of the first stored definition whose uid is the one given, as among() finds it; absent when none is.
+Value knownHash(QByteArrayView record, const Value& uid, Meter* meter) {
+    const std::optional<StoredValue> definitions = memberOf(record, "definitions");
+    if (!definitions || !definitions->json.startsWith('['))
+        return {};
+    std::optional<Value> known;
+    forEachItem(definitions->json, [&](const StoredValue& definition) {
+        if (known || !isWanted(memberToCompare(definition.json, "uid", meter), Value::list({uid})))
+            return;
+        const std::optional<StoredValue> hash =
+            definition.json.startsWith('{') ? memberOf(definition.json, "hash") : std::nullopt;
+        known = hash ? parseJson(hash->json.toByteArray(), meter, Spelling::Exact) : Value();
+    });
+    return known.value_or(Value());
+}
+
+// The state saved as the call sends it. A save whose answer is the state asks for room for it before it changes
+// anything.
+StoredState keep(const Shelf& shelf, const Call& sent, const Call* answering = nullptr) {
     const QString uid = sent.text("uid");
-    Value state = shelf.find(uid).orElse(
-        Value::record({{"uid", uid}, {"hash", randomToken()}, {"created_at", sent.date("created_at").orElse(now())}}));
+    const std::optional<StoredState> found = shelf.find(uid);
+    const QByteArray before = found ? found->record : "{}";
+    QList<Value::Member> members;
+    if (!found)
+        members = {{"uid", uid}, {"hash", randomToken()}, {"created_at", sent.date("created_at").orElse(now())}};
     const Value definitions = Value::list();
     for (const Value& definition : sent["definitions"].items()) {
         if (!definition.isRecord())
             continue;
-        const Value known =
-            among(state["definitions"].orElse(Value::list()), "uid", Value::list({definition["uid"]})).at(0);
-        definition.set("hash", known["hash"].orElse(randomToken()));
+        definition.set("hash", knownHash(before, definition["uid"], shelf.meter()).orElse(randomToken()));
         definitions.append(definition);
     }
-    state.set("definitions", definitions);
-    state.set("category", sent["category"]);
-    state.set("element_id", sent["element_id"]);
-    shelf.store(state);
-    return state;
+    members += {{"definitions", definitions},
+                {"category", sent["category"]},
+                {"element_id", sent["element_id"]},
+                {"updated_at", now()}};
+    const StoredJson record = withMembers(before, writtenExactly(members, shelf.meter()), shelf.meter());
+    if (answering)
+        answering->keepRoomForAnswer(record.json.size() + Size::ID_BYTES, record.values + 1);
+    if (!found)
+        return {shelf.add(uid, record), record.json};
+    shelf.replace(found->id, record);
+    return {found->id, record.json};
 }
 
-Value listStates(const Call& call) {
+Handled saveState(const Call& call) {
+    return answerAfterTurn("state", keep(Shelf(call), call, &call));
+}
+
+// The rows are chosen by their small members, and only the records of those chosen are read.
+Handled listStates(const Call& call) {
+    const Shelf shelf(call);
     const Value games = call["element_id"].isNothing() ? Value() : Value::list({call["element_id"]});
-    const Value states = among(among(Shelf(call).states(), "category", call["categories"]), "element_id", games);
-    return Value::record({{"states", states}});
+    const Value rows = shelf.rows();
+    rows.removeIf([&](const Value& row) {
+        return !isWanted(shelf.member(row, "category"), call["categories"]) ||
+               !isWanted(shelf.member(row, "element_id"), games);
+    });
+    shelf.checkReadable(Shelf::sizeOf(rows), READ_PAST_BUDGET);
+    return answerAfterTurn("states", shelf.records(rows));
 }
 
-Value syncStates(const Call& call) {
+Handled syncStates(const Call& call) {
     const Shelf shelf(call);
+    const qint64 changedBefore = call.database.rowsChanged();
     for (const Value& state : call["states"].items())
-        keep(shelf, {call.database, call.catalogue, state});
-    return Value::record({{"states", shelf.states()}});
+        keep(shelf, {.database = call.database, .catalogue = call.catalogue, .parameters = state, .meter = call.meter});
+    const Value rows = shelf.rows();
+    const Size all = Shelf::sizeOf(rows);
+    shelf.checkReadable(all, READ_PAST_BUDGET);
+    // What it answers is known only once every state is saved; should there be no room for it, the saves are undone,
+    // and performed again once there is. A synchronisation that changed nothing is answered as a read is, within the
+    // budget.
+    if (call.database.rowsChanged() != changedBefore)
+        call.keepRoomForAnswer(all.bytes, all.values);
+    return answerAfterTurn("states", shelf.records(rows));
 }
 
-Value removeState(const Call& call) {
+// A state that the budget could not read back is still removed, and answered as what the call named, as one not found
+// is, so that the saved work can be made smaller at a smaller budget.
+Handled removeState(const Call& call) {
     const Shelf shelf(call);
-    const Value state = shelf.find(call.text("uid"));
-    shelf.remove(state);
-    return Value::record({{"state", state.orElse(Value::record({{"uid", call["uid"]}, {"hash", call["hash"]}}))}});
+    const std::optional<StoredState> state = shelf.find(call.text("uid"));
+    const Value named = Value::record({{"state", Value::record({{"uid", call["uid"]}, {"hash", call["hash"]}})}});
+    if (!state)
+        return named;
+    Size size;
+    size.add(state->record.size(), valuesIn(state->record));
+    const bool readable = !call.meter || readBackCost(size.bytes, size.values) <= call.meter->most();
+    if (readable)
+        call.keepRoomForAnswer(size.bytes, size.values);
+    shelf.remove(state->id);
+    if (!readable)
+        return named;
+    return answerAfterTurn("state", *state);
 }
 
-Value saveDefinition(const Call& call) {
+// The record with each definition of the uid changed as text, and the last of them; nothing when it has none. What
+// else the record holds stays as it was kept.
+struct ChangedDefinition {
+    StoredJson record;
+    StoredJson definition;
+};
+
+std::optional<ChangedDefinition> withDefinition(QByteArrayView record, const Call& call,
+                                                std::optional<QList<WrittenMember>>& changes) {
+    const std::optional<StoredValue> definitions = memberOf(record, "definitions");
+    if (!definitions || !definitions->json.startsWith('['))
+        return std::nullopt;
+    StoredJson list{.json = "[", .values = 1};
+    std::optional<StoredJson> changed;
+    forEachItem(definitions->json, [&](const StoredValue& definition) {
+        if (list.json.size() > 1)
+            list.json += ',';
+        if (!definition.json.startsWith('{') ||
+            !isWanted(memberToCompare(definition.json, "uid", call.meter), Value::list({call["uid"]}))) {
+            list.json += definition.json;
+            list.values += definition.values;
+            return;
+        }
+        if (!changes) {
+            changes = writtenExactly(QList<Value::Member>{{"type", call["type"]},
+                                                          {"data", call["data"]},
+                                                          {"class_name", call["class_name"]}},
+                                     call.meter);
+        }
+        const StoredJson written = withMembers(definition.json, *changes, call.meter);
+        list.json += written.json;
+        list.values += written.values;
+        changed = written;
+    });
+    if (!changed)
+        return std::nullopt;
+    list.json += ']';
+    QList<WrittenMember> members = writtenExactly(QList<Value::Member>{{"updated_at", now()}}, call.meter);
+    members.append({.key = "\"definitions\"", .value = list.json, .values = list.values});
+    return ChangedDefinition{withMembers(record, members, call.meter), *changed};
+}
+
+Handled saveDefinition(const Call& call) {
     const Shelf shelf(call);
-    Value saved = Value::record({{"uid", call.text("uid")}, {"hash", call["hash"]}, {"data", call["data"]}});
-    for (const Value& state : shelf.states().items()) {
-        for (const Value& definition : among(state["definitions"], "uid", Value::list({call["uid"]})).items()) {
-            for (const char* field : {"type", "data", "class_name"})
-                definition.set(field, call[field]);
-            shelf.store(state);
-            saved = definition;
+    const QString uid = call.text("uid");
+    std::optional<QList<WrittenMember>> changes;
+    std::optional<QByteArray> saved;
+    for (const Value& row : shelf.rows().items()) {
+        const StoredState state = shelf.record(row["id"]);
+        if (auto changed = withDefinition(state.record, call, changes)) {
+            call.keepRoomForAnswer(changed->definition.json.size(), changed->definition.values);
+            shelf.replace(state.id, changed->record);
+            saved = std::move(changed->definition.json);
         }
     }
-    return Value::record({{"state_definition", saved}});
+    if (!saved)
+        return Value::record(
+            {{"state_definition", Value::record({{"uid", uid}, {"hash", call["hash"]}, {"data", call["data"]}})}});
+    return answerAfterTurn("state_definition", StoredState{{}, *saved});
 }
 
 // This product line sells no goods.
@@ -137,10 +366,7 @@ Operations contentOperations() {
         {"inventory.get", listInventory},
         {"ugc.get", listStates},
         {"ugc.removeState", removeState},
-        {"ugc.saveState",
-         [](const Call& call) {
-             return Value::record({{"state", keep(Shelf(call), call)}});
-         }},
+        {"ugc.saveState", saveState},
         {"ugc.saveStateDefinition", saveDefinition},
         {"ugc.sync", syncStates},
     };

@@ -3,6 +3,7 @@
 #include "core/core/Error.h"
 #include "core/core/Text.h"
 #include "gateway/Heap.h"
+#include "gateway/StoredJson.h"
 
 #include <QScopeGuard>
 
@@ -68,8 +69,25 @@ constexpr auto SCHEMA = R"(
         account_id INTEGER NOT NULL REFERENCES account,
         profile_id INTEGER REFERENCES profile ON DELETE CASCADE,
         uid TEXT NOT NULL,
-        record TEXT NOT NULL);
+        record TEXT NOT NULL,
+        -- Of the record: its members "category" and "element_id" as JSON, by which reads choose states without reading
+        -- the rest, and its bytes and values, which bound what reading all of an owner's states back makes. The gateway
+        -- writes them with the record.
+        category TEXT, element_id TEXT, record_bytes INTEGER, record_values INTEGER);
     CREATE INDEX IF NOT EXISTS state_owner ON state (account_id, profile_id, uid);
+)";
+
+// Earlier files kept no more of a state than its record: each file gets the columns, and records that other tools
+// wrote or changed are measured again. The columns come after the record, whose long text SQLite would read through to
+// reach them, so an index holds them too, and reads of them go no further.
+constexpr std::pair<const char*, const char*> STATE_COLUMNS[] = {
+    {"category", "TEXT"}, {"element_id", "TEXT"}, {"record_bytes", "INTEGER"}, {"record_values", "INTEGER"}};
+constexpr auto STATE_SIZES = R"(
+    UPDATE state SET category = stored_member(record, 'category'), element_id = stored_member(record, 'element_id'),
+        record_bytes = length(CAST(record AS BLOB)), record_values = stored_values(record)
+    WHERE record_values IS NULL OR record_bytes IS NOT length(CAST(record AS BLOB));
+    CREATE INDEX IF NOT EXISTS state_shelf ON state
+        (account_id, profile_id, id, record_bytes, record_values, category, element_id);
 )";
 
 // Earlier files kept the folded address in an index on fold(email), which named a function that only the gateway has,
@@ -136,6 +154,31 @@ void fold(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+// stored_values(record): how many values the JSON text holds; null when it is not JSON.
+void storedValues(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const auto* const text = static_cast<const char*>(sqlite3_value_blob(arguments[0]));
+    try {
+        sqlite3_result_int64(context, valuesIn({text, sqlite3_value_bytes(arguments[0])}));
+    } catch (const Error&) {
+        sqlite3_result_null(context);
+    }
+}
+
+// stored_member(record, key): the JSON text of the object's member of that key; null when it has none, or is no JSON
+// object.
+void storedMember(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const auto* const text = static_cast<const char*>(sqlite3_value_blob(arguments[0]));
+    const auto* const key = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
+    try {
+        const auto member = memberOf({text, sqlite3_value_bytes(arguments[0])}, QString::fromUtf8(key));
+        if (!member)
+            return sqlite3_result_null(context);
+        sqlite3_result_text(context, member->json.data(), int(member->json.size()), SQLITE_TRANSIENT);
+    } catch (const Error&) {
+        sqlite3_result_null(context);
+    }
+}
+
 // SQLite's memory is the database's, which all requests share: its cache stays filled after the request that filled
 // it, so none is charged with it.
 const sqlite3_mem_methods SHARED_MEMORY = {
@@ -171,9 +214,15 @@ Database::Database(const QString& path) : _connection(nullptr, sqlite3_close) {
         throw Error("Cannot open " + path + ": " + sqlite3_errstr(status));
     sqlite3_create_function_v2(connection, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fold, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(connection, "stored_values", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               storedValues, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(connection, "stored_member", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               storedMember, nullptr, nullptr, nullptr);
     execute(SCHEMA);
-    if (run("SELECT 1 FROM pragma_table_info('account') WHERE name = 'folded_email'").size() == 0)
-        execute("ALTER TABLE account ADD COLUMN folded_email TEXT");
+    addMissingColumn("account", "folded_email", "TEXT");
+    for (const auto& [name, type] : STATE_COLUMNS)
+        addMissingColumn("state", name, type);
+    execute(STATE_SIZES);
     execute(FOLDED_EMAIL);
 }
 
@@ -299,6 +348,11 @@ void Database::awaitCommit(const Group& group) const {
     _ended.wait(lock, [&] { return group.ended; });
     if (group.failure)
         throw Error("The changes were undone: " + *group.failure);
+}
+
+void Database::addMissingColumn(const char* table, const char* column, const char* type) {
+    if (run("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {table, column}).size() == 0)
+        execute(qPrintable(QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type)));
 }
 
 void Database::execute(const char* script) {

@@ -61,6 +61,7 @@ private:
     sqlite3_stmt* prepared(const char* statement, std::initializer_list<Value> values);
     void check(int status, int expected) const;
     void execute(const char* script);
+    void addMissingColumn(const char* table, const char* column, const char* type);
     void end(std::optional<QString> failure);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;

@@ -249,18 +249,6 @@ void checkKept(qsizetype bytes, qint64 values, const Meter* meter) {
             "The gateway's memory could not hold this data as it is read back; it keeps less at this budget.");
 }
 
-// What is kept reads back as it was sent, in either encoding: what JSON cannot say exactly is refused.
-template <class... Arguments>
-auto writtenExactly(Arguments&&... arguments) {
-    try {
-        return written(std::forward<Arguments>(arguments)...);
-    } catch (const Refusal&) {
-        throw;
-    } catch (const Error& unkept) {
-        throw Refusal(Refusal::INVALID_REQUEST, unkept.message());
-    }
-}
-
 // All that a save sends is kept, so it must fit by itself: as much as the object of those members alone would hold.
 QList<WrittenMember> writeSentMetadata(const Value& parameters, Meter* meter) {
     const Value sent = parameters["metadata"];

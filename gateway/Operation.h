@@ -110,6 +110,19 @@ QMap<QString, PasswordLookup> passwordLookups();
 using Precheck = std::function<QList<WrittenMember>(const Value& parameters, Meter* meter)>;
 QMap<QString, Precheck> prechecks();
 
+// What is kept reads back as it was sent, in either encoding: the members written exactly, as written() writes them,
+// and what JSON cannot say refused.
+template <class... Arguments>
+auto writtenExactly(Arguments&&... arguments) {
+    try {
+        return written(std::forward<Arguments>(arguments)...);
+    } catch (const Refusal&) {
+        throw;
+    } catch (const Error& unkept) {
+        throw Refusal(Refusal::INVALID_REQUEST, unkept.message());
+    }
+}
+
 constexpr auto DATE_FORMAT = "yyyy-MM-dd HH:mm:ss";
 // The present moment as platform date text.
 QString now();

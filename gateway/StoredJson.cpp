@@ -87,6 +87,68 @@ qint64 valuesIn(QByteArrayView json) {
     return values;
 }
 
+void forEachMember(QByteArrayView stored, const std::function<bool(const StoredMember&)>& visit) {
+    qsizetype at = skipSpace(stored, 0);
+    if (at == stored.size() || stored[at] != '{')
+        malformed();
+    at = skipSpace(stored, at + 1);
+    while (at < stored.size() && stored[at] != '}') {
+        const qsizetype begin = at;
+        if (stored[at] != '"')
+            malformed();
+        const qsizetype keyEnd = textEnd(stored, at);
+        at = skipSpace(stored, keyEnd);
+        if (at == stored.size() || stored[at] != ':')
+            malformed();
+        const qsizetype valueBegin = skipSpace(stored, at + 1);
+        StoredMember member{.key = stored.sliced(begin, keyEnd - begin)};
+        const qsizetype end = valueEnd(stored, valueBegin, member.values);
+        member.value = stored.sliced(valueBegin, end - valueBegin);
+        member.whole = stored.sliced(begin, end - begin);
+        if (!visit(member))
+            return;
+        at = skipSpace(stored, end);
+        if (at < stored.size() && stored[at] == ',')
+            at = skipSpace(stored, at + 1);
+        else if (at == stored.size() || stored[at] != '}')
+            malformed();
+    }
+    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
+        malformed();
+}
+
+std::optional<StoredValue> memberOf(QByteArrayView stored, const QString& key) {
+    const QByteArray written = toJson(key);
+    const std::unordered_set<std::string_view> keys{std::string_view(written.constData(), std::size_t(written.size()))};
+    std::optional<StoredValue> found;
+    forEachMember(stored, [&](const StoredMember& member) {
+        if (isAmong(keys, member.key))
+            found = StoredValue{member.value, member.values};
+        return !found;
+    });
+    return found;
+}
+
+void forEachItem(QByteArrayView stored, const std::function<void(const StoredValue&)>& visit) {
+    qsizetype at = skipSpace(stored, 0);
+    if (at == stored.size() || stored[at] != '[')
+        throw Error("The stored data is not a JSON list.");
+    at = skipSpace(stored, at + 1);
+    while (at < stored.size() && stored[at] != ']') {
+        StoredValue item;
+        const qsizetype end = valueEnd(stored, at, item.values);
+        item.json = stored.sliced(at, end - at);
+        visit(item);
+        at = skipSpace(stored, end);
+        if (at < stored.size() && stored[at] == ',')
+            at = skipSpace(stored, at + 1);
+        else if (at == stored.size() || stored[at] != ']')
+            malformed();
+    }
+    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
+        malformed();
+}
+
 std::optional<QList<WrittenMember>> written(const QList<Value::Member>& members, Meter* meter, qsizetype most) {
     QList<WrittenMember> written;
     // The braces, and for each member its key, a colon, its value and a comma before all but the first.
@@ -130,32 +192,13 @@ StoredJson withMembers(QByteArrayView stored, const QList<WrittenMember>& member
     for (const WrittenMember& member : members)
         changed.insert(std::string_view(member.key.constData(), std::size_t(member.key.size())));
 
-    qsizetype at = skipSpace(stored, 0);
-    if (at == stored.size() || stored[at] != '{')
-        malformed();
-    at = skipSpace(stored, at + 1);
-    while (at < stored.size() && stored[at] != '}') {
-        const qsizetype begin = at;
-        if (stored[at] != '"')
-            malformed();
-        const qsizetype keyEnd = textEnd(stored, at);
-        at = skipSpace(stored, keyEnd);
-        if (at == stored.size() || stored[at] != ':')
-            malformed();
-        qint64 values = 0;
-        const qsizetype end = valueEnd(stored, skipSpace(stored, at + 1), values);
-        if (!isAmong(changed, stored.sliced(begin, keyEnd - begin))) {
-            append(stored.sliced(begin, end - begin));
-            merged.values += values;
+    forEachMember(stored, [&](const StoredMember& member) {
+        if (!isAmong(changed, member.key)) {
+            append(member.whole);
+            merged.values += member.values;
         }
-        at = skipSpace(stored, end);
-        if (at < stored.size() && stored[at] == ',')
-            at = skipSpace(stored, at + 1);
-        else if (at == stored.size() || stored[at] != '}')
-            malformed();
-    }
-    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
-        malformed();
+        return true;
+    });
 
     for (const WrittenMember& member : members) {
         if (!member.value)

@@ -7,6 +7,7 @@
 #include "core/core/Meter.h"
 #include "core/core/Value.h"
 
+#include <functional>
 #include <optional>
 
 namespace tidewheel::gateway {
@@ -44,5 +45,27 @@ StoredJson withMembers(QByteArrayView stored, const QList<Value::Member>& member
 
 // How many values the JSON text of one value holds, itself included. Throws Error when it is not JSON.
 qint64 valuesIn(QByteArrayView json);
+
+// A value as it stands in stored JSON text, and how many values it holds, itself included.
+struct StoredValue {
+    QByteArrayView json;
+    qint64 values = 0;
+};
+
+// A member of a stored JSON object: its key as written, quoted, its value, and the whole of it, key and value.
+struct StoredMember {
+    QByteArrayView key;
+    QByteArrayView value;
+    QByteArrayView whole;
+    qint64 values = 0;
+};
+
+// Visits the members of a stored JSON object, or the items of a stored JSON list, in their order, found in the text
+// without reading it into values or listing them; a visit of a member that returns false ends the walk. Throws Error
+// when the text is not an object, or a list.
+void forEachMember(QByteArrayView stored, const std::function<bool(const StoredMember&)>& visit);
+void forEachItem(QByteArrayView stored, const std::function<void(const StoredValue&)>& visit);
+// The value of the object's member of that key, if it has one.
+std::optional<StoredValue> memberOf(QByteArrayView stored, const QString& key);
 
 }  // namespace tidewheel::gateway

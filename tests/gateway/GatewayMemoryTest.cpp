@@ -601,9 +601,9 @@ TEST_F(GatewayTurns, ARequestWaitingForItsCommitHoldsNoPlaceAtTheProcessor) {
     EXPECT_EQ(parseJson(save.get().body)["execution"]["data"]["metadata"], Value::record({{"market", "north"}}));
 }
 
-// A save's answer holds all that the account keeps, and is made whatever the budget once the save stays, so room for it
-// is kept before the save changes anything. A save that finds none at once waits for it out of turn, holding no turn
-// meanwhile, and is performed once it has it.
+// A save's answer holds all that the account keeps, or the state saved, and is made whatever the budget once the save
+// stays, so room for it is kept before the save changes anything. A save that finds none at once waits for it out of
+// turn, holding no turn meanwhile, and is performed once it has it.
 TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
     const Value token = signedUp();
     Value members = Value::record();
@@ -612,39 +612,60 @@ TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
     const Value keeping = token.shallowCopy();
     keeping.set("metadata", members);
     ASSERT_EQ(gateway.post("/account/saveData", toJson(keeping)).status, 200);
-    const auto kept = [&] {
-        const auto answer = gateway.post("/account/retrieveData", toJson(token));
-        return parseJson(answer.body)["execution"]["data"]["metadata"];
+    const auto read = [&](const char* path) { return parseJson(gateway.post(path, toJson(token)).body)["execution"]; };
+
+    const Value metadata = token.shallowCopy();
+    metadata.set("metadata", Value::record({{"market", "north"}}));
+    // A synchronisation answers all the states kept, of which one is large.
+    const Value texts = Value::list();
+    for (const QString& key : members.keys())
+        texts.append(key);
+    const Value large = token.shallowCopy();
+    large.set("uid", "large");
+    large.set("definitions", Value::list({Value::record({{"uid", "d"}, {"data", texts}})}));
+    ASSERT_EQ(gateway.post("/ugc/saveState", toJson(large)).status, 200);
+    const Value synchronising = token.shallowCopy();
+    synchronising.set("states", Value::list({Value::record({{"uid", "small"}})}));
+    const struct {
+        const char* path;
+        Value saving;
+        std::function<Value()> kept;
+        std::function<Value(const Value&)> answered;
+    } cases[] = {
+        {"/account/saveData", metadata, [&] { return read("/account/retrieveData")["data"]["metadata"]["market"]; },
+         [](const Value& data) { return data["metadata"]["market"]; }},
+        {"/ugc/sync", synchronising, [&] { return read("/ugc/get")["data"]["states"].at(1)["uid"]; },
+         [](const Value& data) { return data["states"].at(1)["uid"]; }},
     };
+    for (const auto& [path, saving, kept, answered] : cases) {
+        SCOPED_TRACE(path);
+        // Another request holds all but a megabyte of what the oldest may take.
+        std::atomic<bool> noRoom = false;
+        gateway::Budget budget(8 << 20, [&] { noRoom = true; });
+        gateway::Account other(budget);
+        const qint64 othersBlocks = budget.lastLine() - (1 << 20);
+        other.add(othersBlocks);
 
-    // Another request holds all but a megabyte of what the oldest may take.
-    std::atomic<bool> noRoom = false;
-    gateway::Budget budget(8 << 20, [&] { noRoom = true; });
-    gateway::Account other(budget);
-    const qint64 othersBlocks = budget.lastLine() - (1 << 20);
-    other.add(othersBlocks);
+        gateway::Account account(budget);
+        auto save = std::async(std::launch::async, [&] {
+            const gateway::Budget::AtWork atWork(account);
+            const gateway::Charging charging(&account);
+            return gateway.post(path, toJson(saving), &account);
+        });
+        const auto deadline = std::chrono::steady_clock::now() + EVENTUALLY;
+        while (!noRoom && save.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+               std::chrono::steady_clock::now() < deadline) {
+        }
+        ASSERT_TRUE(noRoom) << "the save was made without room for its answer";
+        EXPECT_TRUE(kept().isAbsent());
 
-    const Value saving = token.shallowCopy();
-    saving.set("metadata", Value::record({{"market", "north"}}));
-    gateway::Account account(budget);
-    auto save = std::async(std::launch::async, [&] {
-        const gateway::Budget::AtWork atWork(account);
-        const gateway::Charging charging(&account);
-        return gateway.post("/account/saveData", toJson(saving), &account);
-    });
-    const auto deadline = std::chrono::steady_clock::now() + EVENTUALLY;
-    while (!noRoom && save.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < deadline) {
+        other.add(-othersBlocks);
+        budget.wake();
+        const Value done = parseJson(save.get().body)["execution"];
+        EXPECT_TRUE(answered(done["data"]).isText()) << toJson(done).left(300).toStdString();
+        EXPECT_TRUE(kept().isText());
     }
-    ASSERT_TRUE(noRoom) << "the save was made without room for its answer";
-    EXPECT_TRUE(kept()["market"].isAbsent());
-
-    other.add(-othersBlocks);
-    budget.wake();
-    const Value answered = parseJson(save.get().body)["execution"];
-    EXPECT_EQ(answered["data"]["metadata"]["market"], "north");
-    EXPECT_EQ(answered["data"]["metadata"].members().size(), 10'001);
-    EXPECT_EQ(kept()["market"], "north");
+    EXPECT_EQ(read("/account/retrieveData")["data"]["metadata"].members().size(), 10'001);
 }
 
 // Counts the checks of a request, which its account makes.

@@ -1968,6 +1968,144 @@ TEST_F(GatewayServer, WhatIsKeptAtABudgetCanBeReadBackAtItInEveryEncoding) {
         EXPECT_EQ(read(encoding), kept) << encoding;
 }
 
+// A child's saved states, as a save sends them: one definition, of that data, under that category.
+Value savedState(const Value& child, const QString& uid, const Value& data, const QString& category = "c") {
+    return Value::record({{"access_token", child["access_token"]},
+                          {"uid", uid},
+                          {"category", category},
+                          {"definitions", Value::list({Value::record({{"uid", "d"}, {"data", data}})})}});
+}
+
+Value emptyLists(int count) {
+    const Value lists = Value::list();
+    for (int index = 0; index < count; ++index)
+        lists.append(Value::list());
+    return lists;
+}
+
+// What a child's states hold together is bounded at the save by what the budget can read back: states saved on and on
+// are answered Success until one would pass it, which keeps nothing, and all that were answered Success read back whole
+// over every encoding and through a synchronisation.
+TEST_F(GatewayServer, AChildsStatesAreKeptOnlyWhileAllOfThemCanBeReadBack) {
+    const struct {
+        const char* name;
+        QStringList options;
+        Value data;
+    } cases[] = {
+        {"60,000 empty lists", {}, emptyLists(60'000)},
+        {"60,000 empty lists at 32 MiB", {"--memory-limit", "32"}, emptyLists(60'000)},
+        {"2 MiB of text at 32 MiB", {"--memory-limit", "32"}, QString(2 << 20, 'x')},
+        {"3 MiB of text", {}, QString(3 << 20, 'x')},
+    };
+    for (const auto& [name, options, data] : cases) {
+        SCOPED_TRACE(name);
+        server.stop();
+        server.setOptions(options);
+        server.start();
+        const Value child = newChild(newAccount(QString("%1@example.org").arg(name).remove(' ')));
+        const QString address = server.address();
+        int kept = 0;
+        Value refused;
+        for (; kept < 40; ++kept) {
+            const Value saving =
+                execution(address, JSON, "ugc.saveState", savedState(child, QString::number(kept), data));
+            if (saving.has("error")) {
+                refused = saving["error"];
+                break;
+            }
+            EXPECT_EQ(saving["data"]["state"]["definitions"].at(0)["data"], data);
+        }
+        EXPECT_EQ(refused["type"], gateway::Refusal::INVALID_REQUEST);
+        EXPECT_GT(kept, 0);
+        const Value owner = Value::record({{"access_token", child["access_token"]}});
+        const auto expectKept = [&](const Value& states) {
+            ASSERT_EQ(states.size(), kept);
+            for (int index = 0; index < kept; ++index) {
+                EXPECT_EQ(states.at(index)["uid"], QString::number(index));
+                EXPECT_TRUE(same(states.at(index)["definitions"].at(0)["data"], data)) << index;
+            }
+        };
+        for (const Encoding encoding : {OLDER, AMF, JSON}) {
+            SCOPED_TRACE(encoding);
+            expectKept(execution(address, encoding, "ugc.get", owner)["data"]["states"]);
+        }
+        const Value synchronised = Value::record({{"access_token", child["access_token"]}, {"states", Value::list()}});
+        expectKept(execution(address, AMF, "ugc.sync", synchronised)["data"]["states"]);
+    }
+}
+
+// Saved work kept at a larger budget, or by an earlier version that kept it without its size, is answered at a smaller
+// one with why it cannot be read back, rather than as a request too large, and no more is kept until some is removed.
+// A read that chooses states reads only those it chooses: a state that the budget could never read, left out, holds
+// none of the others back.
+TEST_F(GatewayServer, SavedWorkPastASmallerBudgetIsAnsweredWithWhyAndReadAsFarAsItCanBe) {
+    const Value child = newChild(newAccount("ann@example.org"));
+    const Value lists = emptyLists(60'000);
+    for (const char* uid : {"a", "b"})
+        EXPECT_TRUE(server.call("ugc.saveState", savedState(child, uid, lists, uid))["data"].isRecord());
+    server.stop();
+    {
+        // A million empty lists, which would take far more than 32 MiB to read.
+        QByteArray record = R"({"uid":"c","category":"c","definitions":[{"uid":"d","data":[)";
+        record += QByteArray("[],").repeated(999'999) + "[]]}]}";
+        gateway::Database(server.dataFolder() + "/gateway.sqlite")
+            .run("INSERT INTO state (account_id, profile_id, uid, record) SELECT account_id, id, 'c', ? FROM profile",
+                 {QString::fromLatin1(record)});
+    }
+    server.setOptions({"--memory-limit", "32"});
+    server.start();
+    const QString address = server.address();
+    const Value owner = Value::record({{"access_token", child["access_token"]}});
+    const auto chosen = [&](const char* category) {
+        return Value::record({{"access_token", child["access_token"]}, {"categories", Value::list({category})}});
+    };
+    const auto expectWhy = [&](const Value& execution, const char* why) {
+        EXPECT_EQ(execution["error"]["type"], gateway::Refusal::INVALID_REQUEST) << toJson(execution).toStdString();
+        EXPECT_TRUE(execution["error"]["message"].toText().contains(why)) << toJson(execution).toStdString();
+    };
+    const char* const pastTheBudget = "more than the gateway's memory can read back at this budget";
+    for (const Encoding encoding : {OLDER, AMF, JSON}) {
+        SCOPED_TRACE(encoding);
+        expectWhy(execution(address, encoding, "ugc.get", owner), pastTheBudget);
+        const Value states = execution(address, encoding, "ugc.get", chosen("a"))["data"]["states"];
+        ASSERT_EQ(states.size(), 1);
+        EXPECT_EQ(states.at(0)["definitions"].at(0)["data"], lists);
+    }
+    expectWhy(server.call("ugc.saveState", savedState(child, "e", 1)), "it keeps less at this budget");
+    data("ugc.removeState", {{"access_token", child["access_token"]}, {"uid", "b"}});
+    expectWhy(
+        server.call("ugc.sync", Value::record({{"access_token", child["access_token"]}, {"states", Value::list()}})),
+        pastTheBudget);
+    data("ugc.removeState", {{"access_token", child["access_token"]}, {"uid", "c"}});
+    for (const Encoding encoding : {OLDER, AMF, JSON}) {
+        const Value states = execution(address, encoding, "ugc.get", owner)["data"]["states"];
+        ASSERT_EQ(states.size(), 1) << encoding;
+        EXPECT_EQ(states.at(0)["definitions"].at(0)["data"], lists) << encoding;
+    }
+}
+
+// A state that an earlier version kept with half of a surrogate pair in one definition, which it took from JSON, stays
+// as it was, and another definition of it is saved beside it; what is sent with half of a pair is still refused.
+TEST_F(GatewayServer, WhatAnEarlierVersionKeptOfAStateBlocksNoSaveOfTheRest) {
+    const Value child = newChild(newAccount("ann@example.org"));
+    server.stop();
+    gateway::Database(server.dataFolder() + "/gateway.sqlite")
+        .run("INSERT INTO state (account_id, profile_id, uid, record) SELECT account_id, id, 's', ? FROM profile",
+             {R"({"uid":"s","hash":"h","definitions":[{"uid":"half","hash":"h1","data":"\ud800x"},)"
+              R"({"uid":"whole","hash":"h2","data":1}],"updated_at":"2026-01-01 10:00:00"})"});
+    server.start();
+    const Value token = child["access_token"];
+    EXPECT_EQ(
+        data("ugc.saveStateDefinition", {{"access_token", token}, {"uid", "whole"}, {"data", 2}})["state_definition"],
+        Value::record({{"uid", "whole"}, {"hash", "h2"}, {"data", 2}}));
+    EXPECT_EQ(refusal("ugc.saveStateDefinition",
+                      {{"access_token", token}, {"uid", "whole"}, {"data", QString(QChar(0xDC00))}}),
+              gateway::Refusal::INVALID_REQUEST);
+    const Value definitions = data("ugc.get", {{"access_token", token}})["states"].at(0)["definitions"];
+    EXPECT_EQ(definitions.at(0)["data"].toText(), QString(QChar(0xD800)) + "x");
+    EXPECT_EQ(definitions.at(1), Value::record({{"uid", "whole"}, {"hash", "h2"}, {"data", 2}}));
+}
+
 // A client that stops sending, or sends too slowly, is cut while others are answered, and told why: a body that comes
 // on after its time is refused for that however late the gateway finds its last byte, and one refused as it came is
 // told that refusal once its time is up.

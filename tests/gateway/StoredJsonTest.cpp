@@ -14,6 +14,8 @@
 namespace tidewheel {
 namespace {
 
+using Parameters = std::initializer_list<Value::Member>;
+
 TEST(StoredJson, ChangesMembersInTheTextAsReadingAndWritingItWholeWould) {
     const struct {
         QByteArray stored;
@@ -101,6 +103,61 @@ TEST(StoredJson, ASaveOrAReadMakesNoValuesOfTheStoredDataInTurn) {
     saved->afterTurn(saved->data, nullptr);
     EXPECT_EQ(saved->data["metadata"]["lists"].size(), 200'000);
     EXPECT_EQ(saved->data["metadata"]["a"], 2);
+}
+
+// A child's states are chosen, changed and copied in turn as texts, and read into values only once the turn is over:
+// in turn, a read or a save of a state of 200,000 empty lists holds a few copies of its text, where reading it into
+// values would hold some fifty times its size.
+TEST(StoredJson, ReadsAndSavesOfStatesMakeNoValuesOfTheStoredStatesInTurn) {
+    const QTemporaryDir folder;
+    QByteArray stored = R"({"uid":"s","hash":"h","definitions":[{"uid":"d","hash":"h1","data":[)";
+    stored += QByteArray("[],").repeated(199'999) + "[]]}]}";
+    {
+        gateway::Database earlier(folder.filePath("gateway.sqlite"));
+        earlier.run("INSERT INTO account (email, token, salt, iterations, digest) "
+                    "VALUES ('ann@example.org', 'ann', '', 0, '')");
+        earlier.run("INSERT INTO profile (account_id, token, name) VALUES (1, 'lea', 'Léa')");
+        earlier.run("INSERT INTO state (account_id, profile_id, uid, record) VALUES (1, 1, 's', ?)",
+                    {QString::fromLatin1(stored)});
+    }
+    gateway::Database database(folder.filePath("gateway.sqlite"));
+    const gateway::Catalogue catalogue;
+    const gateway::Operations operations = gateway::contentOperations();
+    const Value lea = Value::record({{"access_token", "lea"}});
+    const auto with = [&](Parameters members) {
+        const Value parameters = lea.shallowCopy();
+        for (const auto& [key, value] : members)
+            parameters.set(key, value);
+        return parameters;
+    };
+    const auto definition = [](const Value& data) { return data["states"].at(0)["definitions"].at(0); };
+    const struct {
+        const char* operation;
+        Value parameters;
+        std::function<Value(const Value&)> read;
+    } cases[] = {
+        {"ugc.get", lea, definition},
+        {"ugc.sync", with({{"states", Value::list()}}), definition},
+        {"ugc.saveStateDefinition", with({{"uid", "d"}, {"type", "t"}}),
+         [](const Value& data) { return data["state_definition"]; }},
+        {"ugc.saveState", with({{"uid", "s"}, {"definitions", Value::list({Value::record({{"uid", "d"}})})}}),
+         [](const Value& data) { return data["state"]["definitions"].at(0); }},
+    };
+    gateway::Budget budget(qint64(1) << 40, nullptr);
+    gateway::Account account(budget);
+    for (const auto& [operation, parameters, read] : cases) {
+        SCOPED_TRACE(operation);
+        const gateway::Call call{.database = database, .catalogue = catalogue, .parameters = parameters};
+        std::optional<gateway::Handled> handled;
+        {
+            const gateway::Charging charging(&account);
+            account.takePeak();
+            handled = operations[operation](call);
+        }
+        EXPECT_LT(account.takePeak(), 16 * stored.size());
+        handled->afterTurn(handled->data, nullptr);
+        EXPECT_EQ(read(handled->data)["hash"], "h1");
+    }
 }
 
 // Refuses, as the gateway's budget would, once the request holds more than so much.
