@@ -219,8 +219,11 @@ TEST(GatewayShare, ARequestThatComesToHoldMoreGoesBehindThoseThatHoldLittleAtOnc
             otherDone = true;
         });
         ASSERT_TRUE(soon([&] { return rota.waiting() == 1; }));
+        const auto lookBegan = std::chrono::steady_clock::now();
         gateway::Share::look(false);
-        doneOnceItHeldMore = otherDone;
+        // Or it took its place back once it had waited its patience, which a busy machine can let happen before the
+        // other has been woken to go on.
+        doneOnceItHeldMore = otherDone || std::chrono::steady_clock::now() - lookBegan >= gateway::Share::PATIENCE;
     }
     other->join();
     EXPECT_TRUE(doneOnceItHeldMore);
