@@ -79,6 +79,22 @@ bool isAmong(const std::unordered_set<std::string_view>& keys, QByteArrayView ke
     return keys.contains(std::string_view(written.constData(), std::size_t(written.size())));
 }
 
+// Past a member or an item that ends at `end`: where the next one begins, or where the object or list closes.
+qsizetype nextEntry(QByteArrayView stored, qsizetype end, char closing) {
+    const qsizetype at = skipSpace(stored, end);
+    if (at < stored.size() && stored[at] == ',')
+        return skipSpace(stored, at + 1);
+    if (at == stored.size() || stored[at] != closing)
+        malformed();
+    return at;
+}
+
+// Nothing but white space follows the object or list, which closes at `at`.
+void expectClosed(QByteArrayView stored, qsizetype at) {
+    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
+        malformed();
+}
+
 }  // namespace
 
 qint64 valuesIn(QByteArrayView json) {
@@ -107,14 +123,9 @@ void forEachMember(QByteArrayView stored, const std::function<bool(const StoredM
         member.whole = stored.sliced(begin, end - begin);
         if (!visit(member))
             return;
-        at = skipSpace(stored, end);
-        if (at < stored.size() && stored[at] == ',')
-            at = skipSpace(stored, at + 1);
-        else if (at == stored.size() || stored[at] != '}')
-            malformed();
+        at = nextEntry(stored, end, '}');
     }
-    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
-        malformed();
+    expectClosed(stored, at);
 }
 
 std::optional<StoredValue> memberOf(QByteArrayView stored, const QString& key) {
@@ -139,14 +150,9 @@ void forEachItem(QByteArrayView stored, const std::function<void(const StoredVal
         const qsizetype end = valueEnd(stored, at, item.values);
         item.json = stored.sliced(at, end - at);
         visit(item);
-        at = skipSpace(stored, end);
-        if (at < stored.size() && stored[at] == ',')
-            at = skipSpace(stored, at + 1);
-        else if (at == stored.size() || stored[at] != ']')
-            malformed();
+        at = nextEntry(stored, end, ']');
     }
-    if (at == stored.size() || skipSpace(stored, at + 1) != stored.size())
-        malformed();
+    expectClosed(stored, at);
 }
 
 std::optional<QList<WrittenMember>> written(const QList<Value::Member>& members, Meter* meter, qsizetype most) {

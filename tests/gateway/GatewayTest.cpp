@@ -89,11 +89,16 @@ protected:
         return data("account.create", {{"email", email}, {"password", "open sesame"}})["access_token"];
     }
 
-    // Starts the gateway again at a budget of so many MiB, and makes an account there: its token.
-    Value restartWithBudget(int mebibytes) {
+    // Starts the gateway again at a budget of so many MiB, or at its default for none.
+    void restartAtBudget(std::optional<int> mebibytes) {
         server.stop();
-        server.setOptions({"--memory-limit", QString::number(mebibytes)});
+        server.setOptions(mebibytes ? QStringList{"--memory-limit", QString::number(*mebibytes)} : QStringList{});
         server.start();
+    }
+
+    // The same, and makes an account there: its token.
+    Value restartWithBudget(int mebibytes) {
+        restartAtBudget(mebibytes);
         return newAccount("ann@example.org");
     }
 
@@ -1646,14 +1651,12 @@ TEST_F(GatewayServer, ARequestIsRefusedWholeOnlyWhileNoneOfItsCallsHasChangedAny
 // Told before it sends its body, and at once, when it is larger than any request or than the whole budget.
 TEST_F(GatewayServer, ABodyLargerThanAnyIsRefusedBeforeItIsSent) {
     const struct {
-        const char* limit;
+        int limit;
         int size;
-    } cases[] = {{"256", 17 << 20}, {"8", 10 << 20}};
+    } cases[] = {{256, 17 << 20}, {8, 10 << 20}};
     for (const auto& [limit, size] : cases) {
         SCOPED_TRACE(limit);
-        server.stop();
-        server.setOptions({"--memory-limit", limit});
-        server.start();
+        restartAtBudget(limit);
         RawClient client(server.address());
         client.send("POST /account/saveData HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(size) +
                     "\r\nExpect: 100-continue\r\n\r\n");
@@ -1987,21 +1990,16 @@ Value emptyLists(int count) {
 // are answered Success until one would pass it, which keeps nothing, and all that were answered Success read back whole
 // over every encoding and through a synchronisation.
 TEST_F(GatewayServer, AChildsStatesAreKeptOnlyWhileAllOfThemCanBeReadBack) {
-    const struct {
-        const char* name;
-        QStringList options;
-        Value data;
-    } cases[] = {
-        {"60,000 empty lists", {}, emptyLists(60'000)},
-        {"60,000 empty lists at 32 MiB", {"--memory-limit", "32"}, emptyLists(60'000)},
-        {"2 MiB of text at 32 MiB", {"--memory-limit", "32"}, QString(2 << 20, 'x')},
-        {"3 MiB of text", {}, QString(3 << 20, 'x')},
+    // What each state holds, and the budget in MiB, if not the default.
+    const std::tuple<const char*, Value, std::optional<int>> cases[] = {
+        {"60,000 empty lists", emptyLists(60'000), std::nullopt},
+        {"60,000 empty lists at 32 MiB", emptyLists(60'000), 32},
+        {"2 MiB of text at 32 MiB", QString(2 << 20, 'x'), 32},
+        {"3 MiB of text", QString(3 << 20, 'x'), std::nullopt},
     };
-    for (const auto& [name, options, data] : cases) {
+    for (const auto& [name, data, budget] : cases) {
         SCOPED_TRACE(name);
-        server.stop();
-        server.setOptions(options);
-        server.start();
+        restartAtBudget(budget);
         const Value child = newChild(newAccount(QString("%1@example.org").arg(name).remove(' ')));
         const QString address = server.address();
         int kept = 0;
