@@ -49,8 +49,12 @@ TEST(StoredJson, ChangesMembersInTheTextAsReadingAndWritingItWholeWould) {
         }
         EXPECT_EQ(merged.values, step.values);
     }
-    for (const char* malformed : {"", "[]", "{", R"({"a":1)", R"({"a" 1})", R"({"a":"1})", "{}x", R"({"a":[1})"}) {
+    for (const char* malformed :
+         {"", "[]", "{", R"({"a":1)", R"({"a" 1})", R"({"a":"1})", "{}x", R"({"a":[1})", R"({"a":[1] "b":2})"}) {
         EXPECT_THROW(gateway::withMembers(malformed, QList<Value::Member>(), nullptr), Error) << malformed;
+    }
+    for (const char* malformed : {"", "{}", "[", "[1,2", "[[1] 2]", "[1]x"}) {
+        EXPECT_THROW(gateway::forEachItem(malformed, [](const gateway::StoredValue&) {}), Error) << malformed;
     }
 }
 
