@@ -20,16 +20,23 @@ constexpr auto LOOK_AGAIN = 50ms;
 
 }  // namespace
 
+// The room kept for an answer is counted in the budget already: asking for it again, as the copies of what the answer
+// reads back come, would count it twice, and at the budget's edge refuse every time a call that an idle gateway can
+// answer.
 void Account::check(qint64 coming) {
+    admit(coming, std::max<qint64>(coming - _forAnswers, 0));
+}
+
+void Account::admit(qint64 coming, qint64 wanted) {
     Share::look(held() < Budget::FREE);
     giveBackChecked();
     const qint64 own = held() + coming;
     if (own > _budget.limit())
         throw OverBudget(false);
     // Most checks, one at each value, let nothing in particular come, and take no room: they only read the budget.
-    if (own < Budget::FREE || mayTake(coming, _budget.limit()))
+    if (own < Budget::FREE || mayTake(wanted, _budget.limit()))
         return;
-    _budget.await(*this, coming);
+    _budget.await(*this, wanted);
 }
 
 // What an answer is estimated to take may be more than the request could be given even alone, beside what the process
@@ -37,7 +44,8 @@ void Account::check(qint64 coming) {
 // waiting in vain.
 void Account::keep(qint64 coming) {
     const qint64 most = std::min(_budget.limit(), _budget.lastLine() - _budget.besides()) - held();
-    check(std::clamp(coming, qint64(0), std::max<qint64>(most, 0)));
+    const qint64 wanted = std::clamp(coming, qint64(0), std::max<qint64>(most, 0));
+    admit(wanted, wanted);
     _forAnswers += std::exchange(_kept, 0);
 }
 

@@ -188,7 +188,8 @@ public:
     Budget& budget() const { return _budget; }
 
     using Meter::check;
-    // Throws OverBudget.
+    // What comes is first taken from the room kept for the request's answer, which is kept for such work: only the rest
+    // is asked of the budget. Throws OverBudget.
     void check(qint64 coming) override;
     qint64 most() const override { return _budget.limit(); }
     // Keeps room for a body that is about to come, when the budget has it.
@@ -217,6 +218,9 @@ public:
 
 private:
     friend class Budget;
+
+    // Lets `coming` come, as a check does, asking the budget for `wanted` of it.
+    void admit(qint64 coming, qint64 wanted);
 
     // Room that the last check kept and its allocations have not used.
     void giveBackChecked() {

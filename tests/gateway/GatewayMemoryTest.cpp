@@ -668,6 +668,48 @@ TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
     EXPECT_EQ(read("/account/retrieveData")["data"]["metadata"].members().size(), 10'001);
 }
 
+// The room kept for a synchronisation's answer is what its copies of the states are made in: once an owner's states
+// come near what the budget can read back, a synchronisation that an idle gateway can answer is still answered, rather
+// than told to come back for ever.
+TEST_F(GatewayTurns, ASynchronisationNearTheBoundOfTheStatesIsAnsweredOnAnIdleGateway) {
+    const Value token = signedUp();
+    gateway::Budget budget(8 << 20, [] {});
+    const auto posted = [&](const char* path, const Value& sent) {
+        gateway::Account account(budget);
+        const gateway::Budget::AtWork atWork(account);
+        const gateway::Charging charging(&account);
+        try {
+            const auto answer = gateway.post(path, toJson(sent), &account);
+            return answer.status == 200 ? parseJson(answer.body) : Value(answer.status);
+        } catch (const gateway::OverBudget&) {
+            return Value("told to come back");
+        }
+    };
+    const auto state = [&](const QString& uid, const Value& data) {
+        const Value sent = token.shallowCopy();
+        sent.set("uid", uid);
+        sent.set("definitions", Value::list({Value::record({{"uid", "d"}, {"data", data}})}));
+        return sent;
+    };
+    const QString text(64 << 10, 'x');
+    int kept = 0;
+    while (posted("/ugc/saveState", state(QString("s%1").arg(kept), text))["type"] == "Success")
+        ++kept;
+    ASSERT_GT(kept, 2);
+    const Value removing = token.shallowCopy();
+    removing.set("uid", "s0");
+    ASSERT_EQ(posted("/ugc/removeState", removing)["type"], "Success");
+
+    const Value synchronising = token.shallowCopy();
+    synchronising.set("states", Value::list({state("small", 1)}));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Value answered = posted("/ugc/sync", synchronising);
+        ASSERT_EQ(answered["type"], "Success") << toJson(answered).left(300).toStdString();
+        EXPECT_EQ(answered["execution"]["data"]["states"].items().size(), kept);
+    }
+    EXPECT_EQ(posted("/ugc/saveState", state("small", 2))["type"], "Success");
+}
+
 // Counts the checks of a request, which its account makes.
 class CountingAccount final : public Meter {
 public:
