@@ -30,7 +30,7 @@ constexpr auto SCHEMA = R"(
         salt TEXT NOT NULL, iterations INTEGER NOT NULL, digest TEXT NOT NULL,
         token TEXT NOT NULL UNIQUE,
         metadata TEXT NOT NULL DEFAULT '{}',
-        last_login TEXT);
+        last_login TEXT, metadata_bytes INTEGER DEFAULT 2, metadata_values INTEGER DEFAULT 1);
 
     CREATE TABLE IF NOT EXISTS device (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -39,7 +39,8 @@ constexpr auto SCHEMA = R"(
         account_id INTEGER REFERENCES account,
         access_counter INTEGER NOT NULL DEFAULT 1,
         metadata TEXT NOT NULL DEFAULT '{}',
-        created_at TEXT, updated_at TEXT);
+        created_at TEXT, updated_at TEXT,
+        metadata_bytes INTEGER DEFAULT 2, metadata_values INTEGER DEFAULT 1);
 
     CREATE TABLE IF NOT EXISTS profile (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -88,6 +89,21 @@ constexpr auto STATE_SIZES = R"(
     WHERE record_values IS NULL OR record_bytes IS NOT length(CAST(record AS BLOB));
     CREATE INDEX IF NOT EXISTS state_shelf ON state
         (account_id, profile_id, id, record_bytes, record_values, category, element_id);
+)";
+
+// The bytes and values of an account's or a device's metadata bound what reading it back makes, before it is read; the
+// gateway writes them with the metadata, and those of '{}' are the default. Earlier files kept no sizes, and other
+// tools may change the metadata: each file gets the columns, and what was written without them is measured again. An
+// index holds them, as the states' sizes, since they come after the metadata's long text.
+constexpr std::pair<const char*, const char*> METADATA_COLUMNS[] = {{"metadata_bytes", "INTEGER DEFAULT 2"},
+                                                                    {"metadata_values", "INTEGER DEFAULT 1"}};
+constexpr auto METADATA_SIZES = R"(
+    UPDATE account SET metadata_bytes = length(CAST(metadata AS BLOB)), metadata_values = stored_values(metadata)
+    WHERE metadata_values IS NULL OR metadata_bytes IS NOT length(CAST(metadata AS BLOB));
+    UPDATE device SET metadata_bytes = length(CAST(metadata AS BLOB)), metadata_values = stored_values(metadata)
+    WHERE metadata_values IS NULL OR metadata_bytes IS NOT length(CAST(metadata AS BLOB));
+    CREATE INDEX IF NOT EXISTS account_metadata_size ON account (id, metadata_bytes, metadata_values);
+    CREATE INDEX IF NOT EXISTS device_metadata_size ON device (id, metadata_bytes, metadata_values);
 )";
 
 // Earlier files kept the folded address in an index on fold(email), which named a function that only the gateway has,
@@ -223,6 +239,11 @@ Database::Database(const QString& path) : _connection(nullptr, sqlite3_close) {
     for (const auto& [name, type] : STATE_COLUMNS)
         addMissingColumn("state", name, type);
     execute(STATE_SIZES);
+    for (const char* table : {"account", "device"}) {
+        for (const auto& [name, type] : METADATA_COLUMNS)
+            addMissingColumn(table, name, type);
+    }
+    execute(METADATA_SIZES);
     execute(FOLDED_EMAIL);
 }
 

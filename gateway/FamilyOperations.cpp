@@ -272,26 +272,47 @@ QList<WrittenMember> writeSentMetadata(const Value& parameters, Meter* meter) {
     return members;
 }
 
-// The stored text is changed as text, and the answer, all that is kept, made after the turn.
+// The sizes kept beside the stored metadata: its bytes and values, or nulls where another tool wrote it without them.
+const char* sizeQuery(const char* table) {
+    // The index holds them, so that the long text before them is not read through.
+    return std::string_view(table) == "account" ? "SELECT metadata_bytes AS bytes, metadata_values AS \"values\" FROM "
+                                                  "account INDEXED BY account_metadata_size WHERE id = ?"
+                                                : "SELECT metadata_bytes AS bytes, metadata_values AS \"values\" FROM "
+                                                  "device INDEXED BY device_metadata_size WHERE id = ?";
+}
+
+// The stored text is changed as text, and the answer, all that is kept, made after the turn. Room for the answer is
+// asked for first by what is stored and what is sent together, as far as the ceilings let, which the sizes kept beside
+// the text tell: a save that finds none is undone having read nothing, rather than after changing the whole text.
 Handled saveMetadata(const Call& call, const char* table, const Value& owner, const char* update) {
-    QByteArray stored = storedText(call, table, owner);
     const QList<Value::Member> changed = call["metadata"].members();
     // Written before the turn by the precheck, unless none ran.
-    const StoredJson kept =
-        withMembers(stored, call.written.isEmpty() ? writtenExactly(changed, call.meter) : call.written, call.meter);
+    const QList<WrittenMember> members = call.written.isEmpty() ? writtenExactly(changed, call.meter) : call.written;
+    if (const Value size = call.database.first(sizeQuery(table), {owner["id"]}); size["values"].isNumber()) {
+        qint64 bytes = qint64(size["bytes"].toNumber());
+        qint64 values = qint64(size["values"].toNumber());
+        for (const WrittenMember& member : members) {
+            bytes += member.key.size() + 2 + (member.value ? member.value->size() : 0);
+            values += member.values;
+        }
+        call.keepRoomForAnswer(std::min<qint64>(bytes, LARGEST_METADATA), std::min(values, MOST_METADATA_VALUES));
+    }
+    QByteArray stored = storedText(call, table, owner);
+    const StoredJson kept = withMembers(stored, members, call.meter);
     checkKept(kept.json.size(), kept.values, call.meter);
-    // The answer holds all that is kept.
     call.keepRoomForAnswer(kept.json.size(), kept.values);
-    call.database.run(update, {QString::fromUtf8(kept.json), owner["id"]});
+    call.database.run(update, {QString::fromUtf8(kept.json), qint64(kept.json.size()), kept.values, owner["id"]});
     return readAfterTurn(std::move(stored), changed);
 }
 
 Handled saveAccountMetadata(const Call& call) {
-    return saveMetadata(call, "account", call.account(), "UPDATE account SET metadata = ? WHERE id = ?");
+    return saveMetadata(call, "account", call.account(),
+                        "UPDATE account SET metadata = ?, metadata_bytes = ?, metadata_values = ? WHERE id = ?");
 }
 
 Handled saveDeviceMetadata(const Call& call) {
-    return saveMetadata(call, "device", call.device(), "UPDATE device SET metadata = ? WHERE id = ?");
+    return saveMetadata(call, "device", call.device(),
+                        "UPDATE device SET metadata = ?, metadata_bytes = ?, metadata_values = ? WHERE id = ?");
 }
 
 }  // namespace

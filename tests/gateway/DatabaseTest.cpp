@@ -172,5 +172,48 @@ TEST_F(GatewayDatabase, AFileMadeWithTheFoldedAddressInAnIndexGainsTheColumnAndL
     expectOrdinary(path);
 }
 
+// What an earlier version, which kept no sizes of the metadata, or another tool wrote is measured when the file is
+// opened, and the sizes are read without reading through the metadata itself.
+TEST_F(GatewayDatabase, TheSizesOfMetadataWrittenWithoutThemAreMeasuredWhenTheFileIsOpened) {
+    const QString path = folder.filePath("earlier.sqlite");
+    {
+        gateway::Database earlier(path);
+        earlier.run("INSERT INTO account (email, token, salt, iterations, digest, metadata) VALUES "
+                    "('ann@example.org', 'ann', '', 0, '', '{\"a\": [1, 2]}')");
+        earlier.run("INSERT INTO device (identifier, token) VALUES ('tablet', 'tablet')");
+    }
+    sqlite3* connection = nullptr;
+    sqlite3_open(qUtf8Printable(path), &connection);
+    EXPECT_EQ(sqlite3_exec(connection,
+                           "DROP INDEX account_metadata_size; ALTER TABLE account DROP COLUMN metadata_bytes; "
+                           "ALTER TABLE account DROP COLUMN metadata_values; "
+                           "UPDATE device SET metadata = '{\"b\":\"xyz\"}'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(connection);
+    sqlite3_close(connection);
+
+    gateway::Database reopened(path);
+    const struct {
+        const char* table;
+        qint64 bytes;
+        qint64 values;
+    } cases[] = {{"account", 13, 4}, {"device", 11, 2}};
+    for (const auto& [table, bytes, values] : cases) {
+        SCOPED_TRACE(table);
+        const QString query = QString("SELECT metadata_bytes, metadata_values FROM %1 INDEXED BY %1_metadata_size "
+                                      "WHERE id = 1")
+                                  .arg(table);
+        const Value sizes = reopened.first(qPrintable(query));
+        EXPECT_EQ(sizes["metadata_bytes"], bytes);
+        EXPECT_EQ(sizes["metadata_values"], values);
+        QString plan;
+        for (const Value& step : reopened.run(qPrintable("EXPLAIN QUERY PLAN " + query)).items())
+            plan += step["detail"].toText();
+        EXPECT_TRUE(plan.contains("COVERING INDEX")) << plan.toStdString();
+    }
+    expectOrdinary(path);
+}
+
 }  // namespace
 }  // namespace tidewheel

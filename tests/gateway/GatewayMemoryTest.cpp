@@ -613,6 +613,7 @@ TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
     keeping.set("metadata", members);
     ASSERT_EQ(gateway.post("/account/saveData", toJson(keeping)).status, 200);
     const auto read = [&](const char* path) { return parseJson(gateway.post(path, toJson(token)).body)["execution"]; };
+    const qint64 storedBytes = toJson(members).size();
 
     const Value metadata = token.shallowCopy();
     metadata.set("metadata", Value::record({{"market", "north"}}));
@@ -658,6 +659,10 @@ TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
         }
         ASSERT_TRUE(noRoom) << "the save was made without room for its answer";
         EXPECT_TRUE(kept().isAbsent());
+        // The metadata's sizes, kept beside it, tell what its answer needs before its text is read and changed.
+        if (std::string_view(path) == "/account/saveData") {
+            EXPECT_LT(account.takePeak(), storedBytes) << "the save waits for room only once it has changed the text";
+        }
 
         other.add(-othersBlocks);
         budget.wake();
