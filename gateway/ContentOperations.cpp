@@ -10,6 +10,11 @@
 #include "gateway/Operation.h"
 #include "gateway/StoredJson.h"
 
+#include <array>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
 namespace tidewheel::gateway {
 namespace {
 
@@ -37,10 +42,14 @@ constexpr auto SAVE_PAST_BUDGET =
     "The gateway's memory could not read the saved work back with this; it keeps less at this budget.";
 constexpr auto READ_PAST_BUDGET = "The saved work is more than the gateway's memory can read back at this budget.";
 
-// A small value of stored JSON, read to be compared with those that a call asks for. A list is never among them, and
-// an empty one stands for it, however long.
+// A small value of stored JSON, read to be compared with those that a call asks for. A list or a record is never among
+// them, since they compare by identity, and an empty one stands for it, however long.
 Value comparable(QByteArrayView json, Meter* meter) {
-    return json.startsWith('[') ? Value::list() : parseJson(json.toByteArray(), meter, Spelling::Exact);
+    if (json.startsWith('['))
+        return Value::list();
+    if (json.startsWith('{'))
+        return Value::record();
+    return parseJson(json.toByteArray(), meter, Spelling::Exact);
 }
 
 // The value of a member of a stored object, read as comparable() reads it; absent when the object has none, or is no
@@ -188,21 +197,131 @@ Handled answerAfterTurn(const char* key, StoredState state) {
             }};
 }
 
-// The hash of the first stored definition whose uid is the one given, as among() finds it; absent when none is.
-Value knownHash(QByteArrayView record, const Value& uid, Meter* meter) {
-    const std::optional<StoredValue> definitions = memberOf(record, "definitions");
-    if (!definitions || !definitions->json.startsWith('['))
-        return {};
-    std::optional<Value> known;
-    forEachItem(definitions->json, [&](const StoredValue& definition) {
-        if (known || !isWanted(memberToCompare(definition.json, "uid", meter), Value::list({uid})))
+// The definitions of a stored record, found by their uids as among() finds them: the first whose uid is loosely equal
+// to the one asked for. They are read once, when the first is asked for, however many are; an index stands for each
+// kind of uid that can equal another: exactly within its kind, and as a number between a truth, a number and a text.
+class StoredDefinitions {
+public:
+    StoredDefinitions(QByteArrayView record, Meter* meter) : _record(record), _meter(meter) {}
+
+    // The hash of the first definition of that uid; absent when none is, or it has none.
+    Value hashOf(const Value& uid) {
+        if (!_read)
+            read();
+        const std::optional<qsizetype> place = firstOf(uid);
+        if (!place)
+            return {};
+        auto known = _hashes.find(*place);
+        if (known == _hashes.end()) {
+            const QByteArrayView definition = _definitions[*place];
+            const std::optional<StoredValue> hash =
+                definition.startsWith('{') ? memberOf(definition, "hash") : std::nullopt;
+            known =
+                _hashes.insert(*place, hash ? parseJson(hash->json.toByteArray(), _meter, Spelling::Exact) : Value());
+        }
+        return *known;
+    }
+
+private:
+    using Places = std::unordered_map<double, qsizetype>;
+
+    void read() {
+        _read = true;
+        const std::optional<StoredValue> definitions = memberOf(_record, "definitions");
+        if (!definitions || !definitions->json.startsWith('['))
             return;
-        const std::optional<StoredValue> hash =
-            definition.json.startsWith('{') ? memberOf(definition.json, "hash") : std::nullopt;
-        known = hash ? parseJson(hash->json.toByteArray(), meter, Spelling::Exact) : Value();
-    });
-    return known.value_or(Value());
-}
+        forEachItem(definitions->json, [&](const StoredValue& definition) {
+            add(memberToCompare(definition.json, "uid", _meter), qsizetype(_definitions.size()));
+            _definitions.append(definition.json);
+        });
+    }
+
+    void add(const Value& uid, qsizetype place) {
+        switch (uid.kind()) {
+        case Value::Kind::Absent:
+        case Value::Kind::Null:
+            if (!_nothing)
+                _nothing = place;
+            return;
+        case Value::Kind::Boolean:
+        case Value::Kind::Number:
+        case Value::Kind::Text:
+            if (const std::optional<double> number = numberOf(uid))
+                _numbers[std::size_t(uid.kind())].try_emplace(*number, place);
+            if (uid.isText() && !_texts.contains(uid.toText()))
+                _texts.insert(uid.toText(), place);
+            return;
+        case Value::Kind::Date:
+            _dates.try_emplace(dateKey(uid), place);
+            return;
+        default:
+            // A list or a record equals only itself, and this one was read just now.
+            return;
+        }
+    }
+
+    std::optional<qsizetype> firstOf(const Value& uid) const {
+        switch (uid.kind()) {
+        case Value::Kind::Absent:
+        case Value::Kind::Null:
+            return _nothing;
+        case Value::Kind::Boolean:
+        case Value::Kind::Number:
+        case Value::Kind::Text: {
+            // A text equals another text exactly, and a truth or a number as a number.
+            std::optional<qsizetype> first = uid.isText() ? placeIn(_texts, uid.toText()) : std::nullopt;
+            const std::optional<double> number = numberOf(uid);
+            for (const Value::Kind kind : {Value::Kind::Boolean, Value::Kind::Number, Value::Kind::Text}) {
+                if (!number || (kind == Value::Kind::Text && uid.isText()))
+                    continue;
+                const std::optional<qsizetype> place = placeIn(_numbers[std::size_t(kind)], *number);
+                if (place && (!first || *place < *first))
+                    first = place;
+            }
+            return first;
+        }
+        case Value::Kind::Date:
+            return placeIn(_dates, dateKey(uid));
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // The number that the value compares as, with zero of either sign as one; none when it equals no number.
+    static std::optional<double> numberOf(const Value& value) {
+        const double number = value.toNumber();
+        if (std::isnan(number))
+            return std::nullopt;
+        return number == 0 ? 0.0 : number;
+    }
+
+    // Dates are equal when they are the same instant, and every date that is no instant equals the others.
+    static std::optional<qint64> dateKey(const Value& date) {
+        return date.toDate().isValid() ? std::optional(date.toDate().toMSecsSinceEpoch()) : std::nullopt;
+    }
+
+    template <class Map, class Key>
+    static std::optional<qsizetype> placeIn(const Map& places, const Key& key) {
+        const auto found = places.find(key);
+        if (found == places.end())
+            return std::nullopt;
+        if constexpr (requires { found->second; })
+            return found->second;
+        else
+            return found.value();
+    }
+
+    QByteArrayView _record;
+    Meter* _meter;
+    bool _read = false;
+    QList<QByteArrayView> _definitions;
+    std::optional<qsizetype> _nothing;
+    // By the kind of the uid: truths, numbers and texts, as numbers.
+    std::array<Places, std::size_t(Value::Kind::Record) + 1> _numbers;
+    QHash<QString, qsizetype> _texts;
+    std::map<std::optional<qint64>, qsizetype> _dates;
+    QHash<qsizetype, Value> _hashes;
+};
 
 // The state saved as the call sends it. A save whose answer is the state asks for room for it before it changes
 // anything.
@@ -213,11 +332,12 @@ StoredState keep(const Shelf& shelf, const Call& sent, const Call* answering = n
     QList<Value::Member> members;
     if (!found)
         members = {{"uid", uid}, {"hash", randomToken()}, {"created_at", sent.date("created_at").orElse(now())}};
+    StoredDefinitions stored(before, shelf.meter());
     const Value definitions = Value::list();
     for (const Value& definition : sent["definitions"].items()) {
         if (!definition.isRecord())
             continue;
-        definition.set("hash", knownHash(before, definition["uid"], shelf.meter()).orElse(randomToken()));
+        definition.set("hash", stored.hashOf(definition["uid"]).orElse(randomToken()));
         definitions.append(definition);
     }
     members += {{"definitions", definitions},
