@@ -34,6 +34,13 @@ struct Size {
         values += recordValues + 1;
     }
 
+    void take(qint64 recordBytes, qint64 recordValues) {
+        bytes -= recordBytes + ID_BYTES;
+        values -= recordValues + 1;
+    }
+
+    qint64 cost() const { return readBackCost(bytes, values); }
+
     // The id's member and its separator: `,"id":` and a number.
     static constexpr qint64 ID_BYTES = 24;
 };
@@ -108,7 +115,7 @@ public:
 
     // Keeps the record as a new state of that uid: its id.
     Value add(const QString& uid, const StoredJson& record) const {
-        checkRoom(nullptr, record);
+        held().add(record.json.size(), record.values);
         const Value row = _database.first(
             "INSERT INTO state (account_id, profile_id, uid, record, category, element_id, record_bytes, "
             "record_values) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
@@ -119,7 +126,9 @@ public:
 
     // Keeps the record as the state's of that id.
     void replace(const Value& id, const StoredJson& record) const {
-        checkRoom(id, record);
+        const Value sizes = _database.first("SELECT record_bytes, record_values FROM state WHERE id = ?", {id});
+        held().take(qint64(sizes["record_bytes"].toNumber()), qint64(sizes["record_values"].toNumber()));
+        held().add(record.json.size(), record.values);
         _database.run("UPDATE state SET record = ?, category = ?, element_id = ?, record_bytes = ?, record_values = ? "
                       "WHERE id = ?",
                       {QString::fromUtf8(record.json), column(record, "category"), column(record, "element_id"),
@@ -137,18 +146,29 @@ public:
 
     // Refuses what the budget could not read back.
     void checkReadable(const Size& size, const char* why) const {
-        if (_meter && readBackCost(size.bytes, size.values) > _meter->most())
+        if (_meter && size.cost() > _meter->most())
             throw Refusal(Refusal::INVALID_REQUEST, why);
+    }
+
+    // Refuses the saves made through the shelf, which are undone with the call, when they leave the owner's states
+    // larger than they were and more than the budget could read back. One that leaves them no larger is taken past
+    // it, so that saved work kept at a larger budget can be made smaller.
+    void checkRoom() const {
+        if (held().cost() > _before.cost())
+            checkReadable(held(), SAVE_PAST_BUDGET);
     }
 
     Meter* meter() const { return _meter; }
 
 private:
-    // Refuses the record when the owner's states, with it in place of the state of that id, could not be read back.
-    void checkRoom(const Value& id, const StoredJson& record) const {
-        Size all = sizeWithout(id);
-        all.add(record.json.size(), record.values);
-        checkReadable(all, SAVE_PAST_BUDGET);
+    // What the owner's states hold together as the saves through the shelf leave them: summed at the first, and kept
+    // since, so that a call that saves many states sums them once.
+    Size& held() const {
+        if (!_held) {
+            _before = sizeOfAll();
+            _held = _before;
+        }
+        return *_held;
     }
 
     static Value column(const StoredJson& record, const char* key) {
@@ -156,12 +176,12 @@ private:
         return member ? Value(QString::fromUtf8(member->json)) : Value(nullptr);
     }
 
-    // What the owner's states but that of the id hold.
-    Size sizeWithout(const Value& id) const {
+    // What the owner's states hold together, as stored.
+    Size sizeOfAll() const {
         const Value sums = _database.first("SELECT count(*) AS states, total(record_bytes) AS bytes, "
                                            "total(record_values) AS \"values\" FROM state "
-                                           "WHERE account_id = ? AND profile_id IS ? AND id IS NOT ?",
-                                           {_accountId, _profileId, id});
+                                           "WHERE account_id = ? AND profile_id IS ?",
+                                           {_accountId, _profileId});
         const auto states = qint64(sums["states"].toNumber());
         return {qint64(sums["bytes"].toNumber()) + states * Size::ID_BYTES, qint64(sums["values"].toNumber()) + states};
     }
@@ -170,6 +190,8 @@ private:
     Meter* _meter;
     Value _accountId;
     Value _profileId;
+    mutable Size _before;
+    mutable std::optional<Size> _held;
 };
 
 Value readState(const StoredState& state, Meter* meter) {
@@ -347,10 +369,11 @@ StoredState keep(const Shelf& shelf, const Call& sent, const Call* answering = n
     const StoredJson record = withMembers(before, writtenExactly(members, shelf.meter()), shelf.meter());
     if (answering)
         answering->keepRoomForAnswer(record.json.size() + Size::ID_BYTES, record.values + 1);
-    if (!found)
-        return {shelf.add(uid, record), record.json};
-    shelf.replace(found->id, record);
-    return {found->id, record.json};
+    const Value id = found ? found->id : shelf.add(uid, record);
+    if (found)
+        shelf.replace(id, record);
+    shelf.checkRoom();
+    return {id, record.json};
 }
 
 Handled saveState(const Call& call) {
@@ -460,6 +483,7 @@ Handled saveDefinition(const Call& call) {
             saved = std::move(changed->definition.json);
         }
     }
+    shelf.checkRoom();
     if (!saved)
         return Value::record(
             {{"state_definition", Value::record({{"uid", uid}, {"hash", call["hash"]}, {"data", call["data"]}})}});
