@@ -10,6 +10,11 @@
 #include "gateway/Operation.h"
 #include "gateway/StoredJson.h"
 
+#include <array>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
 namespace tidewheel::gateway {
 namespace {
 
@@ -29,6 +34,13 @@ struct Size {
         values += recordValues + 1;
     }
 
+    void take(qint64 recordBytes, qint64 recordValues) {
+        bytes -= recordBytes + ID_BYTES;
+        values -= recordValues + 1;
+    }
+
+    qint64 cost() const { return readBackCost(bytes, values); }
+
     // The id's member and its separator: `,"id":` and a number.
     static constexpr qint64 ID_BYTES = 24;
 };
@@ -37,10 +49,14 @@ constexpr auto SAVE_PAST_BUDGET =
     "The gateway's memory could not read the saved work back with this; it keeps less at this budget.";
 constexpr auto READ_PAST_BUDGET = "The saved work is more than the gateway's memory can read back at this budget.";
 
-// A small value of stored JSON, read to be compared with those that a call asks for. A list is never among them, and
-// an empty one stands for it, however long.
+// A small value of stored JSON, read to be compared with those that a call asks for. A list or a record is never among
+// them, since they compare by identity, and an empty one stands for it, however long.
 Value comparable(QByteArrayView json, Meter* meter) {
-    return json.startsWith('[') ? Value::list() : parseJson(json.toByteArray(), meter, Spelling::Exact);
+    if (json.startsWith('['))
+        return Value::list();
+    if (json.startsWith('{'))
+        return Value::record();
+    return parseJson(json.toByteArray(), meter, Spelling::Exact);
 }
 
 // The value of a member of a stored object, read as comparable() reads it; absent when the object has none, or is no
@@ -99,7 +115,7 @@ public:
 
     // Keeps the record as a new state of that uid: its id.
     Value add(const QString& uid, const StoredJson& record) const {
-        checkRoom(nullptr, record);
+        held().add(record.json.size(), record.values);
         const Value row = _database.first(
             "INSERT INTO state (account_id, profile_id, uid, record, category, element_id, record_bytes, "
             "record_values) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
@@ -110,7 +126,9 @@ public:
 
     // Keeps the record as the state's of that id.
     void replace(const Value& id, const StoredJson& record) const {
-        checkRoom(id, record);
+        const Value sizes = _database.first("SELECT record_bytes, record_values FROM state WHERE id = ?", {id});
+        held().take(qint64(sizes["record_bytes"].toNumber()), qint64(sizes["record_values"].toNumber()));
+        held().add(record.json.size(), record.values);
         _database.run("UPDATE state SET record = ?, category = ?, element_id = ?, record_bytes = ?, record_values = ? "
                       "WHERE id = ?",
                       {QString::fromUtf8(record.json), column(record, "category"), column(record, "element_id"),
@@ -128,18 +146,29 @@ public:
 
     // Refuses what the budget could not read back.
     void checkReadable(const Size& size, const char* why) const {
-        if (_meter && readBackCost(size.bytes, size.values) > _meter->most())
+        if (_meter && size.cost() > _meter->most())
             throw Refusal(Refusal::INVALID_REQUEST, why);
+    }
+
+    // Refuses the saves made through the shelf, which are undone with the call, when they leave the owner's states
+    // larger than they were and more than the budget could read back. One that leaves them no larger is taken past
+    // it, so that saved work kept at a larger budget can be made smaller.
+    void checkRoom() const {
+        if (held().cost() > _before.cost())
+            checkReadable(held(), SAVE_PAST_BUDGET);
     }
 
     Meter* meter() const { return _meter; }
 
 private:
-    // Refuses the record when the owner's states, with it in place of the state of that id, could not be read back.
-    void checkRoom(const Value& id, const StoredJson& record) const {
-        Size all = sizeWithout(id);
-        all.add(record.json.size(), record.values);
-        checkReadable(all, SAVE_PAST_BUDGET);
+    // What the owner's states hold together as the saves through the shelf leave them: summed at the first, and kept
+    // since, so that a call that saves many states sums them once.
+    Size& held() const {
+        if (!_held) {
+            _before = sizeOfAll();
+            _held = _before;
+        }
+        return *_held;
     }
 
     static Value column(const StoredJson& record, const char* key) {
@@ -147,12 +176,12 @@ private:
         return member ? Value(QString::fromUtf8(member->json)) : Value(nullptr);
     }
 
-    // What the owner's states but that of the id hold.
-    Size sizeWithout(const Value& id) const {
+    // What the owner's states hold together, as stored.
+    Size sizeOfAll() const {
         const Value sums = _database.first("SELECT count(*) AS states, total(record_bytes) AS bytes, "
                                            "total(record_values) AS \"values\" FROM state "
-                                           "WHERE account_id = ? AND profile_id IS ? AND id IS NOT ?",
-                                           {_accountId, _profileId, id});
+                                           "WHERE account_id = ? AND profile_id IS ?",
+                                           {_accountId, _profileId});
         const auto states = qint64(sums["states"].toNumber());
         return {qint64(sums["bytes"].toNumber()) + states * Size::ID_BYTES, qint64(sums["values"].toNumber()) + states};
     }
@@ -161,6 +190,8 @@ private:
     Meter* _meter;
     Value _accountId;
     Value _profileId;
+    mutable Size _before;
+    mutable std::optional<Size> _held;
 };
 
 Value readState(const StoredState& state, Meter* meter) {
@@ -188,21 +219,131 @@ Handled answerAfterTurn(const char* key, StoredState state) {
             }};
 }
 
-// The hash of the first stored definition whose uid is the one given, as among() finds it; absent when none is.
-Value knownHash(QByteArrayView record, const Value& uid, Meter* meter) {
-    const std::optional<StoredValue> definitions = memberOf(record, "definitions");
-    if (!definitions || !definitions->json.startsWith('['))
-        return {};
-    std::optional<Value> known;
-    forEachItem(definitions->json, [&](const StoredValue& definition) {
-        if (known || !isWanted(memberToCompare(definition.json, "uid", meter), Value::list({uid})))
+// The definitions of a stored record, found by their uids as among() finds them: the first whose uid is loosely equal
+// to the one asked for. They are read once, when the first is asked for, however many are; an index stands for each
+// kind of uid that can equal another: exactly within its kind, and as a number between a truth, a number and a text.
+class StoredDefinitions {
+public:
+    StoredDefinitions(QByteArrayView record, Meter* meter) : _record(record), _meter(meter) {}
+
+    // The hash of the first definition of that uid; absent when none is, or it has none.
+    Value hashOf(const Value& uid) {
+        if (!_read)
+            read();
+        const std::optional<qsizetype> place = firstOf(uid);
+        if (!place)
+            return {};
+        auto known = _hashes.find(*place);
+        if (known == _hashes.end()) {
+            const QByteArrayView definition = _definitions[*place];
+            const std::optional<StoredValue> hash =
+                definition.startsWith('{') ? memberOf(definition, "hash") : std::nullopt;
+            known =
+                _hashes.insert(*place, hash ? parseJson(hash->json.toByteArray(), _meter, Spelling::Exact) : Value());
+        }
+        return *known;
+    }
+
+private:
+    using Places = std::unordered_map<double, qsizetype>;
+
+    void read() {
+        _read = true;
+        const std::optional<StoredValue> definitions = memberOf(_record, "definitions");
+        if (!definitions || !definitions->json.startsWith('['))
             return;
-        const std::optional<StoredValue> hash =
-            definition.json.startsWith('{') ? memberOf(definition.json, "hash") : std::nullopt;
-        known = hash ? parseJson(hash->json.toByteArray(), meter, Spelling::Exact) : Value();
-    });
-    return known.value_or(Value());
-}
+        forEachItem(definitions->json, [&](const StoredValue& definition) {
+            add(memberToCompare(definition.json, "uid", _meter), qsizetype(_definitions.size()));
+            _definitions.append(definition.json);
+        });
+    }
+
+    void add(const Value& uid, qsizetype place) {
+        switch (uid.kind()) {
+        case Value::Kind::Absent:
+        case Value::Kind::Null:
+            if (!_nothing)
+                _nothing = place;
+            return;
+        case Value::Kind::Boolean:
+        case Value::Kind::Number:
+        case Value::Kind::Text:
+            if (const std::optional<double> number = numberOf(uid))
+                _numbers[std::size_t(uid.kind())].try_emplace(*number, place);
+            if (uid.isText() && !_texts.contains(uid.toText()))
+                _texts.insert(uid.toText(), place);
+            return;
+        case Value::Kind::Date:
+            _dates.try_emplace(dateKey(uid), place);
+            return;
+        default:
+            // A list or a record equals only itself, and this one was read just now.
+            return;
+        }
+    }
+
+    std::optional<qsizetype> firstOf(const Value& uid) const {
+        switch (uid.kind()) {
+        case Value::Kind::Absent:
+        case Value::Kind::Null:
+            return _nothing;
+        case Value::Kind::Boolean:
+        case Value::Kind::Number:
+        case Value::Kind::Text: {
+            // A text equals another text exactly, and a truth or a number as a number.
+            std::optional<qsizetype> first = uid.isText() ? placeIn(_texts, uid.toText()) : std::nullopt;
+            const std::optional<double> number = numberOf(uid);
+            for (const Value::Kind kind : {Value::Kind::Boolean, Value::Kind::Number, Value::Kind::Text}) {
+                if (!number || (kind == Value::Kind::Text && uid.isText()))
+                    continue;
+                const std::optional<qsizetype> place = placeIn(_numbers[std::size_t(kind)], *number);
+                if (place && (!first || *place < *first))
+                    first = place;
+            }
+            return first;
+        }
+        case Value::Kind::Date:
+            return placeIn(_dates, dateKey(uid));
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // The number that the value compares as, with zero of either sign as one; none when it equals no number.
+    static std::optional<double> numberOf(const Value& value) {
+        const double number = value.toNumber();
+        if (std::isnan(number))
+            return std::nullopt;
+        return number == 0 ? 0.0 : number;
+    }
+
+    // Dates are equal when they are the same instant, and every date that is no instant equals the others.
+    static std::optional<qint64> dateKey(const Value& date) {
+        return date.toDate().isValid() ? std::optional(date.toDate().toMSecsSinceEpoch()) : std::nullopt;
+    }
+
+    template <class Map, class Key>
+    static std::optional<qsizetype> placeIn(const Map& places, const Key& key) {
+        const auto found = places.find(key);
+        if (found == places.end())
+            return std::nullopt;
+        if constexpr (requires { found->second; })
+            return found->second;
+        else
+            return found.value();
+    }
+
+    QByteArrayView _record;
+    Meter* _meter;
+    bool _read = false;
+    QList<QByteArrayView> _definitions;
+    std::optional<qsizetype> _nothing;
+    // By the kind of the uid: truths, numbers and texts, as numbers.
+    std::array<Places, std::size_t(Value::Kind::Record) + 1> _numbers;
+    QHash<QString, qsizetype> _texts;
+    std::map<std::optional<qint64>, qsizetype> _dates;
+    QHash<qsizetype, Value> _hashes;
+};
 
 // The state saved as the call sends it. A save whose answer is the state asks for room for it before it changes
 // anything.
@@ -213,11 +354,12 @@ StoredState keep(const Shelf& shelf, const Call& sent, const Call* answering = n
     QList<Value::Member> members;
     if (!found)
         members = {{"uid", uid}, {"hash", randomToken()}, {"created_at", sent.date("created_at").orElse(now())}};
+    StoredDefinitions stored(before, shelf.meter());
     const Value definitions = Value::list();
     for (const Value& definition : sent["definitions"].items()) {
         if (!definition.isRecord())
             continue;
-        definition.set("hash", knownHash(before, definition["uid"], shelf.meter()).orElse(randomToken()));
+        definition.set("hash", stored.hashOf(definition["uid"]).orElse(randomToken()));
         definitions.append(definition);
     }
     members += {{"definitions", definitions},
@@ -227,10 +369,11 @@ StoredState keep(const Shelf& shelf, const Call& sent, const Call* answering = n
     const StoredJson record = withMembers(before, writtenExactly(members, shelf.meter()), shelf.meter());
     if (answering)
         answering->keepRoomForAnswer(record.json.size() + Size::ID_BYTES, record.values + 1);
-    if (!found)
-        return {shelf.add(uid, record), record.json};
-    shelf.replace(found->id, record);
-    return {found->id, record.json};
+    const Value id = found ? found->id : shelf.add(uid, record);
+    if (found)
+        shelf.replace(id, record);
+    shelf.checkRoom();
+    return {id, record.json};
 }
 
 Handled saveState(const Call& call) {
@@ -340,6 +483,7 @@ Handled saveDefinition(const Call& call) {
             saved = std::move(changed->definition.json);
         }
     }
+    shelf.checkRoom();
     if (!saved)
         return Value::record(
             {{"state_definition", Value::record({{"uid", uid}, {"hash", call["hash"]}, {"data", call["data"]}})}});

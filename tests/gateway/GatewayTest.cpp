@@ -2082,6 +2082,54 @@ TEST_F(GatewayServer, SavedWorkPastASmallerBudgetIsAnsweredWithWhyAndReadAsFarAs
     }
 }
 
+// Past the bound of a smaller budget, a save that leaves what the child's states hold together no larger is taken, so
+// that they can be made smaller, and one that makes them larger is refused and keeps nothing; once they are within the
+// bound again, states are kept up to it.
+TEST_F(GatewayServer, PastTheBoundASaveThatLeavesTheStatesNoLargerIsTaken) {
+    const Value child = newChild(newAccount("ann@example.org"));
+    const Value token = child["access_token"];
+    const auto state = [&](const QString& uid, const Value& data) {
+        return Value::record({{"access_token", token},
+                              {"uid", uid},
+                              {"definitions", Value::list({Value::record({{"uid", uid + "d"}, {"data", data}})})}});
+    };
+    const Value lists = emptyLists(60'000);
+    for (const char* uid : {"a", "b", "c"})
+        EXPECT_TRUE(server.call("ugc.saveState", state(uid, lists))["data"].isRecord());
+    restartAtBudget(32);
+    const auto definition = [&](const QString& uid, const Value& data) {
+        return Value::record({{"access_token", token}, {"uid", uid}, {"data", data}});
+    };
+    const Value moreLists = emptyLists(60'001);
+    // In turn: what is sent, and whether it is taken.
+    const std::tuple<const char*, const char*, Value, bool> saves[] = {
+        {"a new state", "ugc.saveState", state("e", 1), false},
+        {"a state larger", "ugc.saveState", state("a", moreLists), false},
+        {"a state the same", "ugc.saveState", state("a", lists), true},
+        {"a definition smaller", "ugc.saveStateDefinition", definition("ad", Value::list()), true},
+        {"a definition larger", "ugc.saveStateDefinition", definition("bd", moreLists), false},
+        {"a state of nothing", "ugc.saveState", Value::record({{"access_token", token}, {"uid", "b"}}), true},
+        {"a new state within the bound", "ugc.saveState", state("e", 1), true},
+    };
+    for (const auto& [name, operation, parameters, taken] : saves) {
+        SCOPED_TRACE(name);
+        const Value execution = server.call(operation, parameters);
+        if (taken) {
+            EXPECT_TRUE(execution["data"].isRecord()) << toJson(execution["error"]).toStdString();
+            continue;
+        }
+        EXPECT_EQ(execution["error"]["type"], gateway::Refusal::INVALID_REQUEST);
+        EXPECT_TRUE(execution["error"]["message"].toText().contains("it keeps less at this budget"));
+    }
+    const Value states = data("ugc.get", {{"access_token", token}})["states"];
+    ASSERT_EQ(states.size(), 4);
+    const std::pair<const char*, Value> kept[] = {{"a", Value::list()}, {"b", Value()}, {"c", lists}, {"e", 1}};
+    for (int index = 0; index < states.size(); ++index) {
+        EXPECT_EQ(states.at(index)["uid"], kept[index].first);
+        EXPECT_EQ(states.at(index)["definitions"].at(0)["data"], kept[index].second) << kept[index].first;
+    }
+}
+
 // A state that an earlier version kept with half of a surrogate pair in one definition, which it took from JSON, stays
 // as it was, and another definition of it is saved beside it; what is sent with half of a pair is still refused.
 TEST_F(GatewayServer, WhatAnEarlierVersionKeptOfAStateBlocksNoSaveOfTheRest) {

@@ -6,7 +6,9 @@
 #include "gateway/Operation.h"
 
 #include <QTemporaryDir>
+#include <QTimeZone>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -161,6 +163,164 @@ TEST(StoredJson, ReadsAndSavesOfStatesMakeNoValuesOfTheStoredStatesInTurn) {
         EXPECT_LT(account.takePeak(), 16 * stored.size());
         handled->afterTurn(handled->data, nullptr);
         EXPECT_EQ(read(handled->data)["hash"], "h1");
+    }
+}
+
+// A child, "lea", whose states an earlier version or another tool kept as these records, and calls on them made as the
+// gateway makes them in turn, each answered once the turn is over.
+class KeptStates {
+public:
+    explicit KeptStates(const QList<QByteArray>& records) {
+        {
+            gateway::Database earlier(path());
+            earlier.run("INSERT INTO account (email, token, salt, iterations, digest) "
+                        "VALUES ('ann@example.org', 'ann', '', 0, '')");
+            earlier.run("INSERT INTO profile (account_id, token, name) VALUES (1, 'lea', 'Léa')");
+            for (const QByteArray& record : records) {
+                earlier.run("INSERT INTO state (account_id, profile_id, uid, record) VALUES (1, 1, ?, ?)",
+                            {QString::fromUtf8(gateway::memberOf(record, "uid")->json.sliced(1).chopped(1)),
+                             QString::fromUtf8(record)});
+            }
+        }
+        _database.emplace(path());
+    }
+
+    Value answer(const QString& operation, Parameters members, gateway::Account* account = nullptr) {
+        const Value parameters = Value::record({{"access_token", "lea"}});
+        for (const auto& [key, value] : members)
+            parameters.set(key, value);
+        const gateway::Call call{.database = *_database, .catalogue = _catalogue, .parameters = parameters};
+        std::optional<gateway::Handled> handled;
+        {
+            const gateway::Charging charging(account);
+            handled = _operations[operation](call);
+        }
+        if (handled->afterTurn)
+            handled->afterTurn(handled->data, nullptr);
+        return handled->data;
+    }
+
+private:
+    QString path() const { return _folder.filePath("gateway.sqlite"); }
+
+    const QTemporaryDir _folder;
+    std::optional<gateway::Database> _database;
+    const gateway::Catalogue _catalogue;
+    const gateway::Operations _operations = gateway::contentOperations();
+};
+
+// A state saved again, alone or in a synchronisation, keeps for each definition sent the hash of the first stored
+// definition whose uid is loosely equal to its own, as a read chooses: a truth, a number and a text as numbers, the
+// same kinds exactly, a list or a record only as itself. A stored definition that is no record, or has no uid, has the
+// uid of none. Any other definition is given a new hash.
+TEST(StoredJson, ASaveAgainKeepsTheHashOfTheFirstStoredDefinitionOfEachUid) {
+    const qint64 instant = 1'767'261'600'000;
+    const QByteArray date = toJson(Value(QDateTime::fromMSecsSinceEpoch(instant)), nullptr, Spelling::Exact);
+    const QByteArray stored =
+        R"({"uid":"s","hash":"h","definitions":[{"uid":"1","hash":"text 1"},{"uid":1,"hash":"number 1"},)"
+        R"({"uid":"1.0","hash":"text 1.0"},{"uid":"d","hash":"first d"},{"uid":"d","hash":"second d"},7,)"
+        R"({"hash":"no uid"},{"uid":null,"hash":"null"},{"uid":{"a":1},"hash":"record"},{"uid":[],"hash":"list"},)"
+        R"({"uid":true,"hash":"true"},{"uid":0,"hash":"zero"},{"uid":)" +
+        date + R"(,"hash":"date"},{"uid":"e"},{"uid":"x","hash":{"a":[1]}}]})";
+    const QStringList storedHashes{"h",    "text 1", "number 1", "text 1.0", "first d", "second d", "no uid",
+                                   "null", "record", "list",     "true",     "zero",    "date"};
+    // Each uid sent, and the hash that it keeps; absent for a new one.
+    const std::pair<Value, Value> cases[] = {
+        {"1", "text 1"},
+        {1, "text 1"},
+        {true, "text 1"},
+        // As texts it is not "1", as a number it is 1.
+        {"1.0", "number 1"},
+        {"d", "first d"},
+        {"d", "first d"},
+        {Value(), Value()},
+        {nullptr, Value()},
+        {false, "zero"},
+        {-0.0, "zero"},
+        {"", "zero"},
+        {"true", Value()},
+        {Value::record({{"a", 1}}), Value()},
+        {Value::list(), Value()},
+        {Value(QDateTime::fromMSecsSinceEpoch(instant, QTimeZone::utc())), "date"},
+        {Value(QDateTime::fromMSecsSinceEpoch(instant + 1)), Value()},
+        {"e", Value()},
+        {"x", Value::record({{"a", Value::list({1})}})},
+        {2, Value()},
+    };
+    const Value sent = Value::list();
+    for (const auto& [uid, hash] : cases)
+        sent.append(uid.isAbsent() ? Value::record() : Value::record({{"uid", uid}}));
+    const std::pair<const char*, std::function<Value(KeptStates&)>> saves[] = {
+        {"ugc.saveState",
+         [&](KeptStates& kept) {
+             return kept.answer("ugc.saveState", {{"uid", "s"}, {"definitions", sent}})["state"]["definitions"];
+         }},
+        {"ugc.sync",
+         [&](KeptStates& kept) {
+             const Value state = Value::record({{"uid", "s"}, {"definitions", sent}});
+             return kept.answer("ugc.sync", {{"states", Value::list({state})}})["states"].at(0)["definitions"];
+         }},
+    };
+    for (const auto& [operation, save] : saves) {
+        SCOPED_TRACE(operation);
+        KeptStates kept({stored});
+        const Value definitions = save(kept);
+        ASSERT_EQ(definitions.size(), int(std::size(cases)));
+        for (int index = 0; index < definitions.size(); ++index) {
+            SCOPED_TRACE(index);
+            const Value hash = definitions.at(index)["hash"];
+            if (!cases[index].second.isAbsent()) {
+                EXPECT_EQ(toJson(hash), toJson(cases[index].second));
+                continue;
+            }
+            EXPECT_EQ(hash.toText().size(), 32);
+            EXPECT_FALSE(storedHashes.contains(hash.toText()));
+        }
+    }
+}
+
+// A read that chooses states by their category chooses from the stored categories of every kind as it compares
+// values, while it makes no values of a stored list or record, which can only equal itself: choosing by category among
+// states whose category is a record of 200,000 empty lists holds a few copies of its text in turn, where reading it
+// into values would hold some fifty times its size.
+TEST(StoredJson, AReadChoosesByTheStoredCategoriesOfEveryKind) {
+    const qint64 instant = 1'767'261'600'000;
+    const QByteArray date = toJson(Value(QDateTime::fromMSecsSinceEpoch(instant)), nullptr, Spelling::Exact);
+    const QByteArray large = "{\"x\":[" + QByteArray("[],").repeated(199'999) + "[]]}";
+    const QList<QByteArray> categories{R"("x")", R"("1")", "1",  "true",     R"({"x":1})", R"(["x"])",
+                                       "null",   "",       date, R"("1.0")", large};
+    QList<QByteArray> records;
+    for (qsizetype index = 0; index < categories.size(); ++index) {
+        const QByteArray uid = "\"s" + QByteArray::number(index) + "\"";
+        records.append(categories[index].isEmpty() ? "{\"uid\":" + uid + "}"
+                                                   : "{\"uid\":" + uid + ",\"category\":" + categories[index] + "}");
+    }
+    KeptStates kept(records);
+    // The categories asked for, and the states chosen by their places among those above.
+    const std::pair<Value, QList<int>> cases[] = {
+        {Value::list({"x"}), {0}},
+        {Value::list({"1"}), {1, 2, 3}},
+        {Value::list({1}), {1, 2, 3, 9}},
+        {Value::list({true}), {1, 2, 3, 9}},
+        {Value::list({nullptr}), {6, 7}},
+        {Value::list({Value(QDateTime::fromMSecsSinceEpoch(instant, QTimeZone::utc()))}), {8}},
+        {Value::list({Value::record({{"x", 1}}), Value::list({"x"})}), {}},
+        {Value::list(), {}},
+        {Value(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    gateway::Budget budget(qint64(1) << 40, nullptr);
+    gateway::Account account(budget);
+    for (const auto& [wanted, chosen] : cases) {
+        SCOPED_TRACE(toJson(wanted, nullptr, Spelling::Exact).toStdString());
+        account.takePeak();
+        const Value states = kept.answer("ugc.get", {{"categories", wanted}}, &account)["states"];
+        if (!chosen.contains(10)) {
+            EXPECT_LT(account.takePeak(), 16 * large.size());
+        }
+        QList<int> places;
+        for (const Value& state : states.items())
+            places.append(state["uid"].toText().mid(1).toInt());
+        EXPECT_EQ(places, chosen);
     }
 }
 
