@@ -45,6 +45,32 @@ def amf_value(value):
     return b"\x0a\x0b\x01" + b"".join(amf_text(key) + amf_value(item) for key, item in value.items()) + b"\x01"
 
 
+class Amf3Texts:
+    """AMF3 bytes of values as amf_value writes them, but with each text, member names too, sent once and referenced
+    after that, as the encoding's table of texts lets a client do."""
+
+    def __init__(self):
+        self.texts = {}
+
+    def text(self, text):
+        if not text:  # the empty text is never in the table
+            return b"\x01"
+        if text in self.texts:
+            return u29(self.texts[text] << 1)
+        self.texts[text] = len(self.texts)
+        return amf_text(text)
+
+    def value(self, value):
+        if isinstance(value, str):
+            return b"\x06" + self.text(value)
+        if isinstance(value, list):
+            return b"\x09" + u29(len(value) << 1 | 1) + b"\x01" + b"".join(self.value(item) for item in value)
+        if isinstance(value, dict):
+            members = b"".join(self.text(key) + self.value(item) for key, item in value.items())
+            return b"\x0a\x0b\x01" + members + b"\x01"
+        return amf_value(value)
+
+
 def amf3_arguments(parameters):
     """A call's arguments, a strict list in the older encoding, of one record that switches to AMF3."""
     return b"\x0a" + struct.pack(">I", 1) + b"\x11" + amf_value(parameters)
