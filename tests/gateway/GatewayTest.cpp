@@ -1987,8 +1987,8 @@ Value emptyLists(int count) {
 }
 
 // What a child's states hold together is bounded at the save by what the budget can read back: states saved on and on
-// are answered Success until one would pass it, which keeps nothing, and all that were answered Success read back whole
-// over every encoding and through a synchronisation.
+// are answered Success until one would pass it, which keeps nothing, as does saving a kept state or definition again
+// larger, and all that were answered Success read back whole over every encoding and through a synchronisation.
 TEST_F(GatewayServer, AChildsStatesAreKeptOnlyWhileAllOfThemCanBeReadBack) {
     // What each state holds, and the budget in MiB, if not the default.
     const std::tuple<const char*, Value, std::optional<int>> cases[] = {
@@ -2015,6 +2015,18 @@ TEST_F(GatewayServer, AChildsStatesAreKeptOnlyWhileAllOfThemCanBeReadBack) {
         }
         EXPECT_EQ(refused["type"], gateway::Refusal::INVALID_REQUEST);
         EXPECT_GT(kept, 0);
+        // A kept state saved again larger, or one of its definitions, would pass the bound as a new state would; at
+        // 32 MiB, a body of twice 2 MiB of text is too large to be taken at all.
+        const Value twice = Value::list({data, data});
+        const Value grownDefinition =
+            Value::record({{"access_token", child["access_token"]}, {"uid", "d"}, {"data", twice}});
+        for (const auto& [operation, saving] : {std::pair{"ugc.saveState", savedState(child, "0", twice)},
+                                                std::pair{"ugc.saveStateDefinition", grownDefinition}}) {
+            if (budget && data.isText())
+                break;
+            EXPECT_EQ(execution(address, JSON, operation, saving)["error"]["type"], gateway::Refusal::INVALID_REQUEST)
+                << operation;
+        }
         const Value owner = Value::record({{"access_token", child["access_token"]}});
         const auto expectKept = [&](const Value& states) {
             ASSERT_EQ(states.size(), kept);
@@ -2082,14 +2094,49 @@ TEST_F(GatewayServer, SavedWorkPastASmallerBudgetIsAnsweredWithWhyAndReadAsFarAs
     }
 }
 
+// A state saved again is kept at its new size and chosen by its new category and game: at 32 MiB, where one state of
+// 60,000 empty lists is kept and a second is refused, a small state saved again as one such leaves no room for another.
+TEST_F(GatewayServer, AStateSavedAgainIsMeasuredAndChosenAsItIsNow) {
+    const Value child = newChild(restartWithBudget(32));
+    const Value token = child["access_token"];
+    const auto saving = [&](const QString& uid, const Value& data, const QString& category, int game) {
+        const Value state = savedState(child, uid, data, category);
+        state.set("element_id", game);
+        return server.call("ugc.saveState", state);
+    };
+    EXPECT_TRUE(saving("a", 1, "old", 1)["data"].isRecord());
+    EXPECT_TRUE(saving("a", emptyLists(60'000), "new", 2)["data"].isRecord());
+    EXPECT_EQ(saving("b", emptyLists(60'000), "new", 2)["error"]["type"], gateway::Refusal::INVALID_REQUEST);
+    const struct {
+        const char* choosing;
+        Value categories;
+        Value game;
+        int states;
+    } cases[] = {
+        {"the new category", Value::list({"new"}), Value(), 1},
+        {"the old category", Value::list({"old"}), Value(), 0},
+        {"the new game", Value(), 2, 1},
+        {"the old game", Value(), 1, 0},
+    };
+    for (const auto& [choosing, categories, game, states] : cases) {
+        const Value reading = Value::record({{"access_token", token}});
+        if (!categories.isAbsent())
+            reading.set("categories", categories);
+        if (!game.isAbsent())
+            reading.set("element_id", game);
+        EXPECT_EQ(server.call("ugc.get", reading)["data"]["states"].size(), states) << choosing;
+    }
+}
+
 // A state that an earlier version kept with half of a surrogate pair in one definition, which it took from JSON, stays
-// as it was, and another definition of it is saved beside it; what is sent with half of a pair is still refused.
+// as it was, and another definition of it is saved beside it, or the state saved again; what is sent with half of a
+// pair is still refused.
 TEST_F(GatewayServer, WhatAnEarlierVersionKeptOfAStateBlocksNoSaveOfTheRest) {
     const Value child = newChild(newAccount("ann@example.org"));
     server.stop();
     gateway::Database(server.dataFolder() + "/gateway.sqlite")
         .run("INSERT INTO state (account_id, profile_id, uid, record) SELECT account_id, id, 's', ? FROM profile",
-             {R"({"uid":"s","hash":"h","definitions":[{"uid":"half","hash":"h1","data":"\ud800x"},)"
+             {R"({"uid":"s","hash":"h","note":"\ud800y","definitions":[{"uid":"half","hash":"h1","data":"\ud800x"},)"
               R"({"uid":"whole","hash":"h2","data":1}],"updated_at":"2026-01-01 10:00:00"})"});
     server.start();
     const Value token = child["access_token"];
@@ -2102,6 +2149,15 @@ TEST_F(GatewayServer, WhatAnEarlierVersionKeptOfAStateBlocksNoSaveOfTheRest) {
     const Value definitions = data("ugc.get", {{"access_token", token}})["states"].at(0)["definitions"];
     EXPECT_EQ(definitions.at(0)["data"].toText(), QString(QChar(0xD800)) + "x");
     EXPECT_EQ(definitions.at(1), Value::record({{"uid", "whole"}, {"hash", "h2"}, {"data", 2}}));
+
+    // The state saved again whole: what the save does not send stays as it was kept.
+    const Value again = Value::record({{"access_token", token},
+                                       {"uid", "s"},
+                                       {"definitions", Value::list({Value::record({{"uid", "whole"}, {"data", 3}})})}});
+    EXPECT_TRUE(server.call("ugc.saveState", again)["data"]["state"].isRecord());
+    const Value state = data("ugc.get", {{"access_token", token}})["states"].at(0);
+    EXPECT_EQ(state["note"].toText(), QString(QChar(0xD800)) + "y");
+    EXPECT_EQ(state["definitions"], Value::list({Value::record({{"uid", "whole"}, {"hash", "h2"}, {"data", 3}})}));
 }
 
 // A client that stops sending, or sends too slowly, is cut while others are answered, and told why: a body that comes
