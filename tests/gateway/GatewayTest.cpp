@@ -7,6 +7,7 @@
 #include "core/net/UrlLoader.h"
 #include "core/system/Cores.h"
 #include "gateway/Catalogue.h"
+#include "gateway/Connection.h"
 #include "gateway/Database.h"
 #include "gateway/HttpServer.h"
 #include "gateway/Operation.h"
@@ -2187,6 +2188,26 @@ TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
     EXPECT_TRUE(silent.isClosed());
     EXPECT_EQ(answered, sent / 1000);
     EXPECT_GT(answered, 0);
+}
+
+// A body whose bytes come on past its time is refused for that even when, as the gateway looks again, more of them
+// wait than it reads at once: the gateway is stopped until the time is up, while the rest of the body, which would make
+// it whole, is sent. A connection that has taken in much at once takes in that much again while no one reads it.
+TEST_F(GatewayServer, ABodyWhoseBytesWaitPastItsTimeIsRefused) {
+    const QByteArray request = jsonRequest("market.get", Value::record(), QByteArray(8 << 20, ' '));
+    const qsizetype early = request.size() - (1 << 20);
+    RawClient late(server.address(), 0, 4 << 20);
+    ASSERT_EQ(late.send(request.first(early)), std::size_t(early));
+    const auto process = pid_t(server.processId());
+    ASSERT_EQ(::kill(process, SIGSTOP), 0);
+    std::this_thread::sleep_for(gateway::REQUEST_TIME + std::chrono::milliseconds(500));
+    const ssize_t waiting = ::send(late.socket(), request.constData() + early, std::size_t(request.size() - early),
+                                   MSG_DONTWAIT | MSG_NOSIGNAL);
+    ::kill(process, SIGCONT);
+    EXPECT_GT(waiting, 0);
+    late.send(request.sliced(early + std::max<ssize_t>(waiting, 0)));
+    const QByteArray answer = late.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.left(100).toStdString();
 }
 
 TEST_F(GatewayServer, ABurstOfSignUpsIsAnsweredInOrderWhileOtherCallsGoOn) {
