@@ -2016,17 +2016,19 @@ TEST_F(GatewayServer, AChildsStatesAreKeptOnlyWhileAllOfThemCanBeReadBack) {
         }
         EXPECT_EQ(refused["type"], gateway::Refusal::INVALID_REQUEST);
         EXPECT_GT(kept, 0);
-        // A kept state saved again larger, or one of its definitions, would pass the bound as a new state would; at
+        // A kept state saved again larger, or one of its definitions, would pass the bound as a new state would. At
         // 32 MiB, a body of twice 2 MiB of text is too large to be taken at all.
         const Value twice = Value::list({data, data});
         const Value grownDefinition =
             Value::record({{"access_token", child["access_token"]}, {"uid", "d"}, {"data", twice}});
+        const bool bodyTaken = !budget || !data.isText();
         for (const auto& [operation, saving] : {std::pair{"ugc.saveState", savedState(child, "0", twice)},
                                                 std::pair{"ugc.saveStateDefinition", grownDefinition}}) {
-            if (budget && data.isText())
-                break;
-            EXPECT_EQ(execution(address, JSON, operation, saving)["error"]["type"], gateway::Refusal::INVALID_REQUEST)
-                << operation;
+            if (bodyTaken) {
+                EXPECT_EQ(execution(address, JSON, operation, saving)["error"]["type"],
+                          gateway::Refusal::INVALID_REQUEST)
+                    << operation;
+            }
         }
         const Value owner = Value::record({{"access_token", child["access_token"]}});
         const auto expectKept = [&](const Value& states) {
