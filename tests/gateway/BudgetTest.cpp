@@ -248,7 +248,8 @@ TEST(Budget, InTurnACheckRefusesRatherThanWaits) {
 }
 
 // Of requests checked at the same moment, only as many go on as there is room for; the room that a check kept and its
-// request did not use goes back at the next check, not left counted for good.
+// request did not use goes back at the next check, not left counted for good; room kept for an answer stays until it is
+// used or the request ends.
 TEST(Budget, RoomIsTakenByOneCheckAtATimeAndGivenBackWhenUnused) {
     constexpr qint64 LIMIT = 64 * MIB;
     Budget budget(LIMIT, nullptr);
@@ -285,6 +286,17 @@ TEST(Budget, RoomIsTakenByOneCheckAtATimeAndGivenBackWhenUnused) {
     EXPECT_EQ(budget.held(), 8 * MIB);
     account.check();
     EXPECT_EQ(budget.held(), 0);
+
+    // Room kept for an answer stays kept through the checks that come after it, until the allocations use it.
+    account.keep(20 * MIB);
+    account.check(8 * MIB);
+    account.check();
+    EXPECT_EQ(budget.held(), 20 * MIB);
+    account.add(5 * MIB);
+    EXPECT_EQ(budget.held(), 20 * MIB);
+    account.giveBackRoom();
+    EXPECT_EQ(budget.held(), 5 * MIB);
+    account.add(-5 * MIB);
 }
 
 // The reception is told each time the requests cross the limit, or the limit and its slack, either way, and again only

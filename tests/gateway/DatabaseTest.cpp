@@ -134,6 +134,24 @@ TEST_F(GatewayDatabase, AFileNeedsNoFunctionOfTheGatewayToBeCheckedOrChanged) {
               "bob");
 }
 
+// A state's sizes and small members are kept beside its record; a record that another tool changed in length is
+// measured again when the gateway opens the file, so that what the owner's states hold stays known.
+TEST_F(GatewayDatabase, AStateThatAnotherToolChangedIsMeasuredAgainAtOpen) {
+    const QString path = folder.filePath("changed.sqlite");
+    const auto measured = [&] {
+        return gateway::Database(path).first("SELECT category, record_bytes, record_values FROM state");
+    };
+    {
+        gateway::Database earlier(path);
+        earlier.run("INSERT INTO account (email, token, salt, iterations, digest) VALUES ('ann', 'ann', '', 0, '')");
+        earlier.run("INSERT INTO state (account_id, uid, record) VALUES (1, 's', '{\"category\":\"a\"}')");
+    }
+    EXPECT_EQ(measured(), Value::record({{"category", "\"a\""}, {"record_bytes", 16}, {"record_values", 2}}));
+    EXPECT_EQ(plainly(path, "UPDATE state SET record = '{\"category\":\"bb\",\"data\":[1,2,3]}'; SELECT 'changed'"),
+              "changed");
+    EXPECT_EQ(measured(), Value::record({{"category", "\"bb\""}, {"record_bytes", 32}, {"record_values", 6}}));
+}
+
 // Before it had a column of its own, the folded address was kept in an index on fold(email).
 TEST_F(GatewayDatabase, AFileMadeWithTheFoldedAddressInAnIndexGainsTheColumnAndLosesTheIndex) {
     const QString path = folder.filePath("earlier.sqlite");

@@ -2,10 +2,13 @@
 #include "core/core/Meter.h"
 #include "core/net/Amf.h"
 #include "gateway/Catalogue.h"
+#include "gateway/Database.h"
 #include "gateway/Gateway.h"
 #include "gateway/Heap.h"
 #include "gateway/Share.h"
 #include "support/core/RuntimeTest.h"
+
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -96,6 +99,13 @@ public:
 
 private:
     int _passing;
+};
+
+// Lets every check through, and keeps no room: as a budget that, having waited, finds none for an answer.
+class NoRoomForAnswers final : public Meter {
+public:
+    void check(qint64) override {}
+    void keep(qint64) override { throw gateway::OverBudget(true); }
 };
 
 // Counts its checks, and refuses none; another thread may read the count.
@@ -458,6 +468,56 @@ protected:
         Amf::decodePacket(body, &reading);
         return reading.checks;
     }
+
+    // What became of a request made while another held all but a megabyte of what the oldest may take.
+    struct Squeezed {
+        bool foundNoRoom = false;
+        // The most that was held, the other's included, before the other let go.
+        qint64 highest = 0;
+        // The most that the request itself held before then.
+        qint64 heldByTheRequest = 0;
+        qint64 lastLine = 0;
+        // Absent when the request was refused whole.
+        Value execution;
+    };
+
+    // Posts the request at a budget of `limit` while another request holds all but a megabyte of what the oldest may
+    // take, which it lets go once the request finds no room, having called `meanwhile`, or once it is done without.
+    Squeezed squeezed(qint64 limit, const char* path, const Value& sent, const std::function<void()>& meanwhile = {}) {
+        std::atomic<bool> noRoom = false;
+        gateway::Budget budget(limit, [&] { noRoom = true; });
+        gateway::Account other(budget);
+        const qint64 othersBlocks = budget.lastLine() - (1 << 20);
+        other.add(othersBlocks);
+        noRoom = false;
+        budget.acknowledge();
+        budget.takeHighest();
+
+        gateway::Account account(budget);
+        auto answer = std::async(std::launch::async, [&]() -> Value {
+            const gateway::Budget::AtWork atWork(account);
+            const gateway::Charging charging(&account);
+            try {
+                return parseJson(gateway.post(path, toJson(sent), &account).body)["execution"];
+            } catch (const gateway::OverBudget&) {
+                return {};
+            }
+        });
+        const auto deadline = std::chrono::steady_clock::now() + EVENTUALLY;
+        while (!noRoom && answer.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+               std::chrono::steady_clock::now() < deadline) {
+        }
+        Squeezed squeezed{.foundNoRoom = noRoom,
+                          .highest = budget.takeHighest(),
+                          .heldByTheRequest = account.takePeak(),
+                          .lastLine = budget.lastLine()};
+        if (noRoom && meanwhile)
+            meanwhile();
+        other.add(-othersBlocks);
+        budget.wake();
+        squeezed.execution = answer.get();
+        return squeezed;
+    }
 };
 
 // A call that needs the turn waits for a piece of each request before it, not for all of its calls: it is answered
@@ -601,9 +661,10 @@ TEST_F(GatewayTurns, ARequestWaitingForItsCommitHoldsNoPlaceAtTheProcessor) {
     EXPECT_EQ(parseJson(save.get().body)["execution"]["data"]["metadata"], Value::record({{"market", "north"}}));
 }
 
-// A save's answer holds all that the account keeps, or the state saved, and is made whatever the budget once the save
-// stays, so room for it is kept before the save changes anything. A save that finds none at once waits for it out of
-// turn, holding no turn meanwhile, and is performed once it has it.
+// A save's answer holds all that the account keeps, the state or definition saved, or the state removed, and is made
+// whatever the budget once the save stays, so room for it is kept before the save changes anything. A save that finds
+// none at once waits for it out of turn, holding no turn meanwhile, and is performed once it has it; should none come,
+// it is refused whole, the client told to come back, having changed nothing.
 TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
     const Value token = signedUp();
     Value members = Value::record();
@@ -614,10 +675,12 @@ TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
     ASSERT_EQ(gateway.post("/account/saveData", toJson(keeping)).status, 200);
     const auto read = [&](const char* path) { return parseJson(gateway.post(path, toJson(token)).body)["execution"]; };
     const qint64 storedBytes = toJson(members).size();
+    const auto states = [&] { return read("/ugc/get")["data"]["states"]; };
 
     const Value metadata = token.shallowCopy();
     metadata.set("metadata", Value::record({{"market", "north"}}));
-    // A synchronisation answers all the states kept, of which one is large.
+    // A synchronisation answers all the states kept, of which one is large; the other saves answer a state or
+    // definition as large.
     const Value texts = Value::list();
     for (const QString& key : members.keys())
         texts.append(key);
@@ -627,48 +690,47 @@ TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
     ASSERT_EQ(gateway.post("/ugc/saveState", toJson(large)).status, 200);
     const Value synchronising = token.shallowCopy();
     synchronising.set("states", Value::list({Value::record({{"uid", "small"}})}));
+    const Value another = large.shallowCopy();
+    another.set("uid", "another");
+    const Value definition = token.shallowCopy();
+    definition.set("uid", "d");
+    definition.set("type", "marked");
+    definition.set("data", texts);
+    const Value removing = token.shallowCopy();
+    removing.set("uid", "another");
     const struct {
         const char* path;
         Value saving;
-        std::function<Value()> kept;
-        std::function<Value(const Value&)> answered;
+        std::function<bool()> kept;
+        std::function<bool(const Value&)> answered;
     } cases[] = {
-        {"/account/saveData", metadata, [&] { return read("/account/retrieveData")["data"]["metadata"]["market"]; },
-         [](const Value& data) { return data["metadata"]["market"]; }},
-        {"/ugc/sync", synchronising, [&] { return read("/ugc/get")["data"]["states"].at(1)["uid"]; },
-         [](const Value& data) { return data["states"].at(1)["uid"]; }},
+        {"/account/saveData", metadata, [&] { return read("/account/retrieveData")["data"]["metadata"].has("market"); },
+         [](const Value& data) { return data["metadata"]["market"] == "north"; }},
+        {"/ugc/sync", synchronising, [&] { return states().size() == 2; },
+         [](const Value& data) { return data["states"].at(1)["uid"] == "small"; }},
+        {"/ugc/saveState", another, [&] { return states().size() == 3; },
+         [](const Value& data) { return data["state"]["uid"] == "another"; }},
+        {"/ugc/saveStateDefinition", definition,
+         [&] { return states().at(0)["definitions"].at(0)["type"] == "marked"; },
+         [](const Value& data) { return data["state_definition"]["type"] == "marked"; }},
+        {"/ugc/removeState", removing, [&] { return states().size() == 2; },
+         [](const Value& data) { return data["state"]["uid"] == "another"; }},
     };
     for (const auto& [path, saving, kept, answered] : cases) {
         SCOPED_TRACE(path);
-        // Another request holds all but a megabyte of what the oldest may take.
-        std::atomic<bool> noRoom = false;
-        gateway::Budget budget(8 << 20, [&] { noRoom = true; });
-        gateway::Account other(budget);
-        const qint64 othersBlocks = budget.lastLine() - (1 << 20);
-        other.add(othersBlocks);
+        NoRoomForAnswers noRoomEver;
+        EXPECT_THROW(gateway.post(path, toJson(saving), &noRoomEver), gateway::OverBudget);
+        EXPECT_FALSE(kept());
 
-        gateway::Account account(budget);
-        auto save = std::async(std::launch::async, [&] {
-            const gateway::Budget::AtWork atWork(account);
-            const gateway::Charging charging(&account);
-            return gateway.post(path, toJson(saving), &account);
-        });
-        const auto deadline = std::chrono::steady_clock::now() + EVENTUALLY;
-        while (!noRoom && save.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
-               std::chrono::steady_clock::now() < deadline) {
-        }
-        ASSERT_TRUE(noRoom) << "the save was made without room for its answer";
-        EXPECT_TRUE(kept().isAbsent());
+        const Squeezed squeezed = this->squeezed(8 << 20, path, saving, [&] { EXPECT_FALSE(kept()); });
+        ASSERT_TRUE(squeezed.foundNoRoom) << "the save was made without room for its answer";
+        EXPECT_TRUE(answered(squeezed.execution["data"])) << toJson(squeezed.execution).left(300).toStdString();
+        EXPECT_TRUE(kept());
         // The metadata's sizes, kept beside it, tell what its answer needs before its text is read and changed.
         if (std::string_view(path) == "/account/saveData") {
-            EXPECT_LT(account.takePeak(), storedBytes) << "the save waits for room only once it has changed the text";
+            EXPECT_LT(squeezed.heldByTheRequest, storedBytes)
+                << "the save waits for room only once it has changed the text";
         }
-
-        other.add(-othersBlocks);
-        budget.wake();
-        const Value done = parseJson(save.get().body)["execution"];
-        EXPECT_TRUE(answered(done["data"]).isText()) << toJson(done).left(300).toStdString();
-        EXPECT_TRUE(kept().isText());
     }
     EXPECT_EQ(read("/account/retrieveData")["data"]["metadata"].members().size(), 10'001);
 }
@@ -713,6 +775,77 @@ TEST_F(GatewayTurns, ASynchronisationNearTheBoundOfTheStatesIsAnsweredOnAnIdleGa
         EXPECT_EQ(answered["execution"]["data"]["states"].items().size(), kept);
     }
     EXPECT_EQ(posted("/ugc/saveState", state("small", 2))["type"], "Success");
+}
+
+// A read of states holds no more than the budget lets it, in turn or after it, though it keeps no room for its answer:
+// the records that it copies in turn are checked before they are copied, and the states read from them after the turn
+// wait for room; a read that chooses states copies only those it chooses.
+TEST_F(GatewayTurns, AReadOfStatesHoldsNoMoreThanTheBudgetLets) {
+    const Value token = signedUp();
+    for (const auto& [uid, length] : {std::pair{"small", 10}, {"middling", 600 << 10}, {"large", 3 << 20}}) {
+        const Value state = token.shallowCopy();
+        state.set("uid", uid);
+        state.set("category", uid);
+        state.set("definitions", Value::list({Value::record({{"uid", "d"}, {"data", QString(length, 'x')}})}));
+        ASSERT_EQ(gateway.post("/ugc/saveState", toJson(state)).status, 200) << uid;
+    }
+    enum class Outcome { AnsweredAtOnce, AnsweredOnceThereIsRoom, RefusedInTurn };
+    const struct {
+        const char* category;
+        Outcome outcome;
+    } cases[] = {
+        // Its text fits the room left, but not once read.
+        {"middling", Outcome::AnsweredOnceThereIsRoom},
+        {"large", Outcome::RefusedInTurn},
+        {"small", Outcome::AnsweredAtOnce},
+    };
+    for (const auto& [category, outcome] : cases) {
+        SCOPED_TRACE(category);
+        const Value reading = token.shallowCopy();
+        reading.set("categories", Value::list({category}));
+        const Squeezed squeezed = this->squeezed(32 << 20, "/ugc/get", reading);
+        EXPECT_LE(squeezed.highest, squeezed.lastLine);
+        EXPECT_EQ(squeezed.foundNoRoom, outcome == Outcome::AnsweredOnceThereIsRoom);
+        const Value states = squeezed.execution["data"]["states"];
+        if (outcome == Outcome::RefusedInTurn) {
+            EXPECT_TRUE(squeezed.execution.isAbsent()) << toJson(squeezed.execution).left(300).toStdString();
+        } else {
+            ASSERT_EQ(states.size(), 1) << toJson(squeezed.execution).left(300).toStdString();
+            EXPECT_EQ(states.at(0)["uid"], category);
+        }
+    }
+}
+
+// A state that the budget could never read back is removed all the same, and answered as what the call named: read as
+// the answer of a change that stays, which is made whatever the budget, it would take the process far past it.
+TEST_F(GatewayTurns, AStateTooLargeToReadBackIsRemovedWithoutBeingRead) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("gateway.sqlite");
+    Value token;
+    {
+        gateway::Gateway earlier(path);
+        token = signedUp(earlier);
+    }
+    // A million empty lists, which would take far more than 32 MiB to read.
+    QByteArray record = R"({"uid":"c","definitions":[{"uid":"d","data":[)";
+    record += QByteArray("[],").repeated(999'999) + "[]]}]}";
+    gateway::Database(path).run("INSERT INTO state (account_id, uid, record) SELECT id, 'c', ? FROM account",
+                                {QString::fromLatin1(record)});
+    gateway::Gateway reopened(path);
+    gateway::Budget budget(32 << 20, {});
+    gateway::Account account(budget);
+    const Value removing = token.shallowCopy();
+    removing.set("uid", "c");
+    removing.set("hash", "h");
+    Value execution;
+    {
+        const gateway::Budget::AtWork atWork(account);
+        const gateway::Charging charging(&account);
+        execution = parseJson(reopened.post("/ugc/removeState", toJson(removing), &account).body)["execution"];
+    }
+    EXPECT_EQ(execution["data"]["state"], Value::record({{"uid", "c"}, {"hash", "h"}}));
+    EXPECT_LT(account.takePeak(), budget.limit());
+    EXPECT_EQ(parseJson(reopened.post("/ugc/get", toJson(token)).body)["execution"]["data"]["states"], Value::list());
 }
 
 // Counts the checks of a request, which its account makes.

@@ -7,6 +7,7 @@
 #include "core/net/UrlLoader.h"
 #include "core/system/Cores.h"
 #include "gateway/Catalogue.h"
+#include "gateway/Connection.h"
 #include "gateway/Database.h"
 #include "gateway/HttpServer.h"
 #include "gateway/Operation.h"
@@ -1987,8 +1988,8 @@ Value emptyLists(int count) {
 }
 
 // What a child's states hold together is bounded at the save by what the budget can read back: states saved on and on
-// are answered Success until one would pass it, which keeps nothing, and all that were answered Success read back whole
-// over every encoding and through a synchronisation.
+// are answered Success until one would pass it, which keeps nothing, as does saving a kept state or definition again
+// larger, and all that were answered Success read back whole over every encoding and through a synchronisation.
 TEST_F(GatewayServer, AChildsStatesAreKeptOnlyWhileAllOfThemCanBeReadBack) {
     // What each state holds, and the budget in MiB, if not the default.
     const std::tuple<const char*, Value, std::optional<int>> cases[] = {
@@ -2015,6 +2016,20 @@ TEST_F(GatewayServer, AChildsStatesAreKeptOnlyWhileAllOfThemCanBeReadBack) {
         }
         EXPECT_EQ(refused["type"], gateway::Refusal::INVALID_REQUEST);
         EXPECT_GT(kept, 0);
+        // A kept state saved again larger, or one of its definitions, would pass the bound as a new state would. At
+        // 32 MiB, a body of twice 2 MiB of text is too large to be taken at all.
+        const Value twice = Value::list({data, data});
+        const Value grownDefinition =
+            Value::record({{"access_token", child["access_token"]}, {"uid", "d"}, {"data", twice}});
+        const bool bodyTaken = !budget || !data.isText();
+        for (const auto& [operation, saving] : {std::pair{"ugc.saveState", savedState(child, "0", twice)},
+                                                std::pair{"ugc.saveStateDefinition", grownDefinition}}) {
+            if (bodyTaken) {
+                EXPECT_EQ(execution(address, JSON, operation, saving)["error"]["type"],
+                          gateway::Refusal::INVALID_REQUEST)
+                    << operation;
+            }
+        }
         const Value owner = Value::record({{"access_token", child["access_token"]}});
         const auto expectKept = [&](const Value& states) {
             ASSERT_EQ(states.size(), kept);
@@ -2130,14 +2145,49 @@ TEST_F(GatewayServer, PastTheBoundASaveThatLeavesTheStatesNoLargerIsTaken) {
     }
 }
 
+// A state saved again is kept at its new size and chosen by its new category and game: at 32 MiB, where one state of
+// 60,000 empty lists is kept and a second is refused, a small state saved again as one such leaves no room for another.
+TEST_F(GatewayServer, AStateSavedAgainIsMeasuredAndChosenAsItIsNow) {
+    const Value child = newChild(restartWithBudget(32));
+    const Value token = child["access_token"];
+    const auto saving = [&](const QString& uid, const Value& data, const QString& category, int game) {
+        const Value state = savedState(child, uid, data, category);
+        state.set("element_id", game);
+        return server.call("ugc.saveState", state);
+    };
+    EXPECT_TRUE(saving("a", 1, "old", 1)["data"].isRecord());
+    EXPECT_TRUE(saving("a", emptyLists(60'000), "new", 2)["data"].isRecord());
+    EXPECT_EQ(saving("b", emptyLists(60'000), "new", 2)["error"]["type"], gateway::Refusal::INVALID_REQUEST);
+    const struct {
+        const char* choosing;
+        Value categories;
+        Value game;
+        int states;
+    } cases[] = {
+        {"the new category", Value::list({"new"}), Value(), 1},
+        {"the old category", Value::list({"old"}), Value(), 0},
+        {"the new game", Value(), 2, 1},
+        {"the old game", Value(), 1, 0},
+    };
+    for (const auto& [choosing, categories, game, states] : cases) {
+        const Value reading = Value::record({{"access_token", token}});
+        if (!categories.isAbsent())
+            reading.set("categories", categories);
+        if (!game.isAbsent())
+            reading.set("element_id", game);
+        EXPECT_EQ(server.call("ugc.get", reading)["data"]["states"].size(), states) << choosing;
+    }
+}
+
 // A state that an earlier version kept with half of a surrogate pair in one definition, which it took from JSON, stays
-// as it was, and another definition of it is saved beside it; what is sent with half of a pair is still refused.
+// as it was, and another definition of it is saved beside it, or the state saved again; what is sent with half of a
+// pair is still refused.
 TEST_F(GatewayServer, WhatAnEarlierVersionKeptOfAStateBlocksNoSaveOfTheRest) {
     const Value child = newChild(newAccount("ann@example.org"));
     server.stop();
     gateway::Database(server.dataFolder() + "/gateway.sqlite")
         .run("INSERT INTO state (account_id, profile_id, uid, record) SELECT account_id, id, 's', ? FROM profile",
-             {R"({"uid":"s","hash":"h","definitions":[{"uid":"half","hash":"h1","data":"\ud800x"},)"
+             {R"({"uid":"s","hash":"h","note":"\ud800y","definitions":[{"uid":"half","hash":"h1","data":"\ud800x"},)"
               R"({"uid":"whole","hash":"h2","data":1}],"updated_at":"2026-01-01 10:00:00"})"});
     server.start();
     const Value token = child["access_token"];
@@ -2150,6 +2200,15 @@ TEST_F(GatewayServer, WhatAnEarlierVersionKeptOfAStateBlocksNoSaveOfTheRest) {
     const Value definitions = data("ugc.get", {{"access_token", token}})["states"].at(0)["definitions"];
     EXPECT_EQ(definitions.at(0)["data"].toText(), QString(QChar(0xD800)) + "x");
     EXPECT_EQ(definitions.at(1), Value::record({{"uid", "whole"}, {"hash", "h2"}, {"data", 2}}));
+
+    // The state saved again whole: what the save does not send stays as it was kept.
+    const Value again = Value::record({{"access_token", token},
+                                       {"uid", "s"},
+                                       {"definitions", Value::list({Value::record({{"uid", "whole"}, {"data", 3}})})}});
+    EXPECT_TRUE(server.call("ugc.saveState", again)["data"]["state"].isRecord());
+    const Value state = data("ugc.get", {{"access_token", token}})["states"].at(0);
+    EXPECT_EQ(state["note"].toText(), QString(QChar(0xD800)) + "y");
+    EXPECT_EQ(state["definitions"], Value::list({Value::record({{"uid", "whole"}, {"hash", "h2"}, {"data", 3}})}));
 }
 
 // A client that stops sending, or sends too slowly, is cut while others are answered, and told why: a body that comes
@@ -2179,6 +2238,32 @@ TEST_F(GatewayServer, SilentAndTricklingClientsAreCutWhileOthersAreAnswered) {
     EXPECT_TRUE(silent.isClosed());
     EXPECT_EQ(answered, sent / 1000);
     EXPECT_GT(answered, 0);
+}
+
+// A body whose bytes come on past its time is refused for that even when, as the gateway looks again, more of them
+// wait than it reads at once: the gateway is stopped until the time is up, while the rest of the body, which would make
+// it whole, is sent. A connection that has taken in much at once takes in that much again while no one reads it.
+TEST_F(GatewayServer, ABodyWhoseBytesWaitPastItsTimeIsRefused) {
+    QByteArray request = jsonRequest("market.get", Value::record(), QByteArray(8 << 20, ' '));
+    request.replace("Connection: close\r\n", "Connection: close\r\nExpect: 100-continue\r\n");
+    const qsizetype head = request.indexOf("\r\n\r\n") + 4;
+    RawClient late(server.address());
+    ASSERT_EQ(late.send(request.first(head)), std::size_t(head));
+    // Once the gateway has read the head, the body's time has begun.
+    const QByteArray continued = "HTTP/1.1 100 Continue\r\n\r\n";
+    QByteArray told(continued.size(), 0);
+    ASSERT_EQ(::recv(late.socket(), told.data(), told.size(), MSG_WAITALL), continued.size());
+    const qsizetype early = request.size() - (1 << 20);
+    ASSERT_EQ(late.send(request.sliced(head, early - head)), std::size_t(early - head));
+    const auto process = pid_t(server.processId());
+    ASSERT_EQ(::kill(process, SIGSTOP), 0);
+    std::this_thread::sleep_for(gateway::REQUEST_TIME + std::chrono::milliseconds(500));
+    const ssize_t waiting = ::send(late.socket(), request.constData() + early, std::size_t(request.size() - early),
+                                   MSG_DONTWAIT | MSG_NOSIGNAL);
+    ::kill(process, SIGCONT);
+    late.send(request.sliced(early + std::max<ssize_t>(waiting, 0)));
+    const QByteArray answer = late.receive();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.left(100).toStdString();
 }
 
 TEST_F(GatewayServer, ABurstOfSignUpsIsAnsweredInOrderWhileOtherCallsGoOn) {

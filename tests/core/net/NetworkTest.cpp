@@ -105,5 +105,23 @@ TEST_F(Remoting, ARequestThatFailsAsAWholeIsAFailedCall) {
     }
 }
 
+// The gateway never sends XML, but an answer that holds it, in either of its types, is read with it as a text.
+TEST_F(Remoting, XmlInAnAnswerIsReadAsAText) {
+    for (const char* marker : {"0B", "07"}) {
+        SCOPED_TRACE(marker);
+        const QByteArray answer =
+            QByteArray::fromHex(QByteArray("0003 0000 0001 000B 2F312F6F6E526573756C74 0004 6E756C6C FFFFFFFF 11") +
+                                marker + "09 3C612F3E");
+        LoopbackServer server([&](const HttpExchange& exchange) { exchange.answer(answer); });
+        const auto connection = make<RemotingConnection>(server.address());
+        const EventRecorder failures(connection, {NetStatusEvent::NET_STATUS});
+        Value heard;
+        connection->call("any", nullptr, {.onResult = [&](const Value& value) { heard = value; }});
+        ASSERT_TRUE(until([&] { return !heard.isAbsent() || failures.count() > 0; }));
+        ASSERT_EQ(failures.count(), 0) << failures.last<NetStatusEvent>().info()["description"].toText().toStdString();
+        EXPECT_EQ(heard, "<a/>");
+    }
+}
+
 }  // namespace
 }  // namespace tidewheel
