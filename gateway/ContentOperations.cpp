@@ -126,7 +126,10 @@ public:
 
     // Keeps the record as the state's of that id.
     void replace(const Value& id, const StoredJson& record) const {
-        const Value sizes = _database.first("SELECT record_bytes, record_values FROM state WHERE id = ?", {id});
+        // Read from the index that holds the sizes, rather than through the long record before them.
+        const Value sizes = _database.first("SELECT record_bytes, record_values FROM state INDEXED BY state_shelf "
+                                            "WHERE account_id = ? AND profile_id IS ? AND id = ?",
+                                            {_accountId, _profileId, id});
         held().take(qint64(sizes["record_bytes"].toNumber()), qint64(sizes["record_values"].toNumber()));
         held().add(record.json.size(), record.values);
         _database.run("UPDATE state SET record = ?, category = ?, element_id = ?, record_bytes = ?, record_values = ? "

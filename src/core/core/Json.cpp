@@ -309,8 +309,10 @@ void appendJson(Output& output, const Value& value) {
         // In the order of their names, as a JSON object keeps them.
         QList<Value::Member> members = value.members();
         members.removeIf([](const Value::Member& member) { return member.value.isAbsent(); });
-        std::sort(members.begin(), members.end(),
-                  [](const Value::Member& one, const Value::Member& other) { return one.key < other.key; });
+        const auto before = [](const Value::Member& one, const Value::Member& other) { return one.key < other.key; };
+        // Most often they are in order already, as read.
+        if (!std::is_sorted(members.begin(), members.end(), before))
+            std::sort(members.begin(), members.end(), before);
         json += '{';
         for (qsizetype index = 0; index < members.size(); ++index) {
             if (index)
@@ -426,31 +428,27 @@ private:
     }
 
     // Of members that share a name, the last one counts. Members most often come in the order of their names, as
-    // this code writes them, and go straight into the record; from the first that does not, they are gathered and
-    // sorted at the end.
+    // this code writes them; from the first that does not, the rest are sorted at the end and merged with those before
+    // it, so that a record whose members were added to after they were written is not sorted whole. Either way the
+    // record takes its members at once, rather than looking for each as it comes.
     Value readRecord(int around) {
         enter(around);
-        Value record = Value::record();
-        std::optional<QList<Value::Member>> unordered;
-        std::optional<QString> previous;
+        QList<Value::Member> members;
+        std::optional<qsizetype> unorderedFrom;
         if (!accept('}')) {
             do {
                 QString key = readName();
-                if (!unordered && previous && !comesBefore(*previous, key)) {
-                    unordered = record.members();
-                    // Once the record is gone, the members' list has no other holder, and nothing is copied.
-                    record = Value();
-                }
+                if (!unorderedFrom && !members.isEmpty() && !comesBefore(members.last().key, key))
+                    unorderedFrom = members.size();
                 Value value = readValue(around + 1);
-                if (unordered)
-                    unordered->append({key, std::move(value)});
-                else
-                    record.set(key, std::move(value));
-                previous = std::move(key);
+                checkGrowth(_meter, members);
+                members.append({std::move(key), std::move(value)});
             } while (accept(','));
             expect('}');
         }
-        return unordered ? inOrder(*unordered) : record;
+        if (unorderedFrom)
+            inOrder(members, *unorderedFrom);
+        return Value::recordOf(std::move(members));
     }
 
     // A text whose first character is escaped, as a date's is when it is written exactly and no text that could spell a
@@ -474,16 +472,23 @@ private:
         return name;
     }
 
-    // Sorting the members' places, rather than the members, moves far less.
-    static Value inOrder(const QList<Value::Member>& members) {
+    // Members before `from` are in order already. Sorting the members' places, rather than the members, moves far
+    // less; of those that share a name, the last to come is kept.
+    static void inOrder(QList<Value::Member>& members, qsizetype from) {
         std::vector<int> places(members.size());
         std::iota(places.begin(), places.end(), 0);
-        std::stable_sort(places.begin(), places.end(),
-                         [&](int one, int other) { return comesBefore(members[one].key, members[other].key); });
-        const Value record = Value::record();
-        for (const int place : places)
-            record.set(members[place].key, members[place].value);
-        return record;
+        const auto before = [&](int one, int other) { return comesBefore(members[one].key, members[other].key); };
+        std::stable_sort(places.begin() + from, places.end(), before);
+        std::inplace_merge(places.begin(), places.begin() + from, places.end(), before);
+        QList<Value::Member> ordered;
+        ordered.reserve(members.size());
+        for (const int place : places) {
+            if (!ordered.isEmpty() && ordered.last().key == members[place].key)
+                ordered.last().value = std::move(members[place].value);
+            else
+                ordered.append(std::move(members[place]));
+        }
+        members = std::move(ordered);
     }
 
     void enter(int around) {

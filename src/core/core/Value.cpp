@@ -33,6 +33,11 @@ public:
             _members.append({key, std::move(value)});
     }
 
+    void adopt(QList<Member> distinct) {
+        _members = std::move(distinct);
+        _indexes.clear();
+    }
+
     void remove(const QString& key) {
         if (const qsizetype index = indexOf(key); index >= 0) {
             _members.removeAt(index);
@@ -117,6 +122,12 @@ Value Value::record(std::initializer_list<Member> members) {
     const Value result = record();
     for (const auto& [key, value] : members)
         result.set(key, value);
+    return result;
+}
+
+Value Value::recordOf(QList<Member> distinct) {
+    const Value result = record();
+    result.node()->adopt(std::move(distinct));
     return result;
 }
 

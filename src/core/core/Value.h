@@ -45,6 +45,8 @@ public:
     static Value list(std::initializer_list<Value> items = {});
     static Value record();
     static Value record(std::initializer_list<Member> members);
+    // A record of members whose keys all differ, in their order, taken as they are rather than each looked for first.
+    static Value recordOf(QList<Member> distinct);
 
     template <class Range>
     static Value listOf(const Range& range) {
