@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -118,8 +119,16 @@ public:
     qint64 takeHighest() { return _highest.exchange(held(), std::memory_order_relaxed); }
 
     // Called by a check that found no room below its line: returns once there is, with `coming` counted, or throws
-    // OverBudget.
-    void await(Account& account, qint64 coming);
+    // OverBudget. Room kept for an answer is waited for in the order that the requests came.
+    void await(Account& account, qint64 coming, bool keeping);
+
+    // The line that a check of the account may take all that is held to, in place of `line`: while a request waits
+    // for room for its answer, the room that it waits for is kept from those that came after it, so that answers that
+    // need less, or work that takes its room a little at a time, do not take it first, again and again.
+    qint64 lineFor(quint64 arrival, qint64 line) const {
+        return arrival > _reservedBy.load(std::memory_order_relaxed) ? line - _reserved.load(std::memory_order_relaxed)
+                                                                     : line;
+    }
 
     // Keeps the order in which requests came to work, from their start to the moment that their answer is made.
     class AtWork {
@@ -169,6 +178,12 @@ private:
     Account* _youngest = nullptr;
     // What the requests told to give up their room still hold.
     qint64 _leaving = 0;
+    // The numbers of the requests in the order they came to work.
+    quint64 _arrivals = 0;
+    // The first of the requests that wait for room for an answer, and the room that it waits for.
+    Account* _reserver = nullptr;
+    std::atomic<quint64> _reservedBy = std::numeric_limits<quint64>::max();
+    std::atomic<qint64> _reserved = 0;
 };
 
 // What one connection's requests hold: the blocks allocated while a thread charges it, less those freed meanwhile.
@@ -220,7 +235,7 @@ private:
     friend class Budget;
 
     // Lets `coming` come, as a check does, asking the budget for `wanted` of it.
-    void admit(qint64 coming, qint64 wanted);
+    void admit(qint64 coming, qint64 wanted, bool keeping);
 
     // Room that the last check kept and its allocations have not used.
     void giveBackChecked() {
@@ -229,7 +244,9 @@ private:
     }
 
     // Whether the check lets the request go on now, with `coming` counted.
-    bool mayTake(qint64 coming, qint64 line) {
+    bool mayTake(qint64 coming, qint64 line, bool keeping = false) {
+        if (keeping)
+            line = _budget.lineFor(_arrival, line);
         if (_budget.isKeptForTheOldest() || (coming == 0 ? _budget.held() > line : !_budget.take(coming, line)))
             return false;
         _kept = coming;
@@ -248,6 +265,8 @@ private:
     Account* _younger = nullptr;
     bool _atWork = false;
     bool _waiting = false;
+    // Its number in the order that the requests came to work; none, and so never kept from room, while none is.
+    quint64 _arrival = 0;
     std::atomic<bool> _isOldest = false;
     // Told to give up its room; what it held then.
     std::atomic<bool> _leaves = false;

@@ -227,7 +227,20 @@ Handled readAfterTurn(QByteArray json, QList<Value::Member> changed = {}) {
             }};
 }
 
+// The sizes kept beside the stored metadata: its bytes and values, or nulls where another tool wrote it without them.
+const char* sizeQuery(const char* table) {
+    // The index holds them, so that the long text before them is not read through.
+    return std::string_view(table) == "account" ? "SELECT metadata_bytes AS bytes, metadata_values AS \"values\" FROM "
+                                                  "account INDEXED BY account_metadata_size WHERE id = ?"
+                                                : "SELECT metadata_bytes AS bytes, metadata_values AS \"values\" FROM "
+                                                  "device INDEXED BY device_metadata_size WHERE id = ?";
+}
+
+// Room for the answer is kept before the text is copied, by the sizes kept beside it, so that a read waits for it in
+// line with the saves rather than taking the room a little at a time before them.
 Handled retrieveMetadata(const Call& call, const char* table, const Value& owner) {
+    if (const Value size = call.database.first(sizeQuery(table), {owner["id"]}); size["values"].isNumber())
+        call.keepRoomForAnswer(qint64(size["bytes"].toNumber()), qint64(size["values"].toNumber()));
     return readAfterTurn(storedText(call, table, owner));
 }
 
@@ -270,15 +283,6 @@ QList<WrittenMember> writeSentMetadata(const Value& parameters, Meter* meter) {
     }
     checkKept(bytes, values, meter);
     return members;
-}
-
-// The sizes kept beside the stored metadata: its bytes and values, or nulls where another tool wrote it without them.
-const char* sizeQuery(const char* table) {
-    // The index holds them, so that the long text before them is not read through.
-    return std::string_view(table) == "account" ? "SELECT metadata_bytes AS bytes, metadata_values AS \"values\" FROM "
-                                                  "account INDEXED BY account_metadata_size WHERE id = ?"
-                                                : "SELECT metadata_bytes AS bytes, metadata_values AS \"values\" FROM "
-                                                  "device INDEXED BY device_metadata_size WHERE id = ?";
 }
 
 // The stored text is changed as text, and the answer, all that is kept, made after the turn. Room for the answer is

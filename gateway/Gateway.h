@@ -127,9 +127,10 @@ private:
     // Values share their lists and records without locks, so a request's own values are made and dropped by one
     // thread at a time, and nothing that other requests share leaves a turn unless it is frozen, as the catalogue is.
     Turns _turns{[this](bool more) { afterEach(more); }};
-    // As many digests as there are cores to run them are worked out at a time, so that a burst of sign-ups ends in the
-    // order it came, rather than all at its end.
-    Rota _digests{std::size_t(usableCores())};
+    // Digests are worked out a few at a time, in the order their requests came, so that a burst of sign-ups ends in
+    // the order it came, rather than all at its end. They hold no place at the processor, so no more of them run at
+    // once than half the cores, and the rest is left to the answers of other requests.
+    Rota _digests{std::size_t(std::max(1, usableCores() / 2))};
     // The work out of turn: as many pieces at a time as there are cores (see Share).
     Rota _processors{std::size_t(usableCores())};
     Database _database;

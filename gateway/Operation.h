@@ -56,9 +56,11 @@ struct Call {
     Value child() const;
     // The device whose key is the parameter "device_key".
     Value device() const;
-    // Keeps room for the answer of a call that changes something, which is made whatever the budget once the change
-    // stays: what reading back `bytes` of stored JSON holding `values` values costs. Asked for before the call changes
-    // anything, while it can still be told to come back. Throws RoomWanted, or OverBudget when it never could be kept.
+    // Keeps room for the answer of a call that reads back `bytes` of stored JSON holding `values` values: what that
+    // costs. The answer of a call that changes something is made whatever the budget once the change stays, so it asks
+    // before it changes anything, while it can still be told to come back; a read asks before it copies what it reads.
+    // Room for answers is kept in the order that the requests came. Throws RoomWanted, or OverBudget when it never
+    // could be kept.
     void keepRoomForAnswer(qint64 bytes, qint64 values) const;
 
     Database& database;

@@ -47,6 +47,18 @@ public:
         });
     }
 
+    // The same for room kept for an answer.
+    std::future<bool> kept(qint64 coming) {
+        return std::async(std::launch::async, [this, coming] {
+            try {
+                account.keep(coming);
+                return true;
+            } catch (const OverBudget&) {
+                return false;
+            }
+        });
+    }
+
     Account account;
     std::string text;
     bool everFits = true;
@@ -152,6 +164,43 @@ TEST_F(RequestsAtWork, WhileTheOldestWaitsNoOtherTakesTheRoomFreed) {
     EXPECT_TRUE(newcomerWaits.get());
     oldest.drop();
     newcomer.drop();
+}
+
+// Room for answers is kept in the order that the requests came: while one waits for room for its answer, one that came
+// after it and needs less waits behind it, rather than taking the room that is freed a little at a time before it, and
+// goes on beside it once there is room for both.
+TEST_F(RequestsAtWork, RoomForAnswersIsKeptInTheOrderThatTheRequestsCame) {
+    oldest.hold(12 * MIB);
+    auto youngerWaits = younger.kept(6 * MIB);
+    ASSERT_TRUE(waits(youngerWaits));
+    const Budget::AtWork newcomerAtWork(newcomer.account);
+    auto newcomerWaits = newcomer.kept(2 * MIB);
+    EXPECT_TRUE(waits(newcomerWaits)) << "a request that came later took the room first";
+    // A check of work that keeps no room is not held back.
+    Request reader(budget);
+    const Budget::AtWork readerAtWork(reader.account);
+    EXPECT_TRUE(reader.checked(MIB).get());
+    reader.account.giveBackRoom();
+
+    // Nor is one that waits for room for its answer, holding little, told to make room for the oldest: it would free
+    // nothing, and lose its place in line.
+    Request other(budget);
+    const Budget::AtWork otherAtWork(other.account);
+    other.hold(4 * MIB);
+    auto oldestWaits = oldest.checked(2 * MIB);
+    ASSERT_TRUE(waits(oldestWaits));
+    EXPECT_TRUE(waits(newcomerWaits));
+    EXPECT_TRUE(waits(youngerWaits));
+    other.drop();
+    EXPECT_TRUE(oldestWaits.get());
+    oldest.account.giveBackRoom();
+    oldest.drop();
+    oldest.hold(7 * MIB);
+    EXPECT_TRUE(youngerWaits.get());
+    EXPECT_TRUE(newcomerWaits.get());
+    oldest.drop();
+    younger.account.giveBackRoom();
+    newcomer.account.giveBackRoom();
 }
 
 // What the process is resident in beyond its start, what it warms up to and the requests' blocks, memory free in the

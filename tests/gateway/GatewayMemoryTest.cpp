@@ -733,6 +733,13 @@ TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
         }
     }
     EXPECT_EQ(read("/account/retrieveData")["data"]["metadata"].members().size(), 10'001);
+
+    // A read of the data, whose sizes are kept beside it, waits for room for its answer too, before it copies the text,
+    // in line with the saves.
+    const Squeezed reading = squeezed(8 << 20, "/account/retrieveData", token);
+    EXPECT_TRUE(reading.foundNoRoom);
+    EXPECT_LT(reading.heldByTheRequest, storedBytes) << "the read took its room a little at a time";
+    EXPECT_EQ(reading.execution["data"]["metadata"].members().size(), 10'001);
 }
 
 // The room kept for a synchronisation's answer is what its copies of the states are made in: once an owner's states
