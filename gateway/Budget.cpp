@@ -27,19 +27,19 @@ constexpr auto LOOK_AGAIN = 50ms;
 // reads back come, would count it twice, and at the budget's edge refuse every time a call that an idle gateway can
 // answer.
 void Account::check(qint64 coming) {
-    admit(coming, std::max<qint64>(coming - _forAnswers, 0), false);
+    admit(coming, std::max<qint64>(coming - _forAnswers, 0), Room::ForWork);
 }
 
-void Account::admit(qint64 coming, qint64 wanted, bool keeping) {
+void Account::admit(qint64 coming, qint64 wanted, Room room) {
     Share::look(held() < Budget::FREE);
     giveBackChecked();
     const qint64 own = held() + coming;
     if (own > _budget.limit())
         throw OverBudget(false);
     // Most checks, one at each value, let nothing in particular come, and take no room: they only read the budget.
-    if (own < Budget::FREE || mayTake(wanted, _budget.limit(), keeping))
+    if (own < Budget::FREE || mayTake(wanted, _budget.limit(), room))
         return;
-    _budget.await(*this, wanted, keeping);
+    _budget.await(*this, wanted, room);
 }
 
 // What an answer is estimated to take may be more than the request could be given even alone, beside what the process
@@ -48,7 +48,7 @@ void Account::admit(qint64 coming, qint64 wanted, bool keeping) {
 void Account::keep(qint64 coming) {
     const qint64 most = std::min(_budget.limit(), _budget.lastLine() - _budget.besides()) - held() - _forAnswers;
     const qint64 wanted = std::clamp(coming, qint64(0), std::max<qint64>(most, 0));
-    admit(wanted, wanted, true);
+    admit(wanted, wanted, Room::ForAnswer);
     _forAnswers += std::exchange(_kept, 0);
 }
 
@@ -63,11 +63,11 @@ bool Account::makeRoom(qint64 coming) {
     return own < Budget::FREE || (own <= limit && mayTake(coming, std::max(limit / 4, coming + _budget.slack())));
 }
 
-void Budget::await(Account& account, qint64 coming, bool keeping) {
+void Budget::await(Account& account, qint64 coming, Room room) {
     if (!mayWait) {
         // Work in turn goes on as far as the slack, but room for an answer is not taken in it before those that wait
         // for theirs: the call waits for it in its place, out of turn.
-        const qint64 hard = keeping ? lineFor(account._arrival, lastLine()) : lastLine();
+        const qint64 hard = room == Room::ForAnswer ? lineFor(account._arrival, lastLine()) : lastLine();
         if (coming == 0 ? held() > hard : !take(coming, hard))
             throw OverBudget(true);
         account._kept = coming;
@@ -75,8 +75,8 @@ void Budget::await(Account& account, qint64 coming, bool keeping) {
     }
     const Share::Away away;
     std::unique_lock lock(_mutex);
-    const auto deadline =
-        std::chrono::steady_clock::now() + (keeping && account.held() < FREE ? LONGEST_WAIT_IN_LINE : LONGEST_WAIT);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          (room == Room::ForAnswer && account.held() < FREE ? LONGEST_WAIT_IN_LINE : LONGEST_WAIT);
     account._waiting = true;
     const auto done = qScopeGuard([&] {
         account._waiting = false;
@@ -91,7 +91,7 @@ void Budget::await(Account& account, qint64 coming, bool keeping) {
     });
     while (!account._leaves.load(std::memory_order_relaxed)) {
         // The first that came of those that wait for room for an answer has the room that it waits for kept for it.
-        if (keeping && account._arrival && (!_reserver || account._arrival < _reserver->_arrival)) {
+        if (room == Room::ForAnswer && account._arrival && (!_reserver || account._arrival < _reserver->_arrival)) {
             _reserver = &account;
             _reserved.store(coming, std::memory_order_relaxed);
             _reservedBy.store(account._arrival, std::memory_order_relaxed);
@@ -106,7 +106,7 @@ void Budget::await(Account& account, qint64 coming, bool keeping) {
             _oldestWaits.store(true, std::memory_order_relaxed);
             makeRoomFor(held() + coming - _leaving - _limit);
             tell();
-        } else if (account.mayTake(coming, _limit, keeping)) {
+        } else if (account.mayTake(coming, _limit, room)) {
             return;
         }
         if (_room.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + LOOK_AGAIN)) ==

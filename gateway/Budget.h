@@ -25,6 +25,9 @@ namespace tidewheel::gateway {
 
 class Account;
 
+// What a check lets come: work, or room kept for an answer, which is waited for in the order that the requests came.
+enum class Room { ForWork, ForAnswer };
+
 // Thrown by a check that finds no room: the request is refused, whole, and is asked to come again later, unless it
 // holds more than the whole budget, when it never could be answered.
 class OverBudget : public std::exception {
@@ -119,12 +122,12 @@ public:
     qint64 takeHighest() { return _highest.exchange(held(), std::memory_order_relaxed); }
 
     // Called by a check that found no room below its line: returns once there is, with `coming` counted, or throws
-    // OverBudget. Room kept for an answer is waited for in the order that the requests came.
-    void await(Account& account, qint64 coming, bool keeping);
+    // OverBudget.
+    void await(Account& account, qint64 coming, Room room);
 
-    // The line that a check of the account may take all that is held to, in place of `line`: while a request waits
-    // for room for its answer, the room that it waits for is kept from those that came after it, so that answers that
-    // need less, or work that takes its room a little at a time, do not take it first, again and again.
+    // The line that room for the answer of the request that came `arrival`th may take all that is held to, in place of
+    // `line`: while a request waits for room for its answer, the room that it waits for is kept from the answers of
+    // those that came after it, so that answers that need less do not take it first, again and again.
     qint64 lineFor(quint64 arrival, qint64 line) const {
         return arrival > _reservedBy.load(std::memory_order_relaxed) ? line - _reserved.load(std::memory_order_relaxed)
                                                                      : line;
@@ -235,7 +238,7 @@ private:
     friend class Budget;
 
     // Lets `coming` come, as a check does, asking the budget for `wanted` of it.
-    void admit(qint64 coming, qint64 wanted, bool keeping);
+    void admit(qint64 coming, qint64 wanted, Room room);
 
     // Room that the last check kept and its allocations have not used.
     void giveBackChecked() {
@@ -244,8 +247,8 @@ private:
     }
 
     // Whether the check lets the request go on now, with `coming` counted.
-    bool mayTake(qint64 coming, qint64 line, bool keeping = false) {
-        if (keeping)
+    bool mayTake(qint64 coming, qint64 line, Room room = Room::ForWork) {
+        if (room == Room::ForAnswer)
             line = _budget.lineFor(_arrival, line);
         if (_budget.isKeptForTheOldest() || (coming == 0 ? _budget.held() > line : !_budget.take(coming, line)))
             return false;
