@@ -10,16 +10,21 @@
 
 #include "core/core/Meter.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace tidewheel::gateway {
 
@@ -125,13 +130,18 @@ public:
     // OverBudget.
     void await(Account& account, qint64 coming, Room room);
 
-    // The line that room for the answer of the request that came `arrival`th may take all that is held to, in place of
-    // `line`: while a request waits for room for its answer, the room that it waits for is kept from the answers of
-    // those that came after it, so that answers that need less do not take it first, again and again.
-    qint64 lineFor(quint64 arrival, qint64 line) const {
-        return arrival > _reservedBy.load(std::memory_order_relaxed) ? line - _reserved.load(std::memory_order_relaxed)
-                                                                     : line;
-    }
+    // The line that room for the request's answer may take all that is held to, in place of `line`: the room that the
+    // requests before it in line wait for is kept from it, so that answers that need less do not take it first, again
+    // and again.
+    qint64 lineFor(const Account& account, qint64 line);
+
+    // Puts the request at work in its family's place in line for room for answers. The families take turns: a
+    // family's place is where its first request came, and once one of its requests is given room for an answer it
+    // goes behind all that have come; but while its requests are told to come back it keeps its place, so that a
+    // family that has waited is not sent behind those that came after it, and however many requests one family sends
+    // at once, another's waits for one of each family at most. A request of no family has a place of its own, where
+    // it came.
+    void belongTo(Account& account, const QString& family);
 
     // Keeps the order in which requests came to work, from their start to the moment that their answer is made.
     class AtWork {
@@ -156,12 +166,32 @@ public:
     };
 
 private:
+    friend class Account;
+
     void tell() {
         if (_changed && !_told.exchange(true, std::memory_order_relaxed))
             _changed();
     }
     void begin(Account& account);
     void end(Account& account);
+
+    // A family's place in line for room for answers, the number of a request's coming, and how many of its requests
+    // are at work. Once one of them is told to come back it is owed its place, and is kept while none is at work.
+    struct Family {
+        QString name;
+        quint64 place = 0;
+        int atWork = 0;
+        std::optional<std::chrono::steady_clock::time_point> owedSince;
+    };
+
+    // Under the lock: the request's place in line, and what the requests before it in line wait for.
+    static std::pair<quint64, quint64> placeOf(const Account& account);
+    qint64 aheadOf(const Account& account) const;
+    // Once the request has been given room for its answer, its family goes to the back of the line; once it has been
+    // told to come back, its family keeps its place.
+    void served(Account& account);
+    void owe(Account& account);
+    void forgetFamilies();
     // Tells the youngest of the requests that wait to give up their room, until what is left fits the oldest's.
     void makeRoomFor(qint64 wanted);
 
@@ -183,10 +213,10 @@ private:
     qint64 _leaving = 0;
     // The numbers of the requests in the order they came to work.
     quint64 _arrivals = 0;
-    // The first of the requests that wait for room for an answer, and the room that it waits for.
-    Account* _reserver = nullptr;
-    std::atomic<quint64> _reservedBy = std::numeric_limits<quint64>::max();
-    std::atomic<qint64> _reserved = 0;
+    // The requests that wait for room for an answer, as they came to wait.
+    std::vector<Account*> _line;
+    std::unordered_map<QString, Family> _families;
+    std::size_t _forgetAt = 64;
 };
 
 // What one connection's requests hold: the blocks allocated while a thread charges it, less those freed meanwhile.
@@ -198,7 +228,7 @@ class Account final : public Meter {
 public:
     explicit Account(Budget& budget) : _budget(budget) {}
     Account(const Account&) = delete;
-    ~Account() { _budget.add(-held() - _kept - _forAnswers); }
+    ~Account() { _budget.add(-counted() - _kept); }
 
     qint64 held() const { return _held.load(std::memory_order_relaxed); }
     // The most it held since the last call.
@@ -212,26 +242,31 @@ public:
     qint64 most() const override { return _budget.limit(); }
     // Keeps room for a body that is about to come, when the budget has it.
     bool makeRoom(qint64 coming);
-    // Room kept for an answer that is to be made whatever the budget: it stays counted, whatever checks come meanwhile,
-    // until the request's allocations use it or the request ends. Throws OverBudget.
+    // Room kept for an answer that is to be made whatever the budget, beyond what the request holds: it stays counted,
+    // whatever checks come meanwhile, until the request ends, and what the request holds within it is counted in it, so
+    // that the copies that it makes and frees on the way to its answer do not use it up. Throws OverBudget.
     void keep(qint64 coming) override;
     // As each request ends: room kept and not used is given back.
     void giveBackRoom() {
         giveBackChecked();
-        if (_forAnswers > 0)
-            _budget.add(-std::exchange(_forAnswers, 0));
+        if (_forAnswers > 0) {
+            const qint64 unused = roomForAnswers();
+            _forAnswers = 0;
+            _budget.add(-unused);
+        }
     }
 
-    // Told by the allocator.
+    // Told by the allocator. Only what takes the request past the room kept for its answers is counted anew, taken
+    // first from the room that its last check kept.
     void add(qint64 bytes) {
-        const qint64 now = _held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+        const qint64 before = _held.fetch_add(bytes, std::memory_order_relaxed);
+        const qint64 now = before + bytes;
         if (now > _peak.load(std::memory_order_relaxed))
             _peak.store(now, std::memory_order_relaxed);
-        qint64 used = std::clamp(bytes, qint64(0), _kept);
+        const qint64 beyond = std::max(now, _forAnswers) - std::max(before, _forAnswers);
+        const qint64 used = std::clamp(beyond, qint64(0), _kept);
         _kept -= used;
-        const qint64 forAnswers = std::clamp(bytes - used, qint64(0), _forAnswers);
-        _forAnswers -= forAnswers;
-        _budget.add(bytes - used - forAnswers);
+        _budget.add(beyond - used);
     }
 
 private:
@@ -240,6 +275,12 @@ private:
     // Lets `coming` come, as a check does, asking the budget for `wanted` of it.
     void admit(qint64 coming, qint64 wanted, Room room);
 
+    // What the budget counts of the request besides the room its last check kept: its blocks, or the room kept for its
+    // answers while they hold less.
+    qint64 counted() const { return std::max(held(), _forAnswers); }
+    // The room kept for its answers that its blocks do not fill.
+    qint64 roomForAnswers() const { return std::max<qint64>(_forAnswers - held(), 0); }
+
     // Room that the last check kept and its allocations have not used.
     void giveBackChecked() {
         if (_kept > 0)
@@ -247,9 +288,7 @@ private:
     }
 
     // Whether the check lets the request go on now, with `coming` counted.
-    bool mayTake(qint64 coming, qint64 line, Room room = Room::ForWork) {
-        if (room == Room::ForAnswer)
-            line = _budget.lineFor(_arrival, line);
+    bool mayTake(qint64 coming, qint64 line) {
         if (_budget.isKeptForTheOldest() || (coming == 0 ? _budget.held() > line : !_budget.take(coming, line)))
             return false;
         _kept = coming;
@@ -259,7 +298,7 @@ private:
     Budget& _budget;
     std::atomic<qint64> _held = 0;
     std::atomic<qint64> _peak = 0;
-    // Counted in the budget already.
+    // Counted in the budget already. The room kept for answers is what the request is counted for at least.
     qint64 _kept = 0;
     qint64 _forAnswers = 0;
 
@@ -270,6 +309,9 @@ private:
     bool _waiting = false;
     // Its number in the order that the requests came to work; none, and so never kept from room, while none is.
     quint64 _arrival = 0;
+    Budget::Family* _family = nullptr;
+    // While it waits in line for room for its answer: that room.
+    qint64 _wants = 0;
     std::atomic<bool> _isOldest = false;
     // Told to give up its room; what it held then.
     std::atomic<bool> _leaves = false;

@@ -72,29 +72,30 @@ QByteArray remotingAnswer(const Amf::Message& call, const Value& answer, Meter* 
 
 }  // namespace
 
-void Turns::runPiece(const std::function<void()>& work) {
+void Turns::runPiece(const QString& family, const std::function<void()>& work) {
     Piece own{work, Charging::current()};
     std::unique_lock lock(_mutex);
-    _waiting.push_back(&own);
+    enqueue(family, own);
     own.woken.wait(lock, [&] { return own.done || !_running; });
     if (!own.done) {
         _running = true;
-        // However the run ends, even by what `_afterEach` throws, whoever comes first runs those left: the first of
+        // However the run ends, even by what `_afterEach` throws, whoever comes first runs those left: the next of
         // them, now woken, or a newcomer.
         const auto handOn = qScopeGuard([&] {
             if (!lock.owns_lock())
                 lock.lock();
             if (!own.done)
-                std::erase(_waiting, &own);
+                leave(own);
             _running = false;
-            if (!_waiting.empty())
-                _waiting.front()->woken.notify_one();
+            if (!_order.empty())
+                _order.begin()->second->pieces.front()->woken.notify_one();
         });
         std::optional<std::chrono::steady_clock::time_point> leaving;
-        while (!_waiting.empty() && (!leaving || std::chrono::steady_clock::now() < *leaving)) {
-            Piece* const piece = _waiting.front();
-            _waiting.pop_front();
+        while (!_order.empty() && (!leaving || _clock() < *leaving)) {
+            Piece* const piece = next();
+            Line& line = *piece->line;
             lock.unlock();
+            const auto begun = _clock();
             try {
                 const Charging charging(piece->account);
                 const Budget::NoWaiting inTurn;
@@ -102,20 +103,84 @@ void Turns::runPiece(const std::function<void()>& work) {
             } catch (...) {
                 piece->failure = std::current_exception();
             }
+            const auto held = _clock() - begun;
             lock.lock();
+            line.finish += std::chrono::duration_cast<std::chrono::nanoseconds>(held);
+            line.running = false;
+            // While no other family waits, the turns are all its own, and what it holds counts against none.
+            if (_order.empty())
+                _now = std::max(_now, line.finish);
+            if (!line.pieces.empty())
+                wait(line);
             // Once woken, its thread may go on and end the piece.
             piece->done = true;
             piece->woken.notify_one();
-            const bool more = !_waiting.empty();
+            const bool more = !_order.empty();
             lock.unlock();
             _afterEach(more);
             lock.lock();
             if (own.done && !leaving)
-                leaving = std::chrono::steady_clock::now() + LONGEST_RUN;
+                leaving = _clock() + LONGEST_RUN;
         }
     }
     if (own.failure)
         std::rethrow_exception(own.failure);
+}
+
+std::size_t Turns::waiting() const {
+    const std::scoped_lock lock(_mutex);
+    return _pieces;
+}
+
+void Turns::enqueue(const QString& family, Piece& piece) {
+    // The keys of families and of pieces alone cannot meet.
+    const QString key = family.isEmpty() ? '#' + QString::number(++_comings) : '=' + family;
+    Line& line = _lines[key];
+    piece.line = &line;
+    line.pieces.push_back(&piece);
+    ++_pieces;
+    if (!line.waits && !line.running) {
+        // A family that comes is behind none that waited: it counts from now, unless it is still behind from before.
+        line.finish = std::max(line.finish, _now);
+        wait(line);
+    }
+}
+
+void Turns::leave(Piece& piece) {
+    Line& line = *piece.line;
+    std::erase(line.pieces, &piece);
+    --_pieces;
+    if (line.pieces.empty() && line.waits) {
+        std::erase_if(_order, [&](const auto& place) { return place.second == &line; });
+        line.waits = false;
+    }
+}
+
+void Turns::wait(Line& line) {
+    _order.emplace(Place{line.finish, ++_comings}, &line);
+    line.waits = true;
+}
+
+Turns::Piece* Turns::next() {
+    const auto first = _order.begin();
+    Line& line = *first->second;
+    _now = first->first.first;
+    _order.erase(first);
+    line.waits = false;
+    line.running = true;
+    Piece* const piece = line.pieces.front();
+    line.pieces.pop_front();
+    --_pieces;
+    if (_lines.size() > 2 * _order.size() + 64)
+        forgetIdle();
+    return piece;
+}
+
+void Turns::forgetIdle() {
+    std::erase_if(_lines, [&](const auto& entry) {
+        const Line& line = entry.second;
+        return !line.waits && !line.running && line.pieces.empty() && line.finish <= _now;
+    });
 }
 
 Gateway::Gateway(const QString& databasePath)
@@ -161,6 +226,21 @@ public:
         }
         for (const Amf::Message& sent : _calls)
             _refusals.append(_gateway.refusalOf(sent.target, sent.value.at(0), _meter, _written.emplace_back()));
+    }
+
+    // Whose request it is and what it asks, as far as its calls tell before its turn: the token or the device key of
+    // the first that names one, and that call's operation, so that one client's reads and another's saves of the same
+    // data are each a family of their own. Others' calls are not held up by how many such requests come at once.
+    std::optional<QString> family() const {
+        for (const Amf::Message& sent : _calls) {
+            for (const char* key : {"access_token", "device_key"}) {
+                if (const Value named = sent.value.at(0)[key]; named.isText())
+                    return sent.target + ' ' + key[0] + named.toText();
+            }
+        }
+        if (_deviceKey.isText() && !_calls.isEmpty())
+            return _calls.first().target + " d" + _deviceKey.toText();
+        return std::nullopt;
     }
 
     // In turn: performs a piece of the calls, from the next one on, with the digest of the password that it was given
@@ -336,9 +416,14 @@ Response Gateway::post(const QString& path, const QByteArray& body, Meter* meter
             return afterCommits(exchange.answer(), meter);
         }
         QString digest;
+        const std::optional<QString> named = exchange.family();
+        if (auto* const account = dynamic_cast<Account*>(meter); account && named)
+            account->budget().belongTo(*account, *named);
+        // Requests that name no one are one family, so that however many come at once they hold others up no more.
+        const QString family = named.value_or(QStringLiteral("-"));
         const auto inTurn = [&] {
             const Share::Away away;
-            return _turns.run([&] { return exchange.advance(digest); });
+            return _turns.run(family, [&] { return exchange.advance(digest); });
         };
         for (Pause pause; (pause = inTurn()) != Pause::Done;) {
             if (pause == Pause::ForDigest) {

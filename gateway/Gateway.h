@@ -10,50 +10,93 @@
 #include "gateway/Rota.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <variant>
 
 namespace tidewheel::gateway {
 
-// Runs pieces of work one at a time, in the order they came. Whoever comes while no one runs them runs them: its own
-// first, then those that came meanwhile, until none is left or it has gone on for LONGEST_RUN since its own; a thread
-// whose piece another runs sleeps until it is done. So pieces run back to back, where handing the turn from thread to
-// thread would leave each piece waiting for its thread to be woken, which on a busy machine takes longer than most
-// pieces.
+// Runs pieces of work one at a time, each family's in the order they came, the families' in fair turns: the next piece
+// is the first of the family whose pieces have held the turns least, as a clock of the turns counts it, a family that
+// comes counting from the moment it comes, so that however many pieces one family sends at once, and however long
+// each holds the turns, another's waits for a piece of each family at most, and no family goes behind for having
+// waited. Whoever comes while no one runs them runs them, until none is left or it has gone on for LONGEST_RUN since
+// its own; a thread whose piece another runs sleeps until it is done. So pieces run back to back, where handing the
+// turn from thread to thread would leave each piece waiting for its thread to be woken, which on a busy machine takes
+// longer than most pieces.
 class Turns {
 public:
-    // `afterEach` is called after each piece, in turn, with whether more pieces wait.
-    explicit Turns(std::function<void(bool more)> afterEach) : _afterEach(std::move(afterEach)) {}
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // What `work` returns or throws.
+    // `afterEach` is called after each piece, in turn, with whether more pieces wait.
+    explicit Turns(std::function<void(bool more)> afterEach, Clock clock = std::chrono::steady_clock::now)
+        : _afterEach(std::move(afterEach)), _clock(std::move(clock)) {}
+
+    // What `work` returns or throws. Pieces of no family are each a family of their own.
     template <class Work>
-    auto run(Work work) {
+    auto run(const QString& family, Work work) {
         std::optional<decltype(work())> result;
-        runPiece([&] { result.emplace(work()); });
+        runPiece(family, [&] { result.emplace(work()); });
         return std::move(*result);
     }
+    template <class Work>
+    auto run(Work work) {
+        return run({}, std::move(work));
+    }
+
+    // How many pieces wait for their turn.
+    std::size_t waiting() const;
 
 private:
+    struct Line;
     struct Piece {
         const std::function<void()>& work;
         // What the piece allocates is its request's, whichever thread runs it.
         Account* account;
+        Line* line = nullptr;
         std::exception_ptr failure;
         bool done = false;
         std::condition_variable woken;
     };
+    // A family's pieces that wait, and when, by the turns' clock, its pieces will have held them for as long as they
+    // have: its place among the others.
+    struct Line {
+        std::deque<Piece*> pieces;
+        std::chrono::nanoseconds finish{};
+        // Whether it has a place among the lines that wait, or its piece is running.
+        bool waits = false;
+        bool running = false;
+    };
+    // A line that waits: its finish, and then the order in which it came to wait.
+    using Place = std::pair<std::chrono::nanoseconds, quint64>;
 
-    void runPiece(const std::function<void()>& work);
+    void runPiece(const QString& family, const std::function<void()>& work);
+    void enqueue(const QString& family, Piece& piece);
+    // The next piece, taken from its line, which no longer waits.
+    Piece* next();
+    void wait(Line& line);
+    // Takes a piece that was never run out of its line.
+    void leave(Piece& piece);
+    // Lets go of lines that neither wait nor are behind: they would come back at the clock's moment anyway.
+    void forgetIdle();
 
     const std::function<void(bool)> _afterEach;
-    std::mutex _mutex;
-    std::deque<Piece*> _waiting;
+    const Clock _clock;
+    mutable std::mutex _mutex;
+    std::unordered_map<QString, Line> _lines;
+    std::map<Place, Line*> _order;
+    std::size_t _pieces = 0;
+    quint64 _comings = 0;
+    // The turns' clock: the finish of the line whose piece was taken last, as it was taken.
+    std::chrono::nanoseconds _now{};
     bool _running = false;
 };
 

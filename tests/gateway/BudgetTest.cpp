@@ -203,6 +203,112 @@ TEST_F(RequestsAtWork, RoomForAnswersIsKeptInTheOrderThatTheRequestsCame) {
     newcomer.account.giveBackRoom();
 }
 
+// The room kept for an answer is what the request is counted for at least until it ends: the copies that it makes and
+// frees on the way to its answer do not use it up, and its checks within it go on in turn whatever others have taken
+// the budget to meanwhile, since it was given that room in its turn in line.
+TEST(Budget, TheRoomKeptForAnAnswerIsWhatTheRequestIsCountedForAtLeast) {
+    Budget budget(16 * MIB, nullptr);
+    Request answer(budget);
+    const Budget::AtWork atWork(answer.account);
+    answer.account.keep(8 * MIB);
+    EXPECT_EQ(budget.held(), 8 * MIB);
+    answer.hold(4 * MIB);
+    answer.drop();
+    EXPECT_EQ(budget.held(), 8 * MIB) << "a copy made and freed used the room up";
+
+    Request other(budget);
+    other.hold(12 * MIB);
+    {
+        const Budget::NoWaiting inTurn;
+        EXPECT_NO_THROW(answer.account.check(6 * MIB));
+        EXPECT_NO_THROW(answer.account.check());
+        EXPECT_THROW(answer.account.check(9 * MIB), OverBudget);
+    }
+    // Blocks so large are mapped whole pages at a time.
+    const auto about = [&](qint64 bytes) { return std::abs(budget.held() - bytes) < MIB / 8; };
+    answer.hold(6 * MIB);
+    EXPECT_TRUE(about(20 * MIB)) << budget.held();
+    answer.drop();
+    answer.hold(9 * MIB);
+    EXPECT_TRUE(about(21 * MIB)) << budget.held();
+    answer.account.giveBackRoom();
+    EXPECT_TRUE(about(21 * MIB)) << budget.held();
+    answer.drop();
+    other.drop();
+    EXPECT_EQ(budget.held(), 0);
+}
+
+// Room for answers goes to the families in turn: once one of a family's requests is given room, the family goes behind
+// the others that wait, however many of its requests came before theirs; and a family whose request is told to come
+// back keeps its place, so that its next request goes before those that came meanwhile.
+TEST(Budget, RoomForAnswersGoesToTheFamiliesInTurnAndOneToldToComeBackKeepsItsPlace) {
+    Budget budget(16 * MIB, nullptr);
+    Request oldest(budget);
+    const Budget::AtWork oldestAtWork(oldest.account);
+    oldest.hold(8 * MIB);
+    // Each frees room for one answer of 3 MiB.
+    std::vector<std::unique_ptr<Request>> fillers;
+    for (int filler = 0; filler < 2; ++filler)
+        fillers.emplace_back(std::make_unique<Request>(budget))->hold(3 * MIB);
+    std::vector<std::unique_ptr<Request>> requests;
+    std::vector<std::unique_ptr<Budget::AtWork>> atWork;
+    const auto of = [&](const char* family) -> Request& {
+        Request& request = *requests.emplace_back(std::make_unique<Request>(budget));
+        atWork.push_back(std::make_unique<Budget::AtWork>(request.account));
+        budget.belongTo(request.account, family);
+        return request;
+    };
+
+    Request& first = of("a");
+    auto firstWaits = first.kept(3 * MIB);
+    ASSERT_TRUE(waits(firstWaits));
+    Request& second = of("a");
+    auto secondWaits = second.kept(3 * MIB);
+    ASSERT_TRUE(waits(secondWaits));
+    Request& other = of("b");
+    auto otherWaits = other.kept(3 * MIB);
+    ASSERT_TRUE(waits(otherWaits));
+    fillers[0]->drop();
+    EXPECT_TRUE(firstWaits.get());
+    EXPECT_TRUE(waits(secondWaits));
+    fillers[1]->drop();
+    EXPECT_TRUE(otherWaits.get()) << "a family given room went before one that had waited";
+    EXPECT_TRUE(waits(secondWaits));
+    first.account.giveBackRoom();
+    EXPECT_TRUE(secondWaits.get());
+    other.account.giveBackRoom();
+    second.account.giveBackRoom();
+
+    // Told to make room for the oldest, a request that holds room while it waits leaves, and its family keeps its
+    // place.
+    fillers[0]->hold(3 * MIB);
+    fillers[1]->hold(3 * MIB);
+    Request& leaving = of("c");
+    leaving.hold(2 * MIB);
+    auto leaves = leaving.kept(6 * MIB);
+    ASSERT_TRUE(waits(leaves));
+    auto oldestWaits = oldest.checked(2 * MIB);
+    EXPECT_FALSE(leaves.get());
+    leaving.drop();
+    atWork.pop_back();
+    EXPECT_TRUE(oldestWaits.get());
+    Request& newcomer = of("d");
+    auto newcomerWaits = newcomer.kept(3 * MIB);
+    ASSERT_TRUE(waits(newcomerWaits));
+    Request& back = of("c");
+    auto backWaits = back.kept(3 * MIB);
+    ASSERT_TRUE(waits(backWaits));
+    oldest.account.giveBackRoom();
+    fillers[0]->drop();
+    EXPECT_TRUE(backWaits.get()) << "a family told to come back went behind one that came meanwhile";
+    EXPECT_TRUE(waits(newcomerWaits));
+    fillers[1]->drop();
+    EXPECT_TRUE(newcomerWaits.get());
+    back.account.giveBackRoom();
+    newcomer.account.giveBackRoom();
+    oldest.drop();
+}
+
 // What the process is resident in beyond its start, what it warms up to and the requests' blocks, memory free in the
 // heap above all, is counted as held by every check: bodies are held back at the door, the other requests wait, and the
 // oldest at work and a check in turn go no further than the limit and its slack over it, so that however many requests

@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -89,6 +90,90 @@ bool soon(const std::function<bool()>& condition) {
         std::this_thread::yield();
     }
     return true;
+}
+
+// A piece of a family that holds the turns so long, by the turns' clock.
+struct Held {
+    QString family;
+    std::chrono::milliseconds length;
+};
+
+// The order in which the pieces sent at once are run, each named by its family and its place among that family's, once
+// those before have been run one after another and while another family's holds the turns.
+std::vector<QString> orderOf(const std::vector<Held>& before, const std::vector<Held>& atOnce) {
+    std::atomic<std::chrono::steady_clock::rep> clock = 0;
+    gateway::Turns turns(
+        [](bool) {},
+        [&] { return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(clock.load())); });
+    const auto holding = [&](const Held& held) {
+        return [&] {
+            clock += std::chrono::steady_clock::duration(held.length).count();
+            return 0;
+        };
+    };
+    for (const Held& held : before)
+        turns.run(held.family, holding(held));
+
+    std::promise<void> letGo;
+    std::atomic<bool> holds = false;
+    std::thread holder([&, goes = letGo.get_future()] {
+        turns.run("holder", [&] {
+            holds = true;
+            goes.wait();
+            return 0;
+        });
+    });
+    EXPECT_TRUE(soon([&] { return holds.load(); }));
+    std::mutex mutex;
+    std::vector<QString> order;
+    std::map<QString, int> sent;
+    std::vector<std::thread> threads;
+    for (const Held& held : atOnce) {
+        const QString name = held.family + QString::number(++sent[held.family]);
+        threads.emplace_back([&, held, name] {
+            turns.run(held.family, [&] {
+                holding(held)();
+                const std::scoped_lock lock(mutex);
+                order.push_back(name);
+                return 0;
+            });
+        });
+        EXPECT_TRUE(soon([&] { return turns.waiting() == threads.size(); }));
+    }
+    letGo.set_value();
+    holder.join();
+    for (std::thread& thread : threads)
+        thread.join();
+    return order;
+}
+
+TEST(Turns, GoToEachFamilyInTurnByHowLongItsPiecesHaveHeldThem) {
+    using namespace std::chrono_literals;
+    const struct {
+        const char* what;
+        std::vector<Held> before;
+        std::vector<Held> atOnce;
+        std::vector<QString> order;
+    } cases[] = {
+        {"one family's pieces sent at once hold another's up for one of them",
+         {},
+         {{"a", 10ms}, {"a", 10ms}, {"a", 10ms}, {"a", 10ms}, {"b", 1ms}},
+         {"a1", "b1", "a2", "a3", "a4"}},
+        {"a family whose piece held the turns long goes behind the pieces of others that waited meanwhile",
+         {},
+         {{"a", 40ms}, {"b", 10ms}, {"b", 10ms}, {"b", 10ms}, {"b", 10ms}, {"b", 10ms}, {"a", 1ms}},
+         {"a1", "b1", "b2", "b3", "b4", "a2", "b5"}},
+        {"what a family held while no other waited does not count against it",
+         {{"a", 30ms}, {"a", 30ms}},
+         {{"a", 10ms}, {"a", 10ms}, {"b", 10ms}, {"b", 10ms}},
+         {"a1", "b1", "a2", "b2"}},
+        {"pieces of no family are each a family of their own",
+         {},
+         {{"", 10ms}, {"", 10ms}, {"a", 10ms}, {"a", 10ms}},
+         {"1", "2", "a1", "a2"}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(orderOf(each.before, each.atOnce), each.order) << each.what;
 }
 
 TEST(GatewayRota, LetsInAsManyAsItsWidthAndTheOthersInTheOrderTheyCameEvenPastANewcomer) {
