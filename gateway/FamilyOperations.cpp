@@ -295,6 +295,9 @@ Handled saveMetadata(const Call& call, const char* table, const Value& owner, co
     if (const Value size = call.database.first(sizeQuery(table), {owner["id"]}); size["values"].isNumber()) {
         qint64 bytes = qint64(size["bytes"].toNumber());
         qint64 values = qint64(size["values"].toNumber());
+        // A new member adds its key, quoted, a colon, its value and a comma, and one that replaces another less: while
+        // the sizes are right, the exact ask once merged asks for nothing more, so it never finds the room kept for a
+        // request that came before this one.
         for (const WrittenMember& member : members) {
             bytes += member.key.size() + 2 + (member.value ? member.value->size() : 0);
             values += member.values;
@@ -304,6 +307,7 @@ Handled saveMetadata(const Call& call, const char* table, const Value& owner, co
     QByteArray stored = storedText(call, table, owner);
     const StoredJson kept = withMembers(stored, members, call.meter);
     checkKept(kept.json.size(), kept.values, call.meter);
+    // Exact: the one correction of sizes left stale by another tool that changed the text for one of the same length.
     call.keepRoomForAnswer(kept.json.size(), kept.values);
     call.database.run(update, {QString::fromUtf8(kept.json), qint64(kept.json.size()), kept.values, owner["id"]});
     return readAfterTurn(std::move(stored), changed);

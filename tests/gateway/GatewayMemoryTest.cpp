@@ -6,6 +6,7 @@
 #include "gateway/Gateway.h"
 #include "gateway/Heap.h"
 #include "gateway/Share.h"
+#include "gateway/StoredJson.h"
 #include "support/core/RuntimeTest.h"
 
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <numeric>
 #include <span>
 #include <thread>
 #include <vector>
@@ -740,6 +742,85 @@ TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerBeforeItChangesAnything) {
     EXPECT_TRUE(reading.foundNoRoom);
     EXPECT_LT(reading.heldByTheRequest, storedBytes) << "the read took its room a little at a time";
     EXPECT_EQ(reading.execution["data"]["metadata"].members().size(), 10'001);
+}
+
+// Records what each keep of room for an answer asked for, and refuses nothing.
+class KeepingMeter final : public Meter {
+public:
+    void check(qint64) override {}
+    void keep(qint64 coming) override { kept.push_back(coming); }
+
+    qint64 total() const { return std::accumulate(kept.begin(), kept.end(), qint64(0)); }
+
+    std::vector<qint64> kept;
+};
+
+// A save asks for room for its answer before it reads the text, by the sizes kept beside it and what it sends. While
+// those sizes are right, that first ask holds all that the merged text needs, whatever the save adds or replaces, so
+// that the exact ask once the text is merged asks for nothing more: asking again, it could find the room kept for a
+// request that came before it, and be told to come back.
+TEST_F(GatewayTurns, ASaveAsksForRoomForItsAnswerOnceWhileTheSizesKeptAreRight) {
+    const Value token = signedUp();
+    Value many = Value::record();
+    for (int count = 0; count < 1'000; ++count)
+        many.set(QString("k%1").arg(count), "abcd");
+    const struct {
+        const char* what;
+        Value metadata;
+    } saves[] = {
+        {"a member into data that keeps none", Value::record({{"first", 1}})},
+        {"many members", many},
+        {"a new member", Value::record({{"market", "north"}})},
+        {"a new member whose key is written with escapes", Value::record({{"\"\n\\\u00e9\U0001F600", "x"}})},
+        {"a member replaced by a larger one", Value::record({{"k5", Value::list({1, Value::record({{"a", "b"}})})}})},
+        {"new members beside replaced ones",
+         Value::record({{"n1", 1}, {"k6", nullptr}, {"n2", Value::list()}, {"k7", "longer than it was"}})},
+    };
+    for (const auto& [what, metadata] : saves) {
+        SCOPED_TRACE(what);
+        const Value saving = token.shallowCopy();
+        saving.set("metadata", metadata);
+        KeepingMeter meter;
+        const auto answer = gateway.post("/account/saveData", toJson(saving), &meter);
+        EXPECT_TRUE(parseJson(answer.body)["execution"]["data"]["metadata"].isRecord())
+            << answer.body.left(300).toStdString();
+        EXPECT_EQ(meter.kept.size(), 1U) << "the first ask held less than the merged text needs";
+    }
+}
+
+// The sizes kept beside the data are stale once another tool has changed the text for one of the same length that
+// holds more values: the exact ask once the text is merged keeps the room that the answer needs all the same, and the
+// sizes kept are right again after the save.
+TEST_F(GatewayTurns, ASaveKeepsRoomForItsAnswerByTheMergedTextWhenTheSizesKeptAreStale) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("gateway.sqlite");
+    // A list of 2,000 numbers in place of a text of the same length.
+    const QByteArray list = "[" + QByteArray("0,").repeated(1'999) + "0]";
+    Value token;
+    {
+        gateway::Gateway earlier(path);
+        token = signedUp(earlier);
+        const Value saving = token.shallowCopy();
+        saving.set("metadata", Value::record({{"a", QString(list.size() - 2, 'x')}}));
+        ASSERT_EQ(earlier.post("/account/saveData", toJson(saving)).status, 200);
+    }
+    gateway::Database(path).run("UPDATE account SET metadata = ?", {QString::fromLatin1("{\"a\":" + list + "}")});
+    gateway::Gateway reopened(path);
+
+    const auto saved = [&](const char* key) {
+        const Value saving = token.shallowCopy();
+        saving.set("metadata", Value::record({{key, 1}}));
+        KeepingMeter meter;
+        const auto answer = reopened.post("/account/saveData", toJson(saving), &meter);
+        EXPECT_TRUE(parseJson(answer.body)["execution"]["data"]["metadata"].isRecord())
+            << answer.body.left(300).toStdString();
+        return meter;
+    };
+    // {"a":[…],"b":1}: the object, the list and its numbers, and the new number.
+    const qint64 bytes = 5 + list.size() + 7;
+    const qint64 values = 1 + 1 + 2'000 + 1;
+    EXPECT_GE(saved("b").total(), gateway::readBackCost(bytes, values)) << "the answer's room was kept by stale sizes";
+    EXPECT_EQ(saved("c").kept.size(), 1U);
 }
 
 // The room kept for a synchronisation's answer is what its copies of the states are made in: once an owner's states
