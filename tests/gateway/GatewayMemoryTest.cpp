@@ -265,6 +265,22 @@ TEST(GatewayMemoryReaders, EachAsksForRoomBeforeAListGrows) {
     }
 }
 
+// A record read from JSON has its members in order, and is written without sorting them again: the list of members,
+// which the record shares, is not copied, so that writing takes no block of the record's size that it did not ask for.
+TEST(GatewayMemoryReaders, ARecordInOrderIsWrittenWithoutCopyingItsMembers) {
+    constexpr int COUNT = 500'000;
+    QByteArray json = "{";
+    for (int number = 0; number < COUNT; ++number)
+        json += (number ? ",\"" : "\"") + QByteArray::number(1'000'000 + number) + "\":0";
+    const Value record = parseJson(json + '}');
+    gateway::Budget budget(qint64(1) << 40, nullptr);
+    gateway::Account account(budget);
+    WatchingMeter meter(account);
+    const gateway::Charging charging(&account);
+    EXPECT_EQ(toJson(record, &meter), json + '}');
+    EXPECT_LT(meter.unasked, qint64(COUNT) * qint64(sizeof(Value::Member)) / 2);
+}
+
 QByteArray packet(const QList<Amf::Message>& calls) {
     return Amf::encodePacket({{}, calls});
 }
