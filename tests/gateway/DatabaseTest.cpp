@@ -271,7 +271,7 @@ public:
     }
 
 private:
-    static int traced(sqlite3* connection, char**, const void*) {
+    static int traced(sqlite3* connection, char**, const sqlite3_api_routines*) {
         sqlite3_trace_v2(connection, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &PagesRead::seen, nullptr);
         return SQLITE_OK;
     }
