@@ -1,5 +1,6 @@
 // What reading JSON costs for the two largest shapes that the gateway accepts: a record of many small members, as a
-// large metadata save, and a list of many empty lists, which makes the most values for its length.
+// large metadata save, and a list of many empty lists, which makes the most values for its length; and what reading
+// and writing cost for stored data saved into, whose changed member comes last, out of the order of the rest.
 
 #include "core/core/Json.h"
 
@@ -8,11 +9,20 @@
 namespace tidewheel {
 namespace {
 
-QByteArray manyMembers() {
+QByteArray membersOpened(int count) {
     QByteArray json = "{";
-    for (int number = 0; number < 950'000; ++number)
+    for (int number = 0; number < count; ++number)
         json += (number ? ",\"k" : "\"k") + QByteArray::number(number).rightJustified(6, '0') + "\":\"abcd\"";
-    return json + '}';
+    return json;
+}
+
+QByteArray manyMembers() {
+    return membersOpened(950'000) + '}';
+}
+
+// As much as an account keeps.
+QByteArray savedInto() {
+    return membersOpened(245'000) + R"(,"extra":1})";
 }
 
 QByteArray manyEmptyLists() {
@@ -28,8 +38,17 @@ void read(benchmark::State& state, const QByteArray& json) {
     state.SetBytesProcessed(state.iterations() * json.size());
 }
 
+void write(benchmark::State& state, const QByteArray& json) {
+    const Value value = parseJson(json);
+    for ([[maybe_unused]] auto round : state)
+        benchmark::DoNotOptimize(toJson(value));
+    state.SetBytesProcessed(state.iterations() * json.size());
+}
+
 BENCHMARK_CAPTURE(read, manyMembers, manyMembers())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read, manyEmptyLists, manyEmptyLists())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read, savedInto, savedInto())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(write, savedInto, savedInto())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tidewheel

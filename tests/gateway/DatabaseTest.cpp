@@ -1,5 +1,8 @@
 #include "gateway/Database.h"
 #include "core/core/Error.h"
+#include "core/core/Json.h"
+#include "gateway/Catalogue.h"
+#include "gateway/Gateway.h"
 #include "gateway/Heap.h"
 
 #include <QScopeGuard>
@@ -8,6 +11,8 @@
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace tidewheel {
 namespace {
@@ -231,6 +236,116 @@ TEST_F(GatewayDatabase, TheSizesOfMetadataWrittenWithoutThemAreMeasuredWhenTheFi
         EXPECT_TRUE(plan.contains("COVERING INDEX")) << plan.toStdString();
     }
     expectOrdinary(path);
+}
+
+// Each statement that every connection opened meanwhile runs, with the pages that it read, cached or not: SQLite is
+// told to trace each connection as it opens.
+class PagesRead {
+public:
+    struct Statement {
+        QString text;
+        // Whether it changed nothing, and the names of what it answers.
+        bool reads;
+        QStringList columns;
+        int pages;
+    };
+
+    PagesRead() {
+        watching = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&PagesRead::traced));
+    }
+
+    ~PagesRead() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&PagesRead::traced));
+        watching = nullptr;
+    }
+
+    std::vector<Statement> statements() {
+        const std::lock_guard lock(_mutex);
+        return _statements;
+    }
+
+    void clear() {
+        const std::lock_guard lock(_mutex);
+        _statements.clear();
+    }
+
+private:
+    static int traced(sqlite3* connection, char**, const sqlite3_api_routines*) {
+        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &PagesRead::seen, nullptr);
+        return SQLITE_OK;
+    }
+
+    static int pagesSinceLast(sqlite3* connection) {
+        int pages = 0;
+        for (const int kind : {SQLITE_DBSTATUS_CACHE_HIT, SQLITE_DBSTATUS_CACHE_MISS}) {
+            int now = 0;
+            int highest = 0;
+            sqlite3_db_status(connection, kind, &now, &highest, 1);
+            pages += now;
+        }
+        return pages;
+    }
+
+    static int seen(unsigned kind, void*, void* subject, void*) {
+        const auto statement = static_cast<sqlite3_stmt*>(subject);
+        sqlite3* connection = sqlite3_db_handle(statement);
+        if (kind == SQLITE_TRACE_STMT) {
+            pagesSinceLast(connection);
+            return 0;
+        }
+        Statement done{sqlite3_sql(statement), sqlite3_stmt_readonly(statement) != 0, {}, pagesSinceLast(connection)};
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            done.columns.append(sqlite3_column_name(statement, column));
+        const std::lock_guard lock(watching->_mutex);
+        watching->_statements.push_back(std::move(done));
+        return 0;
+    }
+
+    static inline PagesRead* watching = nullptr;
+    std::mutex _mutex;
+    std::vector<Statement> _statements;
+};
+
+// The sizes of a state and of an account's data come after their long texts, which SQLite would read through page by
+// page to reach them: they are read from the indexes that hold them, and only what answers the text reads its pages.
+TEST_F(GatewayDatabase, SizesKeptBesideALongTextAreReadWithoutReadingThroughIt) {
+    PagesRead read;
+    gateway::Gateway gateway(folder.filePath("sizes.sqlite"));
+    const auto call = [&](const QString& path, const Value& parameters) {
+        parameters.set("application_key", gateway::Catalogue().applicationKey());
+        const Value answer = parseJson(gateway.post(path, toJson(parameters)).body);
+        EXPECT_TRUE(answer["execution"]["data"].isRecord()) << toJson(answer).left(300).toStdString();
+        return answer["execution"]["data"];
+    };
+    const Value token = call(
+        "/account/create", Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}}))["access_token"];
+    const QString letters(1 << 20, 'x');
+    const auto state = [&](const QString& data) {
+        const Value definition = Value::record({{"uid", "d"}, {"data", data}});
+        return Value::record({{"access_token", token},
+                              {"uid", "drawing"},
+                              {"category", "c"},
+                              {"definitions", Value::list({definition})}});
+    };
+    call("/account/saveData",
+         Value::record({{"access_token", token}, {"metadata", Value::record({{"text", letters}})}}));
+    call("/ugc/saveState", state(letters));
+
+    read.clear();
+    call("/ugc/saveState", state(letters + "y"));
+    call("/account/saveData", Value::record({{"access_token", token}, {"metadata", Value::record({{"more", 1}})}}));
+    call("/account/retrieveData", Value::record({{"access_token", token}}));
+    bool sizesRead = false;
+    for (const auto& [text, reads, columns, pages] : read.statements()) {
+        const bool sizes =
+            std::any_of(columns.begin(), columns.end(), [](const QString& column) { return column.endsWith("bytes"); });
+        if (reads && sizes) {
+            sizesRead = true;
+            EXPECT_LT(pages, 16) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(sizesRead);
 }
 
 }  // namespace

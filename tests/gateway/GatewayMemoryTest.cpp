@@ -229,35 +229,58 @@ private:
     qint64 _expected = 0;
 };
 
-// A list of many small values takes a block twice its size each time it grows: every reader asks for room for it
-// first, so that the list never takes more at once than was asked for.
+// A list of many small values takes a block twice its size each time it grows, and so do a record's members as they
+// are read: every reader asks for room for it first, so that the list never takes more at once than was asked for.
 TEST(GatewayMemoryReaders, EachAsksForRoomBeforeAListGrows) {
     constexpr quint32 COUNT = 2'000'000;
     QByteArray inPacket("\x00\x03\x00\x00\x00\x01\x00\x01"
                         "a\x00\x02/1\xff\xff\xff\xff\x0a",
                         18);
     inPacket += bigEndian(COUNT, 4) + QByteArray(COUNT, '\x05');
+    QByteArray record = "{";
+    for (quint32 number = 0; number < COUNT / 4; ++number)
+        record += (number ? ",\"" : "\"") + QByteArray::number(1'000'000 + number) + "\":0";
+    const auto json = [](const QByteArray& json, Meter* meter) { return parseJson(json, meter); };
     const struct {
         const char* list;
         QByteArray bytes;
         std::function<Value(const QByteArray&, Meter*)> read;
+        int count;
     } cases[] = {
-        {"in JSON", '[' + QByteArray("null,").repeated(COUNT - 1) + "null]",
-         [](const QByteArray& json, Meter* meter) { return parseJson(json, meter); }},
+        {"in JSON", '[' + QByteArray("null,").repeated(COUNT - 1) + "null]", json, int(COUNT)},
         {"in AMF3", '\x09' + variableLength(COUNT << 1 | 1) + '\x01' + QByteArray(COUNT, '\x01'),
-         [](const QByteArray& amf, Meter* meter) { return Amf::decode(amf, meter); }},
+         [](const QByteArray& amf, Meter* meter) { return Amf::decode(amf, meter); }, int(COUNT)},
         {"in the old encoding", inPacket,
-         [](const QByteArray& amf, Meter* meter) { return Amf::decodePacket(amf, meter).messages.at(0).value; }},
+         [](const QByteArray& amf, Meter* meter) { return Amf::decodePacket(amf, meter).messages.at(0).value; },
+         int(COUNT)},
+        {"of a JSON record's members", record + '}', json, int(COUNT / 4)},
     };
-    for (const auto& [list, bytes, read] : cases) {
+    for (const auto& [list, bytes, read, count] : cases) {
         SCOPED_TRACE(list);
         gateway::Budget budget(qint64(1) << 40, nullptr);
         gateway::Account account(budget);
         WatchingMeter meter(account);
         const gateway::Charging charging(&account);
-        EXPECT_EQ(read(bytes, &meter).size(), int(COUNT));
+        const Value value = read(bytes, &meter);
+        EXPECT_EQ(value.isRecord() ? int(value.members().size()) : value.size(), count);
         EXPECT_LT(meter.unasked, 1 << 20);
     }
+}
+
+// A record read from JSON has its members in order, and is written without sorting them again: the list of members,
+// which the record shares, is not copied, so that writing takes no block of the record's size that it did not ask for.
+TEST(GatewayMemoryReaders, ARecordInOrderIsWrittenWithoutCopyingItsMembers) {
+    constexpr int COUNT = 500'000;
+    QByteArray json = "{";
+    for (int number = 0; number < COUNT; ++number)
+        json += (number ? ",\"" : "\"") + QByteArray::number(1'000'000 + number) + "\":0";
+    const Value record = parseJson(json + '}');
+    gateway::Budget budget(qint64(1) << 40, nullptr);
+    gateway::Account account(budget);
+    WatchingMeter meter(account);
+    const gateway::Charging charging(&account);
+    EXPECT_EQ(toJson(record, &meter), json + '}');
+    EXPECT_LT(meter.unasked, qint64(COUNT) * qint64(sizeof(Value::Member)) / 2);
 }
 
 QByteArray packet(const QList<Amf::Message>& calls) {

@@ -310,16 +310,16 @@ void appendJson(Output& output, const Value& value) {
         QList<Value::Member> members = value.members();
         members.removeIf([](const Value::Member& member) { return member.value.isAbsent(); });
         const auto before = [](const Value::Member& one, const Value::Member& other) { return one.key < other.key; };
-        // Most often they are in order already, as read.
-        if (!std::is_sorted(members.begin(), members.end(), before))
+        // Most often they are in order already, as read; then the list, which the record shares, is not copied.
+        if (!std::is_sorted(members.cbegin(), members.cend(), before))
             std::sort(members.begin(), members.end(), before);
         json += '{';
         for (qsizetype index = 0; index < members.size(); ++index) {
             if (index)
                 json += ',';
-            appendText(json, members[index].key, output.spelling);
+            appendText(json, members.at(index).key, output.spelling);
             json += ':';
-            appendJson(output, members[index].value);
+            appendJson(output, members.at(index).value);
         }
         json += '}';
         return;
