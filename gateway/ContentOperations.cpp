@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace tidewheel::gateway {
 namespace {
@@ -22,6 +23,12 @@ namespace {
 struct StoredState {
     Value id;
     QByteArray record;
+};
+
+// The bytes and values of one stored record.
+struct RecordSize {
+    qint64 bytes = 0;
+    qint64 values = 0;
 };
 
 // What states hold together, as readBackCost() counts it: each is read back with its id besides its record.
@@ -124,14 +131,40 @@ public:
         return row["id"];
     }
 
+    // A row for a new state of that uid, whose record is stored later in the call: its id. What it holds is counted
+    // as resized() is told.
+    Value reserve(const QString& uid) const {
+        held();
+        const Value row = _database.first("INSERT INTO state (account_id, profile_id, uid, record, record_bytes, "
+                                          "record_values) VALUES (?, ?, ?, '{}', 0, 0) RETURNING id",
+                                          {_accountId, _profileId, uid});
+        return row["id"];
+    }
+
     // Keeps the record as the state's of that id.
     void replace(const Value& id, const StoredJson& record) const {
+        resized(storedSize(id), {record.json.size(), record.values});
+        store(id, record);
+    }
+
+    // The bytes and values of the state of that id, as stored beside it.
+    RecordSize storedSize(const Value& id) const {
         // Read from the index that holds the sizes, rather than through the long record before them.
         const Value sizes = _database.first("SELECT record_bytes, record_values FROM state INDEXED BY state_shelf "
                                             "WHERE account_id = ? AND profile_id IS ? AND id = ?",
                                             {_accountId, _profileId, id});
-        held().take(qint64(sizes["record_bytes"].toNumber()), qint64(sizes["record_values"].toNumber()));
-        held().add(record.json.size(), record.values);
+        return {qint64(sizes["record_bytes"].toNumber()), qint64(sizes["record_values"].toNumber())};
+    }
+
+    // Counts a state as grown from one size to another; from none, when it is new.
+    void resized(const std::optional<RecordSize>& from, const RecordSize& to) const {
+        if (from)
+            held().take(from->bytes, from->values);
+        held().add(to.bytes, to.values);
+    }
+
+    // Writes the record in the row of that id, whose size is counted already.
+    void store(const Value& id, const StoredJson& record) const {
         _database.run("UPDATE state SET record = ?, category = ?, element_id = ?, record_bytes = ?, record_values = ? "
                       "WHERE id = ?",
                       {QString::fromUtf8(record.json), column(record, "category"), column(record, "element_id"),
@@ -229,6 +262,15 @@ class StoredDefinitions {
 public:
     StoredDefinitions(QByteArrayView record, Meter* meter) : _record(record), _meter(meter) {}
 
+    // The definitions of a record kept just now and not stored, as they would read back: each with its hash.
+    StoredDefinitions(const Value& definitions, Meter* meter) : _meter(meter), _read(true) {
+        for (const Value& definition : definitions.items()) {
+            const auto place = qsizetype(_hashes.size());
+            add(asKept(definition["uid"]), place);
+            _hashes.insert(place, definition["hash"]);
+        }
+    }
+
     // The hash of the first definition of that uid; absent when none is, or it has none.
     Value hashOf(const Value& uid) {
         if (!_read)
@@ -312,6 +354,22 @@ private:
         }
     }
 
+    // A uid as comparable() reads it back once kept. A text reads back as itself, and a list or a record as an empty
+    // one.
+    Value asKept(const Value& uid) const {
+        switch (uid.kind()) {
+        case Value::Kind::Absent:
+        case Value::Kind::Text:
+            return uid;
+        case Value::Kind::List:
+            return Value::list();
+        case Value::Kind::Record:
+            return Value::record();
+        default:
+            return parseJson(toJson(uid, _meter, Spelling::Exact), _meter, Spelling::Exact);
+        }
+    }
+
     // The number that the value compares as, with zero of either sign as one; none when it equals no number.
     static std::optional<double> numberOf(const Value& value) {
         const double number = value.toNumber();
@@ -348,6 +406,22 @@ private:
     QHash<qsizetype, Value> _hashes;
 };
 
+// The members of a state that each save of it changes: its definitions that are records, each given the hash of the
+// first of its uid among those kept before, or else a new one, and what the state is of.
+QList<Value::Member> changedMembers(const Call& sent, StoredDefinitions& before) {
+    const Value definitions = Value::list();
+    for (const Value& definition : sent["definitions"].items()) {
+        if (!definition.isRecord())
+            continue;
+        definition.set("hash", before.hashOf(definition["uid"]).orElse(randomToken()));
+        definitions.append(definition);
+    }
+    return {{"definitions", definitions},
+            {"category", sent["category"]},
+            {"element_id", sent["element_id"]},
+            {"updated_at", now()}};
+}
+
 // The state saved as the call sends it. A save whose answer is the state asks for room for it before it changes
 // anything.
 StoredState keep(const Shelf& shelf, const Call& sent, const Call* answering = nullptr) {
@@ -358,17 +432,7 @@ StoredState keep(const Shelf& shelf, const Call& sent, const Call* answering = n
     if (!found)
         members = {{"uid", uid}, {"hash", randomToken()}, {"created_at", sent.date("created_at").orElse(now())}};
     StoredDefinitions stored(before, shelf.meter());
-    const Value definitions = Value::list();
-    for (const Value& definition : sent["definitions"].items()) {
-        if (!definition.isRecord())
-            continue;
-        definition.set("hash", stored.hashOf(definition["uid"]).orElse(randomToken()));
-        definitions.append(definition);
-    }
-    members += {{"definitions", definitions},
-                {"category", sent["category"]},
-                {"element_id", sent["element_id"]},
-                {"updated_at", now()}};
+    members += changedMembers(sent, stored);
     const StoredJson record = withMembers(before, writtenExactly(members, shelf.meter()), shelf.meter());
     if (answering)
         answering->keepRoomForAnswer(record.json.size() + Size::ID_BYTES, record.values + 1);
@@ -378,6 +442,197 @@ StoredState keep(const Shelf& shelf, const Call& sent, const Call* answering = n
     shelf.checkRoom();
     return {id, record.json};
 }
+
+// How long values are once written exactly, and how many values they hold, found as written() would write them,
+// refusing what it refuses, without writing them: a long text is measured once however many states refer to it.
+class Measure {
+public:
+    explicit Measure(Meter* meter) : _meter(meter) {}
+
+    // A member as withMembers() would put it in place: its key's length, and its value's unless it is left out.
+    struct Member {
+        qsizetype key;
+        std::optional<RecordSize> value;
+    };
+
+    // The members as written() writes them.
+    QList<Member> members(const QList<Value::Member>& members) {
+        try {
+            QList<Member> measured;
+            for (const Value::Member& member : members) {
+                measured.append(Member{textLength(member.key), std::nullopt});
+                if (!member.value.isAbsent())
+                    measured.last().value = of(member.value);
+            }
+            return measured;
+        } catch (const Refusal&) {
+            throw;
+        } catch (const Error& unkept) {
+            throw Refusal(Refusal::INVALID_REQUEST, unkept.message());
+        }
+    }
+
+private:
+    RecordSize of(const Value& value) {
+        if (_meter)
+            _meter->check();
+        switch (value.kind()) {
+        case Value::Kind::Text:
+            return {textLength(value.toText()), 1};
+        case Value::Kind::List:
+            return listOf(value);
+        case Value::Kind::Record:
+            return recordOf(value);
+        default:
+            return {written(value).size(), 1};
+        }
+    }
+
+    RecordSize listOf(const Value& list) {
+        if (!list.members().isEmpty())
+            written(list);
+        const QList<Value> items = list.items();
+        RecordSize size{2 + std::max<qint64>(items.size() - 1, 0), 1};
+        for (const Value& item : items) {
+            if (item.isAbsent())
+                written(Value::list({item}));
+            add(size, of(item));
+        }
+        return size;
+    }
+
+    RecordSize recordOf(const Value& record) {
+        if (!record.className().isEmpty())
+            written(record);
+        QList<Value::Member> members = record.members();
+        members.removeIf([](const Value::Member& member) { return member.value.isAbsent(); });
+        std::sort(members.begin(), members.end(),
+                  [](const Value::Member& one, const Value::Member& other) { return one.key < other.key; });
+        RecordSize size{2 + std::max<qint64>(members.size() - 1, 0), 1};
+        for (const Value::Member& member : members) {
+            size.bytes += textLength(member.key) + 1;
+            add(size, of(member.value));
+        }
+        return size;
+    }
+
+    static void add(RecordSize& size, const RecordSize& more) {
+        size.bytes += more.bytes;
+        size.values += more.values;
+    }
+
+    QByteArray written(const Value& value) const { return toJson(value, _meter, Spelling::Exact); }
+
+    // A text that states share is one text in memory, which this holds while it is known.
+    qint64 textLength(const QString& text) {
+        if (text.size() < LONG_TEXT)
+            return written(text).size();
+        const auto known = _texts.find({text.constData(), text.size()});
+        if (known != _texts.end())
+            return known->second;
+        const qint64 length = written(text).size();
+        _texts.insert({text.constData(), text.size()}, {text, length});
+        return length;
+    }
+
+    static constexpr qsizetype LONG_TEXT = 4096;
+
+    Meter* _meter;
+    // By where a text is held and its length: the text, held so that no other comes there, and its length written.
+    QHash<std::pair<const QChar*, qsizetype>, std::pair<QString, qint64>> _texts;
+};
+
+// The states of a uid that one synchronisation sends more than once, kept as keep() keeps each in turn: but only the
+// last is written out whole and stored. Those before it are measured, for the bound, and their definitions carried to
+// the next as they would read back, so that the call's work grows with what it stores rather than with how often it
+// names the uid.
+class RepeatedState {
+public:
+    void keep(const Shelf& shelf, const Call& sent, bool last, Measure& measure) {
+        const QString uid = sent.text("uid");
+        std::optional<StoredState> found;
+        if (!_id)
+            found = shelf.find(uid);
+        if (!_id && !found)
+            _unchanged =
+                withMembers("{}",
+                            writtenExactly(QList<Value::Member>{{"uid", uid},
+                                                                {"hash", randomToken()},
+                                                                {"created_at", sent.date("created_at").orElse(now())}},
+                                           shelf.meter()),
+                            shelf.meter());
+        const QByteArray stored = found ? found->record : "{}";
+        StoredDefinitions before = _before ? std::move(*_before) : StoredDefinitions(stored, shelf.meter());
+        const QList<Value::Member> changed = changedMembers(sent, before);
+        std::optional<QList<WrittenMember>> written;
+        std::optional<QList<Measure::Member>> measured;
+        if (last)
+            written = writtenExactly(changed, shelf.meter());
+        else
+            measured = measure.members(changed);
+        if (found)
+            _unchanged = withMembers(found->record, unchanging(changed, shelf.meter()), shelf.meter());
+        if (!_id)
+            begin(shelf, uid, found);
+        const std::optional<RecordSize> from = _size;
+        if (last) {
+            const StoredJson record = withMembers(_unchanged.json, *written, shelf.meter());
+            _size = RecordSize{record.json.size(), record.values};
+            shelf.resized(from, *_size);
+            shelf.store(*_id, record);
+        } else {
+            _size = sizeWith(*measured);
+            shelf.resized(from, *_size);
+            // The first of the changed members holds the definitions.
+            _before.emplace(changed.first().value, shelf.meter());
+        }
+        shelf.checkRoom();
+    }
+
+private:
+    void begin(const Shelf& shelf, const QString& uid, const std::optional<StoredState>& found) {
+        _id = found ? found->id : shelf.reserve(uid);
+        if (found)
+            _size = shelf.storedSize(*_id);
+        forEachMember(_unchanged.json, [this](const StoredMember&) {
+            ++_unchangedMembers;
+            return true;
+        });
+    }
+
+    // The changed members' keys, each to be left out.
+    static QList<WrittenMember> unchanging(const QList<Value::Member>& changed, Meter* meter) {
+        QList<WrittenMember> keys;
+        for (const Value::Member& member : changed)
+            keys.append({.key = toJson(member.key, meter, Spelling::Exact)});
+        return keys;
+    }
+
+    // What withMembers() would make of the members unchanged and those written: its braces and the unchanged
+    // members between them, and for each written member with a value a comma unless it comes first, its key, a colon
+    // and its value.
+    RecordSize sizeWith(const QList<Measure::Member>& changed) const {
+        RecordSize size{_unchanged.json.size(), _unchanged.values};
+        qsizetype members = _unchangedMembers;
+        for (const Measure::Member& member : changed) {
+            if (!member.value)
+                continue;
+            size.bytes += (members > 0 ? 1 : 0) + member.key + 1 + member.value->bytes;
+            size.values += member.value->values;
+            ++members;
+        }
+        return size;
+    }
+
+    std::optional<Value> _id;
+    // The record's members that the states leave as they were: the stored ones, or those given to a new state.
+    StoredJson _unchanged;
+    qsizetype _unchangedMembers = 0;
+    // The size of the state as kept so far, as counted; none before a new one is.
+    std::optional<RecordSize> _size;
+    // The definitions of the state kept before.
+    std::optional<StoredDefinitions> _before;
+};
 
 Handled saveState(const Call& call) {
     return answerAfterTurn("state", keep(Shelf(call), call, &call));
@@ -399,8 +654,32 @@ Handled listStates(const Call& call) {
 Handled syncStates(const Call& call) {
     const Shelf shelf(call);
     const qint64 changedBefore = call.database.rowsChanged();
+    std::vector<Call> sent;
     for (const Value& state : call["states"].items())
-        keep(shelf, {.database = call.database, .catalogue = call.catalogue, .parameters = state, .meter = call.meter});
+        sent.push_back(
+            {.database = call.database, .catalogue = call.catalogue, .parameters = state, .meter = call.meter});
+    // By the uid as the database compares it. One that is refused is refused in its place.
+    QList<std::optional<QByteArray>> uids;
+    QHash<QByteArray, std::size_t> lastOf;
+    QHash<QByteArray, qsizetype> times;
+    for (std::size_t place = 0; place < sent.size(); ++place) {
+        try {
+            uids.append(sent[place].text("uid").toUtf8());
+            lastOf[*uids.last()] = place;
+            ++times[*uids.last()];
+        } catch (const Refusal&) {
+            uids.append(std::nullopt);
+        }
+    }
+    QHash<QByteArray, RepeatedState> repeated;
+    Measure measure(call.meter);
+    for (std::size_t place = 0; place < sent.size(); ++place) {
+        const std::optional<QByteArray>& uid = uids[place];
+        if (uid && times[*uid] > 1)
+            repeated[*uid].keep(shelf, sent[place], lastOf[*uid] == place, measure);
+        else
+            keep(shelf, sent[place]);
+    }
     const Value rows = shelf.rows();
     const Size all = Shelf::sizeOf(rows);
     shelf.checkReadable(all, READ_PAST_BUDGET);

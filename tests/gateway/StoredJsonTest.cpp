@@ -8,8 +8,11 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -185,11 +188,13 @@ public:
         _database.emplace(path());
     }
 
-    Value answer(const QString& operation, Parameters members, gateway::Account* account = nullptr) {
+    Value answer(const QString& operation, Parameters members, gateway::Account* account = nullptr,
+                 Meter* meter = nullptr) {
         const Value parameters = Value::record({{"access_token", "lea"}});
         for (const auto& [key, value] : members)
             parameters.set(key, value);
-        const gateway::Call call{.database = *_database, .catalogue = _catalogue, .parameters = parameters};
+        const gateway::Call call{
+            .database = *_database, .catalogue = _catalogue, .parameters = parameters, .meter = meter};
         std::optional<gateway::Handled> handled;
         {
             const gateway::Charging charging(account);
@@ -199,6 +204,22 @@ public:
             handled->afterTurn(handled->data, nullptr);
         return handled->data;
     }
+
+    // The answer's data, or the refusal's type and message, as a call in its own transaction is answered: what a
+    // refused call changed is undone.
+    Value performed(const QString& operation, Parameters members, Meter* meter = nullptr) {
+        _database->run("BEGIN");
+        try {
+            const Value data = answer(operation, members, nullptr, meter);
+            _database->run("COMMIT");
+            return data;
+        } catch (const gateway::Refusal& refusal) {
+            _database->run("ROLLBACK");
+            return Value::record({{"type", refusal.type()}, {"message", refusal.message()}});
+        }
+    }
+
+    gateway::Database& database() { return *_database; }
 
 private:
     QString path() const { return _folder.filePath("gateway.sqlite"); }
@@ -277,6 +298,232 @@ TEST(StoredJson, ASaveAgainKeepsTheHashOfTheFirstStoredDefinitionOfEachUid) {
             EXPECT_FALSE(storedHashes.contains(hash.toText()));
         }
     }
+}
+
+// Lets the work go on, but reads back no more than so much, as the budget bounds what a call keeps.
+class BoundMeter final : public Meter {
+public:
+    explicit BoundMeter(qint64 most) : _most(most) {}
+
+    void check(qint64) override {}
+    qint64 most() const override { return _most; }
+
+private:
+    const qint64 _most;
+};
+
+// The states as read back, their hashes named by the stored ones they are and the new ones by their first place, so
+// that states kept in different ways compare by which definitions share a hash with which, and with what was stored.
+QByteArray sharedHashes(const Value& states, const QStringList& stored) {
+    QStringList seen;
+    const auto named = [&](const Value& holder) {
+        const QString hash = holder["hash"].toText();
+        if (!holder["hash"].isText() || stored.contains(hash))
+            return;
+        if (!seen.contains(hash))
+            seen.append(hash);
+        holder.set("hash", "new " + QString::number(seen.indexOf(hash)));
+    };
+    for (const Value& state : states.items()) {
+        state.remove("updated_at");
+        named(state);
+        for (const Value& definition : state["definitions"].items())
+            named(definition);
+    }
+    return toJson(states, nullptr, Spelling::Exact);
+}
+
+// States of a uid sent again and again in one synchronisation are kept as one call for each would keep them, one
+// after another: the same rows, first kept first, and the same records, each definition keeping the hash of the
+// first loosely equal one kept before it, from the state before it or from what was stored. What one of them would
+// refuse refuses the whole, the states kept between them too.
+TEST(StoredJson, AStateSentAgainInOneSynchronisationIsKeptAsIfEachWereSavedInTurn) {
+    const QByteArray stored =
+        R"({"uid":"s","hash":"h","created_at":"2024-01-01 00:00:00","extra":[1,{"b":2}],"category":"old",)"
+        R"("definitions":[{"uid":"1","hash":"text 1"},{"uid":"d","hash":"stored d"},{"uid":{"a":1},"hash":"r"}]})";
+    const QStringList storedHashes{"h", "text 1", "stored d", "r"};
+    const Value date = Value(QDateTime::fromMSecsSinceEpoch(1'767'261'600'000, QTimeZone::utc()));
+    const auto definition = [](const Value& uid, const Value& data = Value()) {
+        const Value made = uid.isAbsent() ? Value::record() : Value::record({{"uid", uid}});
+        if (!data.isAbsent())
+            made.set("data", data);
+        return made;
+    };
+    const auto listOf = [](const QList<Value>& items) {
+        const Value list = Value::list();
+        for (const Value& item : items)
+            list.append(item);
+        return list;
+    };
+    const auto state = [&](const Value& uid, const QList<Value>& definitions, Parameters more = {}) {
+        const Value made =
+            Value::record({{"uid", uid},
+                           {"created_at", "2025-03-0" + QString::number(definitions.size()) + " 10:00:00"},
+                           {"definitions", listOf(definitions)}});
+        for (const auto& [key, value] : more)
+            made.set(key, value);
+        return made;
+    };
+    const QString text = QString("long text ").repeated(1000);
+    struct Case {
+        QString name;
+        std::function<QList<Value>()> states;
+        qint64 most = std::numeric_limits<qint64>::max();
+    };
+    std::vector<Case> cases{
+        {"texts, a new uid",
+         [&] {
+             return QList{state("a", {definition("d", text)}), state("a", {definition("d", text + "!")})};
+         }},
+        {"numbers, truths and loosely equal texts",
+         [&] {
+             return QList{state("a", {definition(1), definition("x")}), state("a", {definition("1.0")}),
+                          state("a", {definition(true), definition(1)}), state("a", {definition(-0.0)}),
+                          state("a", {definition(false), definition("")})};
+         }},
+        {"the stored uid, again and again",
+         [&] {
+             return QList{state("s", {definition(1), definition("d"), definition(Value::record({{"a", 1}}))},
+                                {{"category", "new"}}),
+                          state("s", {definition("d"), definition("e")}, {{"element_id", 3}}),
+                          state("s", {definition("e"), definition("1")}, {{"category", nullptr}})};
+         }},
+        {"interleaved, A B A B A",
+         [&] {
+             return QList{state("a", {definition("d")}), state("s", {definition("d")}), state("a", {definition("d")}),
+                          state("s", {definition("e")}), state("a", {definition("d"), definition("e")})};
+         }},
+        {"a definition dropped, then sent again",
+         [&] {
+             return QList{state("a", {definition("d"), definition("e")}), state("a", {definition("d")}),
+                          state("a", {definition("d"), definition("e")})};
+         }},
+        {"nothing, dates, records and lists as uids",
+         [&] {
+             return QList{state("a", {definition(Value()), definition(date), definition(Value::list())}),
+                          state("a", {definition(nullptr), definition(date), definition(Value::list()), 7}),
+                          state("a", {definition(Value()), definition(Value(date.toDate().toLocalTime()))})};
+         }},
+        {"one definition in two states, and twice in one",
+         [&] {
+             const Value shared = definition("d", 1);
+             return QList{state("a", {shared, shared}), state("b", {shared}), state("a", {shared}),
+                          state("b", {definition("d")})};
+         }},
+        {"a uid once, beside one again",
+         [&] {
+             return QList{state("a", {}), state("b", {}), state("a", {})};
+         }},
+        {"a uid that is no text, between",
+         [&] {
+             return QList{state("a", {definition("d")}), state(2, {}), state("a", {definition("d")})};
+         }},
+        {"one past the bound, between",
+         [&] {
+             return QList{state("a", {definition("d")}), state("a", {definition("d", text.repeated(20))}),
+                          state("a", {definition("d")})};
+         },
+         1'000'000},
+    };
+    const Value typed = Value::record({{"a", 1}});
+    typed.setClassName("Drawing");
+    const Value named = Value::list({1});
+    named.set("named", 2);
+    for (const Value& unkept : {Value(std::nan("")), Value::list({Value()}), typed, named,
+                                Value(QString(QChar(0xD800))), Value(QDateTime())}) {
+        cases.push_back({"one that cannot be kept, between: " + toJson(unkept), [&, unkept] {
+                             return QList{state("a", {definition("d")}), state("a", {definition("d", unkept)}),
+                                          state("a", {definition("d")})};
+                         }});
+    }
+    for (const auto& [name, states, most] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        BoundMeter meter(most);
+        KeptStates oneByOne({stored});
+        Value each;
+        Value refused;
+        for (const Value& sent : states()) {
+            each = oneByOne.performed("ugc.sync", {{"states", Value::list({sent})}}, &meter);
+            if (each.has("type") && refused.isAbsent())
+                refused = each;
+        }
+        const Value eachRead = oneByOne.performed("ugc.get", {});
+        KeptStates together({stored});
+        const Value whole = together.performed("ugc.sync", {{"states", listOf(states())}}, &meter);
+        const Value wholeRead = together.performed("ugc.get", {});
+        if (whole.has("type")) {
+            EXPECT_EQ(sharedHashes(wholeRead["states"], storedHashes),
+                      sharedHashes(KeptStates({stored}).performed("ugc.get", {})["states"], storedHashes));
+            EXPECT_EQ(toJson(whole), toJson(refused));
+            continue;
+        }
+        EXPECT_TRUE(refused.isAbsent()) << toJson(refused).toStdString();
+        EXPECT_EQ(sharedHashes(whole["states"], storedHashes), sharedHashes(each["states"], storedHashes));
+        EXPECT_EQ(sharedHashes(wholeRead["states"], storedHashes), sharedHashes(eachRead["states"], storedHashes));
+    }
+}
+
+// A state kept and replaced within one synchronisation is measured to the byte and the value, as each save one at a
+// time writes it: the call is refused at the budget below which the saves one at a time would be, and taken at that
+// budget. Its data holds every kind of value, texts with escapes, characters past U+FFFF, a long text twice and keys
+// that need escapes.
+TEST(StoredJson, AStateKeptAndReplacedInOneSynchronisationIsBoundedAsEachSaveIs) {
+    const QString longText = QString::fromUtf8("é\"\\\n\u0001\U0001F600 x").repeated(700);
+    const Value data = Value::record(
+        {{"texts", Value::list({longText, longText, "short \t", QString(QChar(0x2028))})},
+         {"numbers", Value::list({0.1, -0.0, 1e300, 123'456'789'012.0, -5, 2.5e-8})},
+         {"others", Value::list({true, false, nullptr, Value(QDateTime::fromMSecsSinceEpoch(1'767'261'600'123))})},
+         {"empty", Value::list({Value::list(), Value::record()})},
+         {"left out", Value()},
+         {QString::fromUtf8("kéy \"q\""), Value::record({{"\u0001", 1}})}});
+    const auto states = [&] {
+        const Value list = Value::list();
+        for (const Value& sent : {Value("small"), data, Value("small")}) {
+            const Value definition = Value::record({{"uid", "d"}, {"data", sent}});
+            list.append(Value::record({{"uid", "a"},
+                                       {"created_at", "2025-03-01 10:00:00"},
+                                       {"category", sent.isText() ? Value("c") : Value(longText)},
+                                       {"definitions", Value::list({definition})}}));
+        }
+        return list;
+    };
+    const auto refusedOneByOne = [&](qint64 most) {
+        BoundMeter meter(most);
+        KeptStates kept({});
+        bool refused = false;
+        for (const Value& sent : states().items())
+            refused |= kept.performed("ugc.sync", {{"states", Value::list({sent})}}, &meter).has("type");
+        return refused;
+    };
+    const auto refusedTogether = [&](qint64 most) {
+        BoundMeter meter(most);
+        return KeptStates({}).performed("ugc.sync", {{"states", states()}}, &meter).has("type");
+    };
+    qint64 refused = 0;
+    qint64 taken = qint64(1) << 30;
+    while (taken - refused > 1) {
+        const qint64 middle = (refused + taken) / 2;
+        (refusedOneByOne(middle) ? refused : taken) = middle;
+    }
+    EXPECT_GT(taken, 6 * 3 * longText.size());
+    EXPECT_FALSE(refusedTogether(taken));
+    EXPECT_TRUE(refusedTogether(taken - 1));
+}
+
+// A synchronisation that names a uid again and again writes its row no more often than one that names it once: once,
+// for a stored one, and for a new one twice, since its row is made where it first comes, so that rows keep the order
+// in which they were first kept.
+TEST(StoredJson, AStateSentAgainInOneSynchronisationIsStoredOnce) {
+    KeptStates kept({R"({"uid":"s","definitions":[]})"});
+    QList<Value> states;
+    for (int number = 0; number < 50; ++number)
+        states.append(Value::record({{"uid", number % 2 ? "s" : "a"}, {"definitions", Value::list()}}));
+    const qint64 before = kept.database().rowsChanged();
+    const Value sent = Value::list();
+    for (const Value& state : states)
+        sent.append(state);
+    EXPECT_EQ(kept.answer("ugc.sync", {{"states", sent}})["states"].size(), 2);
+    EXPECT_EQ(kept.database().rowsChanged() - before, 3);
 }
 
 // A read that chooses states by their category chooses from the stored categories of every kind as it compares
