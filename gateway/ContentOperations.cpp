@@ -6,12 +6,15 @@
 // turn, states are chosen by their small members and their texts copied; they are read into values once the turn is
 // over, where the budget can wait for room.
 
+#include "core/core/Error.h"
 #include "core/core/Json.h"
 #include "gateway/Operation.h"
 #include "gateway/StoredJson.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -59,11 +62,123 @@ Value comparable(QByteArrayView json, Meter* meter) {
     return parseJson(json.toByteArray(), meter, Spelling::Exact);
 }
 
+// How much of a stored JSON value a choice reads before it knows whether a long text can be among the values wanted. A
+// text of n units is spelled in at most 6n bytes and its quotes, each unit escaped; a date in at most 32 units; a word
+// that spells a number, such as "Infinity", in at most 16; and a few bytes more cover a cut character.
+constexpr qsizetype LONGEST_DATE = 32;
+constexpr qsizetype LONGEST_NUMBER_WORD = 16;
+constexpr qsizetype SLACK = 16;
+constexpr qsizetype LEAST_START = 6 * LONGEST_DATE + 2 + SLACK;
+
+qsizetype longestSpelling(qsizetype units) {
+    return 6 * units + 2 + SLACK;
+}
+
+// The start of a stored JSON value that tells whether a long text can be among the values wanted: long enough to
+// spell, at most, any text among them.
+qsizetype startToCompare(const Value& wanted) {
+    qsizetype most = LEAST_START;
+    for (const Value& choice : wanted.items()) {
+        if (choice.isText())
+            most = std::max(most, longestSpelling(choice.toText().size()));
+    }
+    return most;
+}
+
+bool isHighSurrogate(QByteArrayView hexadecimal) {
+    bool valid = false;
+    const ushort unit = hexadecimal.toByteArray().toUShort(&valid, 16);
+    return valid && QChar::isHighSurrogate(unit);
+}
+
+// The units that `start`, the start of a JSON text, spells, as far as each is whole; nothing when the text ends within
+// it, or its start cannot be read. An escaped unit that may begin a pair is left out with what follows.
+std::optional<QString> textBegun(QByteArrayView start) {
+    qsizetype whole = 1;
+    for (qsizetype at = 1; at < start.size();) {
+        const auto byte = uchar(start[at]);
+        if (byte == '"')
+            return std::nullopt;
+        qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (byte == '\\')
+            length = at + 1 < start.size() && start[at + 1] == 'u' ? 6 : 2;
+        if (at + length > start.size())
+            break;
+        const bool mayBeginPair = length == 6 && isHighSurrogate(start.sliced(at + 2, 4));
+        at += length;
+        if (!mayBeginPair)
+            whole = at;
+    }
+    try {
+        return parseJson(start.first(whole).toByteArray() + '"').toText();
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+bool madeOf(QStringView text, QStringView characters) {
+    return std::all_of(text.begin(), text.end(), [&](QChar character) { return characters.contains(character); });
+}
+
+// Whether a text that begins so can spell a number, as Value::toNumber() reads one: space around a short word, or
+// around a sign, digits, a point and an exponent, or hexadecimal digits after "0x", which may be long.
+bool maySpellNumber(QStringView start) {
+    const auto space = [](QChar character) { return character.isSpace(); };
+    const auto from = std::find_if_not(start.begin(), start.end(), space);
+    const QStringView spelled(from, std::find_if(from, start.end(), space));
+    if (spelled.size() <= LONGEST_NUMBER_WORD)
+        return true;
+    const QStringView magnitude = spelled.startsWith('+') || spelled.startsWith('-') ? spelled.sliced(1) : spelled;
+    return madeOf(spelled, u"0123456789+-.eE") ||
+           (magnitude.startsWith(u"0x", Qt::CaseInsensitive) && madeOf(magnitude.sliced(2), u"0123456789abcdefABCDEF"));
+}
+
+// Whether a stored JSON value of which only `start` is known, and is not all, can be among the values wanted; false
+// only when none of them can equal it, whatever follows. A long text equals no shorter text, no date, and a number or a
+// truth only when it spells a number; anything else is read whole.
+bool mayBeWanted(QByteArrayView start, const Value& wanted) {
+    if (!start.startsWith('"') || start.size() < LEAST_START)
+        return true;
+    const std::optional<QString> begun = textBegun(start);
+    if (!begun)
+        return true;
+    const QList<Value> choices = wanted.items();
+    return std::any_of(choices.begin(), choices.end(), [&](const Value& choice) {
+        if (choice.isText())
+            return longestSpelling(choice.toText().size()) >= start.size();
+        return (choice.isNumber() || choice.isBoolean()) && maySpellNumber(*begun);
+    });
+}
+
+// Whether a stored JSON value is among the values wanted, as isWanted() finds of it read by comparable(), from its
+// start where that tells: `start` is all of it unless it is cut, and `whole` reads all of it. A choice then costs what
+// it compares, not the length of stored texts that cannot be among what it asks for.
+bool isWantedStored(QByteArrayView start, bool cut, const Value& wanted, Meter* meter,
+                    const std::function<QByteArray()>& whole) {
+    if (!wanted.isList())
+        return true;
+    if (!cut || start.startsWith('[') || start.startsWith('{'))
+        return isWanted(comparable(start, meter), wanted);
+    return mayBeWanted(start, wanted) && isWanted(comparable(whole(), meter), wanted);
+}
+
 // The value of a member of a stored object, read as comparable() reads it; absent when the object has none, or is no
 // object.
 Value memberToCompare(QByteArrayView stored, const QString& key, Meter* meter) {
     const std::optional<StoredValue> member = stored.startsWith('{') ? memberOf(stored, key) : std::nullopt;
     return member ? comparable(member->json, meter) : Value();
+}
+
+// Whether the member of a stored object is among the values wanted, as isWanted() finds of memberToCompare().
+bool isWantedMember(QByteArrayView stored, const QString& key, const Value& wanted, Meter* meter) {
+    if (!wanted.isList())
+        return true;
+    const std::optional<StoredValue> member = stored.startsWith('{') ? memberOf(stored, key) : std::nullopt;
+    if (!member)
+        return isWanted(Value(), wanted);
+    const qsizetype start = startToCompare(wanted);
+    return isWantedStored(member->json.first(std::min(start, member->json.size())), member->json.size() > start, wanted,
+                          meter, [&] { return member->json.toByteArray(); });
 }
 
 // The saved work of whoever holds the call's token: a child, or else an account.
@@ -75,18 +190,29 @@ public:
         _accountId = child.isRecord() ? child["account_id"] : call.account()["id"];
     }
 
-    // The owner's states in the order they were first kept, without their records: their ids, sizes, and members
-    // "category" and "element_id" as JSON.
+    // The owner's states in the order they were first kept, without their records: their ids and sizes.
     Value rows() const {
-        return _database.run("SELECT id, category, element_id, record_bytes, record_values FROM state "
-                             "WHERE account_id = ? AND profile_id IS ? ORDER BY id",
-                             {_accountId, _profileId});
+        return _database.run(
+            "SELECT id, record_bytes, record_values FROM state WHERE account_id = ? AND profile_id IS ? "
+            "ORDER BY id",
+            {_accountId, _profileId});
     }
 
-    // The member of a row, read as comparable() reads it.
-    Value member(const Value& row, const char* key) const {
-        const Value stored = row[key];
-        return stored.isText() ? comparable(stored.toText().toUtf8(), _meter) : Value();
+    // Those of the owner's states whose members "category" and "element_id" are among those wanted, as isWanted()
+    // finds. SQLite gives each member only as far as a choice reads it, and a character more, which tells whether it
+    // goes on.
+    Value rowsWanted(const Value& categories, const Value& games) const {
+        const qsizetype categoryStart = startToCompare(categories);
+        const qsizetype gameStart = startToCompare(games);
+        const Value rows = _database.run(
+            "SELECT id, substr(category, 1, ?) AS category, substr(element_id, 1, ?) AS element_id, record_bytes, "
+            "record_values FROM state WHERE account_id = ? AND profile_id IS ? ORDER BY id",
+            {double(categoryStart + 1), double(gameStart + 1), _accountId, _profileId});
+        rows.removeIf([&](const Value& row) {
+            return !isWantedColumn(row, Column::Category, categories, categoryStart) ||
+                   !isWantedColumn(row, Column::Game, games, gameStart);
+        });
+        return rows;
     }
 
     // The rows' records, copied so that they are read once the turn is over.
@@ -172,6 +298,27 @@ private:
             _held = _before;
         }
         return *_held;
+    }
+
+    enum class Column { Category, Game };
+
+    // Whether the row's member of that column, of which the row holds `start` characters and one more if it goes on, is
+    // among those wanted.
+    bool isWantedColumn(const Value& row, Column column, const Value& wanted, qsizetype start) const {
+        const Value stored = row[column == Column::Category ? "category" : "element_id"];
+        if (!stored.isText())
+            return isWanted(Value(), wanted);
+        // Read from the index that holds the member, rather than through the long record before it.
+        const auto whole = [&] {
+            const Value json = _database.first(column == Column::Category
+                                                   ? "SELECT category AS json FROM state INDEXED BY state_shelf "
+                                                     "WHERE account_id = ? AND profile_id IS ? AND id = ?"
+                                                   : "SELECT element_id AS json FROM state INDEXED BY state_shelf "
+                                                     "WHERE account_id = ? AND profile_id IS ? AND id = ?",
+                                               {_accountId, _profileId, row["id"]})["json"];
+            return json.toText().toUtf8();
+        };
+        return isWantedStored(stored.toText().toUtf8(), stored.toText().size() > start, wanted, _meter, whole);
     }
 
     static Value column(const StoredJson& record, const char* key) {
@@ -387,11 +534,7 @@ Handled saveState(const Call& call) {
 Handled listStates(const Call& call) {
     const Shelf shelf(call);
     const Value games = call["element_id"].isNothing() ? Value() : Value::list({call["element_id"]});
-    const Value rows = shelf.rows();
-    rows.removeIf([&](const Value& row) {
-        return !isWanted(shelf.member(row, "category"), call["categories"]) ||
-               !isWanted(shelf.member(row, "element_id"), games);
-    });
+    const Value rows = shelf.rowsWanted(call["categories"], games);
     shelf.checkReadable(Shelf::sizeOf(rows), READ_PAST_BUDGET);
     return answerAfterTurn("states", shelf.records(rows));
 }
@@ -449,7 +592,7 @@ std::optional<ChangedDefinition> withDefinition(QByteArrayView record, const Cal
         if (list.json.size() > 1)
             list.json += ',';
         if (!definition.json.startsWith('{') ||
-            !isWanted(memberToCompare(definition.json, "uid", call.meter), Value::list({call["uid"]}))) {
+            !isWantedMember(definition.json, "uid", Value::list({call["uid"]}), call.meter)) {
             list.json += definition.json;
             list.values += definition.values;
             return;
