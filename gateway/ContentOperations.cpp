@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -69,6 +70,7 @@ constexpr qsizetype LONGEST_DATE = 32;
 constexpr qsizetype LONGEST_NUMBER_WORD = 16;
 constexpr qsizetype SLACK = 16;
 constexpr qsizetype LEAST_START = 6 * LONGEST_DATE + 2 + SLACK;
+static_assert(MEMBER_START > LEAST_START, "A stored member's start tells whether a long text can be a date");
 
 qsizetype longestSpelling(qsizetype units) {
     return 6 * units + 2 + SLACK;
@@ -150,16 +152,29 @@ bool mayBeWanted(QByteArrayView start, const Value& wanted) {
     });
 }
 
-// Whether a stored JSON value is among the values wanted, as isWanted() finds of it read by comparable(), from its
-// start where that tells: `start` is all of it unless it is cut, and `whole` reads all of it. A choice then costs what
-// it compares, not the length of stored texts that cannot be among what it asks for.
-bool isWantedStored(QByteArrayView start, bool cut, const Value& wanted, Meter* meter,
-                    const std::function<QByteArray()>& whole) {
+// The start of a stored JSON value, and whether the value goes on past it.
+struct Start {
+    QByteArray json;
+    bool cut = false;
+};
+
+// Whether a stored JSON value is among the values wanted, as isWanted() finds of it read by comparable(), from as much
+// of it as tells: `start` first, then as much as any text wanted could spell, and only then all of it, as
+// `read(characters)` reads them, all when it is given none. A choice then costs what it compares, not the length of
+// stored texts that cannot be among what it asks for.
+bool isWantedStored(Start known, const Value& wanted, Meter* meter,
+                    const std::function<Start(std::optional<qsizetype>)>& read) {
     if (!wanted.isList())
         return true;
-    if (!cut || start.startsWith('[') || start.startsWith('{'))
-        return isWanted(comparable(start, meter), wanted);
-    return mayBeWanted(start, wanted) && isWanted(comparable(whole(), meter), wanted);
+    for (const std::optional<qsizetype> characters :
+         {std::optional(startToCompare(wanted) + 1), std::optional<qsizetype>()}) {
+        if (!known.cut || known.json.startsWith('[') || known.json.startsWith('{'))
+            break;
+        if (!mayBeWanted(known.json, wanted))
+            return false;
+        known = read(characters);
+    }
+    return isWanted(comparable(known.json, meter), wanted);
 }
 
 // The value of a member of a stored object, read as comparable() reads it; absent when the object has none, or is no
@@ -176,9 +191,11 @@ bool isWantedMember(QByteArrayView stored, const QString& key, const Value& want
     const std::optional<StoredValue> member = stored.startsWith('{') ? memberOf(stored, key) : std::nullopt;
     if (!member)
         return isWanted(Value(), wanted);
-    const qsizetype start = startToCompare(wanted);
-    return isWantedStored(member->json.first(std::min(start, member->json.size())), member->json.size() > start, wanted,
-                          meter, [&] { return member->json.toByteArray(); });
+    const auto read = [&](std::optional<qsizetype> bytes) {
+        const qsizetype most = std::min(bytes.value_or(member->json.size()), member->json.size());
+        return Start{member->json.first(most).toByteArray(), most < member->json.size()};
+    };
+    return isWantedStored(read(startToCompare(wanted) + 1), wanted, meter, read);
 }
 
 // The saved work of whoever holds the call's token: a child, or else an account.
@@ -199,18 +216,14 @@ public:
     }
 
     // Those of the owner's states whose members "category" and "element_id" are among those wanted, as isWanted()
-    // finds. SQLite gives each member only as far as a choice reads it, and a character more, which tells whether it
-    // goes on.
+    // finds, chosen by the members' starts kept beside them; a member is read whole only when its start cannot tell.
     Value rowsWanted(const Value& categories, const Value& games) const {
-        const qsizetype categoryStart = startToCompare(categories);
-        const qsizetype gameStart = startToCompare(games);
-        const Value rows = _database.run(
-            "SELECT id, substr(category, 1, ?) AS category, substr(element_id, 1, ?) AS element_id, record_bytes, "
-            "record_values FROM state WHERE account_id = ? AND profile_id IS ? ORDER BY id",
-            {double(categoryStart + 1), double(gameStart + 1), _accountId, _profileId});
+        const Value rows = _database.run("SELECT id, category_start, element_id_start, record_bytes, record_values "
+                                         "FROM state INDEXED BY state_choice "
+                                         "WHERE account_id = ? AND profile_id IS ? ORDER BY id",
+                                         {_accountId, _profileId});
         rows.removeIf([&](const Value& row) {
-            return !isWantedColumn(row, Column::Category, categories, categoryStart) ||
-                   !isWantedColumn(row, Column::Game, games, gameStart);
+            return !isWantedColumn(row, Column::Category, categories) || !isWantedColumn(row, Column::Game, games);
         });
         return rows;
     }
@@ -244,7 +257,8 @@ public:
         held().add(record.json.size(), record.values);
         const Value row = _database.first(
             "INSERT INTO state (account_id, profile_id, uid, record, category, element_id, record_bytes, "
-            "record_values) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+            "record_values, category_start, element_id_start) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, member_start(?5), member_start(?6)) RETURNING id",
             {_accountId, _profileId, uid, QString::fromUtf8(record.json), column(record, "category"),
              column(record, "element_id"), qint64(record.json.size()), record.values});
         return row["id"];
@@ -258,8 +272,9 @@ public:
                                             {_accountId, _profileId, id});
         held().take(qint64(sizes["record_bytes"].toNumber()), qint64(sizes["record_values"].toNumber()));
         held().add(record.json.size(), record.values);
-        _database.run("UPDATE state SET record = ?, category = ?, element_id = ?, record_bytes = ?, record_values = ? "
-                      "WHERE id = ?",
+        _database.run("UPDATE state SET record = ?1, category = ?2, element_id = ?3, record_bytes = ?4, "
+                      "record_values = ?5, category_start = member_start(?2), element_id_start = member_start(?3) "
+                      "WHERE id = ?6",
                       {QString::fromUtf8(record.json), column(record, "category"), column(record, "element_id"),
                        qint64(record.json.size()), record.values, id});
     }
@@ -302,23 +317,25 @@ private:
 
     enum class Column { Category, Game };
 
-    // Whether the row's member of that column, of which the row holds `start` characters and one more if it goes on, is
-    // among those wanted.
-    bool isWantedColumn(const Value& row, Column column, const Value& wanted, qsizetype start) const {
-        const Value stored = row[column == Column::Category ? "category" : "element_id"];
+    // Whether the row's member of that column, of which the row holds the start, is among those wanted.
+    bool isWantedColumn(const Value& row, Column column, const Value& wanted) const {
+        const Value stored = row[column == Column::Category ? "category_start" : "element_id_start"];
         if (!stored.isText())
             return isWanted(Value(), wanted);
-        // Read from the index that holds the member, rather than through the long record before it.
-        const auto whole = [&] {
-            const Value json = _database.first(column == Column::Category
-                                                   ? "SELECT category AS json FROM state INDEXED BY state_shelf "
-                                                     "WHERE account_id = ? AND profile_id IS ? AND id = ?"
-                                                   : "SELECT element_id AS json FROM state INDEXED BY state_shelf "
-                                                     "WHERE account_id = ? AND profile_id IS ? AND id = ?",
-                                               {_accountId, _profileId, row["id"]})["json"];
-            return json.toText().toUtf8();
+        // Read from the index that holds the member, rather than through the long record before it; SQLite's texts
+        // are shorter than the most characters that a read may ask for.
+        const auto read = [&](std::optional<qsizetype> characters) {
+            const Value json =
+                _database.first(column == Column::Category
+                                    ? "SELECT substr(category, 1, ?) AS json FROM state INDEXED BY state_shelf "
+                                      "WHERE account_id = ? AND profile_id IS ? AND id = ?"
+                                    : "SELECT substr(element_id, 1, ?) AS json FROM state INDEXED BY state_shelf "
+                                      "WHERE account_id = ? AND profile_id IS ? AND id = ?",
+                                {double(characters.value_or(std::numeric_limits<int>::max())), _accountId, _profileId,
+                                 row["id"]})["json"];
+            return Start{json.toText().toUtf8(), characters && json.toText().size() >= *characters};
         };
-        return isWantedStored(stored.toText().toUtf8(), stored.toText().size() > start, wanted, _meter, whole);
+        return isWantedStored({stored.toText().toUtf8(), stored.toText().size() >= MEMBER_START}, wanted, _meter, read);
     }
 
     static Value column(const StoredJson& record, const char* key) {
