@@ -407,6 +407,8 @@ TEST(StoredJson, AChoiceReadsStoredMembersAsFarAsTellsAndChoosesAsReadingThemWho
     QList<QByteArray> chosenFrom = members;
     for (qsizetype index = 0; index < saved.size(); ++index) {
         const QString uid = "s" + QString::number(members.size() + index);
+        // Saved first with another category, so that the start kept is the one saved again.
+        kept.answer("ugc.saveState", {{"uid", uid}, {"category", "first"}, {"element_id", "first"}});
         kept.answer("ugc.saveState", {{"uid", uid}, {"category", saved[index]}, {"element_id", saved[index]}});
         chosenFrom.append(toJson(saved[index], nullptr, Spelling::Exact));
     }
