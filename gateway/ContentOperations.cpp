@@ -6,12 +6,16 @@
 // turn, states are chosen by their small members and their texts copied; they are read into values once the turn is
 // over, where the budget can wait for room.
 
+#include "core/core/Error.h"
 #include "core/core/Json.h"
 #include "gateway/Operation.h"
 #include "gateway/StoredJson.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -66,11 +70,139 @@ Value comparable(QByteArrayView json, Meter* meter) {
     return parseJson(json.toByteArray(), meter, Spelling::Exact);
 }
 
+// How much of a stored JSON value a choice reads before it knows whether a long text can be among the values wanted. A
+// text of n units is spelled in at most 6n bytes and its quotes, each unit escaped; a date in at most 32 units; a word
+// that spells a number, such as "Infinity", in at most 16; and a few bytes more cover a cut character.
+constexpr qsizetype LONGEST_DATE = 32;
+constexpr qsizetype LONGEST_NUMBER_WORD = 16;
+constexpr qsizetype SLACK = 16;
+constexpr qsizetype LEAST_START = 6 * LONGEST_DATE + 2 + SLACK;
+static_assert(MEMBER_START > LEAST_START, "A stored member's start tells whether a long text can be a date");
+
+qsizetype longestSpelling(qsizetype units) {
+    return 6 * units + 2 + SLACK;
+}
+
+// The start of a stored JSON value that tells whether a long text can be among the values wanted: long enough to
+// spell, at most, any text among them.
+qsizetype startToCompare(const Value& wanted) {
+    qsizetype most = LEAST_START;
+    for (const Value& choice : wanted.items()) {
+        if (choice.isText())
+            most = std::max(most, longestSpelling(choice.toText().size()));
+    }
+    return most;
+}
+
+bool isHighSurrogate(QByteArrayView hexadecimal) {
+    bool valid = false;
+    const ushort unit = hexadecimal.toByteArray().toUShort(&valid, 16);
+    return valid && QChar::isHighSurrogate(unit);
+}
+
+// The units that `start`, the start of a JSON text, spells, as far as each is whole; nothing when the text ends within
+// it, or its start cannot be read. An escaped unit that may begin a pair is left out with what follows.
+std::optional<QString> textBegun(QByteArrayView start) {
+    qsizetype whole = 1;
+    for (qsizetype at = 1; at < start.size();) {
+        const auto byte = uchar(start[at]);
+        if (byte == '"')
+            return std::nullopt;
+        qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (byte == '\\')
+            length = at + 1 < start.size() && start[at + 1] == 'u' ? 6 : 2;
+        if (at + length > start.size())
+            break;
+        const bool mayBeginPair = length == 6 && isHighSurrogate(start.sliced(at + 2, 4));
+        at += length;
+        if (!mayBeginPair)
+            whole = at;
+    }
+    try {
+        return parseJson(start.first(whole).toByteArray() + '"').toText();
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+bool madeOf(QStringView text, QStringView characters) {
+    return std::all_of(text.begin(), text.end(), [&](QChar character) { return characters.contains(character); });
+}
+
+// Whether a text that begins so can spell a number, as Value::toNumber() reads one: space around a short word, or
+// around a sign, digits, a point and an exponent, or hexadecimal digits after "0x", which may be long.
+bool maySpellNumber(QStringView start) {
+    const auto space = [](QChar character) { return character.isSpace(); };
+    const auto from = std::find_if_not(start.begin(), start.end(), space);
+    const QStringView spelled(from, std::find_if(from, start.end(), space));
+    if (spelled.size() <= LONGEST_NUMBER_WORD)
+        return true;
+    const QStringView magnitude = spelled.startsWith('+') || spelled.startsWith('-') ? spelled.sliced(1) : spelled;
+    return madeOf(spelled, u"0123456789+-.eE") ||
+           (magnitude.startsWith(u"0x", Qt::CaseInsensitive) && madeOf(magnitude.sliced(2), u"0123456789abcdefABCDEF"));
+}
+
+// Whether a stored JSON value of which only `start` is known, and is not all, can be among the values wanted; false
+// only when none of them can equal it, whatever follows. A long text equals no shorter text, no date, and a number or a
+// truth only when it spells a number; anything else is read whole.
+bool mayBeWanted(QByteArrayView start, const Value& wanted) {
+    if (!start.startsWith('"') || start.size() < LEAST_START)
+        return true;
+    const std::optional<QString> begun = textBegun(start);
+    if (!begun)
+        return true;
+    const QList<Value> choices = wanted.items();
+    return std::any_of(choices.begin(), choices.end(), [&](const Value& choice) {
+        if (choice.isText())
+            return longestSpelling(choice.toText().size()) >= start.size();
+        return (choice.isNumber() || choice.isBoolean()) && maySpellNumber(*begun);
+    });
+}
+
+// The start of a stored JSON value, and whether the value goes on past it.
+struct Start {
+    QByteArray json;
+    bool cut = false;
+};
+
+// Whether a stored JSON value is among the values wanted, as isWanted() finds of it read by comparable(), from as much
+// of it as tells: `start` first, then as much as any text wanted could spell, and only then all of it, as
+// `read(characters)` reads them, all when it is given none. A choice then costs what it compares, not the length of
+// stored texts that cannot be among what it asks for.
+bool isWantedStored(Start known, const Value& wanted, Meter* meter,
+                    const std::function<Start(std::optional<qsizetype>)>& read) {
+    if (!wanted.isList())
+        return true;
+    for (const std::optional<qsizetype> characters :
+         {std::optional(startToCompare(wanted) + 1), std::optional<qsizetype>()}) {
+        if (!known.cut || known.json.startsWith('[') || known.json.startsWith('{'))
+            break;
+        if (!mayBeWanted(known.json, wanted))
+            return false;
+        known = read(characters);
+    }
+    return isWanted(comparable(known.json, meter), wanted);
+}
+
 // The value of a member of a stored object, read as comparable() reads it; absent when the object has none, or is no
 // object.
 Value memberToCompare(QByteArrayView stored, const QString& key, Meter* meter) {
     const std::optional<StoredValue> member = stored.startsWith('{') ? memberOf(stored, key) : std::nullopt;
     return member ? comparable(member->json, meter) : Value();
+}
+
+// Whether the member of a stored object is among the values wanted, as isWanted() finds of memberToCompare().
+bool isWantedMember(QByteArrayView stored, const QString& key, const Value& wanted, Meter* meter) {
+    if (!wanted.isList())
+        return true;
+    const std::optional<StoredValue> member = stored.startsWith('{') ? memberOf(stored, key) : std::nullopt;
+    if (!member)
+        return isWanted(Value(), wanted);
+    const auto read = [&](std::optional<qsizetype> bytes) {
+        const qsizetype most = std::min(bytes.value_or(member->json.size()), member->json.size());
+        return Start{member->json.first(most).toByteArray(), most < member->json.size()};
+    };
+    return isWantedStored(read(startToCompare(wanted) + 1), wanted, meter, read);
 }
 
 // The saved work of whoever holds the call's token: a child, or else an account.
@@ -82,18 +214,25 @@ public:
         _accountId = child.isRecord() ? child["account_id"] : call.account()["id"];
     }
 
-    // The owner's states in the order they were first kept, without their records: their ids, sizes, and members
-    // "category" and "element_id" as JSON.
+    // The owner's states in the order they were first kept, without their records: their ids and sizes.
     Value rows() const {
-        return _database.run("SELECT id, category, element_id, record_bytes, record_values FROM state "
-                             "WHERE account_id = ? AND profile_id IS ? ORDER BY id",
-                             {_accountId, _profileId});
+        return _database.run(
+            "SELECT id, record_bytes, record_values FROM state WHERE account_id = ? AND profile_id IS ? "
+            "ORDER BY id",
+            {_accountId, _profileId});
     }
 
-    // The member of a row, read as comparable() reads it.
-    Value member(const Value& row, const char* key) const {
-        const Value stored = row[key];
-        return stored.isText() ? comparable(stored.toText().toUtf8(), _meter) : Value();
+    // Those of the owner's states whose members "category" and "element_id" are among those wanted, as isWanted()
+    // finds, chosen by the members' starts kept beside them; a member is read whole only when its start cannot tell.
+    Value rowsWanted(const Value& categories, const Value& games) const {
+        const Value rows = _database.run("SELECT id, category_start, element_id_start, record_bytes, record_values "
+                                         "FROM state INDEXED BY state_choice "
+                                         "WHERE account_id = ? AND profile_id IS ? ORDER BY id",
+                                         {_accountId, _profileId});
+        rows.removeIf([&](const Value& row) {
+            return !isWantedColumn(row, Column::Category, categories) || !isWantedColumn(row, Column::Game, games);
+        });
+        return rows;
     }
 
     // The rows' records, copied so that they are read once the turn is over.
@@ -125,7 +264,8 @@ public:
         held().add(record.json.size(), record.values);
         const Value row = _database.first(
             "INSERT INTO state (account_id, profile_id, uid, record, category, element_id, record_bytes, "
-            "record_values) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+            "record_values, category_start, element_id_start) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, member_start(?5), member_start(?6)) RETURNING id",
             {_accountId, _profileId, uid, QString::fromUtf8(record.json), column(record, "category"),
              column(record, "element_id"), qint64(record.json.size()), record.values});
         return row["id"];
@@ -165,8 +305,9 @@ public:
 
     // Writes the record in the row of that id, whose size is counted already.
     void store(const Value& id, const StoredJson& record) const {
-        _database.run("UPDATE state SET record = ?, category = ?, element_id = ?, record_bytes = ?, record_values = ? "
-                      "WHERE id = ?",
+        _database.run("UPDATE state SET record = ?1, category = ?2, element_id = ?3, record_bytes = ?4, "
+                      "record_values = ?5, category_start = member_start(?2), element_id_start = member_start(?3) "
+                      "WHERE id = ?6",
                       {QString::fromUtf8(record.json), column(record, "category"), column(record, "element_id"),
                        qint64(record.json.size()), record.values, id});
     }
@@ -205,6 +346,29 @@ private:
             _held = _before;
         }
         return *_held;
+    }
+
+    enum class Column { Category, Game };
+
+    // Whether the row's member of that column, of which the row holds the start, is among those wanted.
+    bool isWantedColumn(const Value& row, Column column, const Value& wanted) const {
+        const Value stored = row[column == Column::Category ? "category_start" : "element_id_start"];
+        if (!stored.isText())
+            return isWanted(Value(), wanted);
+        // Read from the index that holds the member, rather than through the long record before it; SQLite's texts
+        // are shorter than the most characters that a read may ask for.
+        const auto read = [&](std::optional<qsizetype> characters) {
+            const Value json =
+                _database.first(column == Column::Category
+                                    ? "SELECT substr(category, 1, ?) AS json FROM state INDEXED BY state_shelf "
+                                      "WHERE account_id = ? AND profile_id IS ? AND id = ?"
+                                    : "SELECT substr(element_id, 1, ?) AS json FROM state INDEXED BY state_shelf "
+                                      "WHERE account_id = ? AND profile_id IS ? AND id = ?",
+                                {double(characters.value_or(std::numeric_limits<int>::max())), _accountId, _profileId,
+                                 row["id"]})["json"];
+            return Start{json.toText().toUtf8(), characters && json.toText().size() >= *characters};
+        };
+        return isWantedStored({stored.toText().toUtf8(), stored.toText().size() >= MEMBER_START}, wanted, _meter, read);
     }
 
     static Value column(const StoredJson& record, const char* key) {
@@ -642,11 +806,7 @@ Handled saveState(const Call& call) {
 Handled listStates(const Call& call) {
     const Shelf shelf(call);
     const Value games = call["element_id"].isNothing() ? Value() : Value::list({call["element_id"]});
-    const Value rows = shelf.rows();
-    rows.removeIf([&](const Value& row) {
-        return !isWanted(shelf.member(row, "category"), call["categories"]) ||
-               !isWanted(shelf.member(row, "element_id"), games);
-    });
+    const Value rows = shelf.rowsWanted(call["categories"], games);
     shelf.checkReadable(Shelf::sizeOf(rows), READ_PAST_BUDGET);
     return answerAfterTurn("states", shelf.records(rows));
 }
@@ -728,7 +888,7 @@ std::optional<ChangedDefinition> withDefinition(QByteArrayView record, const Cal
         if (list.json.size() > 1)
             list.json += ',';
         if (!definition.json.startsWith('{') ||
-            !isWanted(memberToCompare(definition.json, "uid", call.meter), Value::list({call["uid"]}))) {
+            !isWantedMember(definition.json, "uid", Value::list({call["uid"]}), call.meter)) {
             list.json += definition.json;
             list.values += definition.values;
             return;

@@ -72,9 +72,11 @@ constexpr auto SCHEMA = R"(
         uid TEXT NOT NULL,
         record TEXT NOT NULL,
         -- Of the record: its members "category" and "element_id" as JSON, by which reads choose states without reading
-        -- the rest, and its bytes and values, which bound what reading all of an owner's states back makes. The gateway
-        -- writes them with the record.
-        category TEXT, element_id TEXT, record_bytes INTEGER, record_values INTEGER);
+        -- the rest, its bytes and values, which bound what reading all of an owner's states back makes, and the first
+        -- characters of those members, which tell a read whether a long one can be among what it asks for without
+        -- reading it. The gateway writes them with the record.
+        category TEXT, element_id TEXT, record_bytes INTEGER, record_values INTEGER,
+        category_start TEXT, element_id_start TEXT);
     CREATE INDEX IF NOT EXISTS state_owner ON state (account_id, profile_id, uid);
 )";
 
@@ -82,13 +84,18 @@ constexpr auto SCHEMA = R"(
 // wrote or changed are measured again. The columns come after the record, whose long text SQLite would read through to
 // reach them, so an index holds them too, and reads of them go no further.
 constexpr std::pair<const char*, const char*> STATE_COLUMNS[] = {
-    {"category", "TEXT"}, {"element_id", "TEXT"}, {"record_bytes", "INTEGER"}, {"record_values", "INTEGER"}};
+    {"category", "TEXT"},         {"element_id", "TEXT"},     {"record_bytes", "INTEGER"},
+    {"record_values", "INTEGER"}, {"category_start", "TEXT"}, {"element_id_start", "TEXT"}};
 constexpr auto STATE_SIZES = R"(
     UPDATE state SET category = stored_member(record, 'category'), element_id = stored_member(record, 'element_id'),
         record_bytes = length(CAST(record AS BLOB)), record_values = stored_values(record)
     WHERE record_values IS NULL OR record_bytes IS NOT length(CAST(record AS BLOB));
     CREATE INDEX IF NOT EXISTS state_shelf ON state
         (account_id, profile_id, id, record_bytes, record_values, category, element_id);
+    UPDATE state SET category_start = member_start(category), element_id_start = member_start(element_id)
+    WHERE category_start IS NOT member_start(category) OR element_id_start IS NOT member_start(element_id);
+    CREATE INDEX IF NOT EXISTS state_choice ON state
+        (account_id, profile_id, id, record_bytes, record_values, category_start, element_id_start);
 )";
 
 // The bytes and values of an account's or a device's metadata bound what reading it back makes, before it is read; the
@@ -195,6 +202,21 @@ void storedMember(sqlite3_context* context, int, sqlite3_value** arguments) {
     }
 }
 
+// member_start(json): the first MEMBER_START characters of a text, as SQLite counts them; null for anything else, which
+// a read takes for no member.
+void memberStart(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) != SQLITE_TEXT)
+        return sqlite3_result_null(context);
+    const auto* const text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const int bytes = sqlite3_value_bytes(arguments[0]);
+    int end = 0;
+    for (qsizetype characters = 0; end < bytes; ++end) {
+        if ((uchar(text[end]) & 0xC0) != 0x80 && characters++ == MEMBER_START)
+            break;
+    }
+    sqlite3_result_text(context, text, end, SQLITE_TRANSIENT);
+}
+
 // SQLite's memory is the database's, which all requests share: its cache stays filled after the request that filled
 // it, so none is charged with it.
 const sqlite3_mem_methods SHARED_MEMORY = {
@@ -234,6 +256,8 @@ Database::Database(const QString& path) : _connection(nullptr, sqlite3_close) {
                                storedValues, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(connection, "stored_member", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                storedMember, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(connection, "member_start", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, memberStart,
+                               nullptr, nullptr, nullptr);
     execute(SCHEMA);
     addMissingColumn("account", "folded_email", "TEXT");
     for (const auto& [name, type] : STATE_COLUMNS)

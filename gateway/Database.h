@@ -19,6 +19,11 @@ struct sqlite3_stmt;
 
 namespace tidewheel::gateway {
 
+// How many characters of a state's members "category" and "element_id" the file keeps beside them, as SQL's
+// member_start() takes them: those that a read needs to tell whether a long member can be among what it asks for, and
+// one more, which tells whether the member goes on.
+constexpr qsizetype MEMBER_START = 211;
+
 class Database {
 public:
     // Makes the file and its tables when they are missing.

@@ -139,22 +139,36 @@ TEST_F(GatewayDatabase, AFileNeedsNoFunctionOfTheGatewayToBeCheckedOrChanged) {
               "bob");
 }
 
-// A state's sizes and small members are kept beside its record; a record that another tool changed in length is
-// measured again when the gateway opens the file, so that what the owner's states hold stays known.
+// A state's sizes and small members, and the first characters of those, are kept beside its record; a record that
+// another tool changed in length, or a member that it changed, is measured again when the gateway opens the file, so
+// that what the owner's states hold stays known.
 TEST_F(GatewayDatabase, AStateThatAnotherToolChangedIsMeasuredAgainAtOpen) {
     const QString path = folder.filePath("changed.sqlite");
     const auto measured = [&] {
-        return gateway::Database(path).first("SELECT category, record_bytes, record_values FROM state");
+        return gateway::Database(path).first(
+            "SELECT category, record_bytes, record_values, category_start, element_id_start FROM state");
     };
     {
         gateway::Database earlier(path);
         earlier.run("INSERT INTO account (email, token, salt, iterations, digest) VALUES ('ann', 'ann', '', 0, '')");
         earlier.run("INSERT INTO state (account_id, uid, record) VALUES (1, 's', '{\"category\":\"a\"}')");
     }
-    EXPECT_EQ(measured(), Value::record({{"category", "\"a\""}, {"record_bytes", 16}, {"record_values", 2}}));
+    EXPECT_EQ(measured(), Value::record({{"category", "\"a\""},
+                                         {"record_bytes", 16},
+                                         {"record_values", 2},
+                                         {"category_start", "\"a\""},
+                                         {"element_id_start", nullptr}}));
     EXPECT_EQ(plainly(path, "UPDATE state SET record = '{\"category\":\"bb\",\"data\":[1,2,3]}'; SELECT 'changed'"),
               "changed");
-    EXPECT_EQ(measured(), Value::record({{"category", "\"bb\""}, {"record_bytes", 32}, {"record_values", 6}}));
+    EXPECT_EQ(measured(), Value::record({{"category", "\"bb\""},
+                                         {"record_bytes", 32},
+                                         {"record_values", 6},
+                                         {"category_start", "\"bb\""},
+                                         {"element_id_start", nullptr}}));
+    // Characters of several bytes, counted as SQLite counts them.
+    const QString category = '"' + QString(400, QChar(0xE9)) + '"';
+    EXPECT_EQ(plainly(path, "UPDATE state SET category = '" + category + "'; SELECT 'changed'"), "changed");
+    EXPECT_EQ(measured()["category_start"], category.first(gateway::MEMBER_START));
 }
 
 // Before it had a column of its own, the folded address was kept in an index on fold(email).

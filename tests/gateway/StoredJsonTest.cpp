@@ -2,6 +2,7 @@
 
 #include "core/core/Error.h"
 #include "core/core/Json.h"
+#include "gateway/Catalogue.h"
 #include "gateway/Heap.h"
 #include "gateway/Operation.h"
 
@@ -568,6 +569,172 @@ TEST(StoredJson, AReadChoosesByTheStoredCategoriesOfEveryKind) {
         for (const Value& state : states.items())
             places.append(state["uid"].toText().mid(1).toInt());
         EXPECT_EQ(places, chosen);
+    }
+}
+
+// A stored member as a choice read it whole: a list or a record as an empty one, anything else as JSON read exactly.
+Value readWhole(const QByteArray& json) {
+    if (json.isNull())
+        return Value();
+    if (json.startsWith('[') || json.startsWith('{'))
+        return json.startsWith('[') ? Value::list() : Value::record();
+    return parseJson(json, nullptr, Spelling::Exact);
+}
+
+// A choice by category, by game or by a definition's uid reads only as much of each stored member as tells whether it
+// can be among the values asked for, and chooses what reading each member whole chooses: members short and long,
+// spelled as this gateway, an earlier one or another tool spells them, against texts, numbers, truths, dates, nothing
+// and lists.
+TEST(StoredJson, AChoiceReadsStoredMembersAsFarAsTellsAndChoosesAsReadingThemWhole) {
+    const qint64 instant = 1'767'261'600'000;
+    const QByteArray date = toJson(Value(QDateTime::fromMSecsSinceEpoch(instant)), nullptr, Spelling::Exact);
+    const auto text = [](const QByteArray& inside) { return '"' + inside + '"'; };
+    const QByteArray xs = QByteArray("x").repeated(3000);
+    const QList<QByteArray> members{
+        {},
+        text("x"),
+        text("\\u0078"),
+        text("1"),
+        text(" 1 "),
+        "1",
+        "1.0",
+        "1e0",
+        "-0",
+        "true",
+        "false",
+        "null",
+        date,
+        text("2026-01-01T10:00:00.000Z"),
+        text("é"),
+        text("\\u00E9"),
+        text("😀"),
+        text("\\ud83d\\ude00"),
+        text("\\uD83D\\uDE00"),
+        R"({"x":1})",
+        R"(["x"])",
+        text(xs),
+        text(xs.first(600)),
+        text(QByteArray("\\u0078").repeated(600)),
+        text(QByteArray("\\/\\\"\\\\\\b\\f\\n\\r\\t").repeated(300)),
+        text(QByteArray(" ").repeated(3000) + "1"),
+        text(QByteArray("\\u0020").repeated(600) + "1"),
+        text(QByteArray("\\u2028").repeated(600) + "1"),
+        text(QByteArray("\u3000").repeated(1000) + "1"),
+        text("1" + QByteArray(" ").repeated(3000)),
+        text(QByteArray("0").repeated(3000) + "1"),
+        text("1." + QByteArray("0").repeated(3000)),
+        text("-1e-" + QByteArray("0").repeated(3000) + "0"),
+        text("0x" + QByteArray("0").repeated(3000) + "1"),
+        text("0X" + QByteArray("0").repeated(3000) + "F"),
+        text("Infinity" + QByteArray(" ").repeated(3000)),
+        text(QByteArray("1,").repeated(1500)),
+        text(QByteArray("1").repeated(400)),
+        text(QByteArray("😀").repeated(1000)),
+        text(QByteArray("\\ud83d\\ude00").repeated(300)),
+        text(QByteArray("\\u0000").repeated(600)),
+        "1." + QByteArray("0").repeated(3000),
+        "-" + QByteArray("9").repeated(300),
+    };
+    QList<QByteArray> records;
+    QByteArray definitions = "[";
+    for (qsizetype index = 0; index < members.size(); ++index) {
+        const QByteArray uid = "\"s" + QByteArray::number(index) + "\"";
+        const QByteArray& member = members[index];
+        records.append(member.isNull()
+                           ? "{\"uid\":" + uid + "}"
+                           : "{\"uid\":" + uid + ",\"category\":" + member + ",\"element_id\":" + member + "}");
+        definitions += (index ? "," : "") +
+                       (member.isNull() ? "{\"hash\":" + uid + "}" : "{\"uid\":" + member + ",\"hash\":" + uid + "}");
+    }
+    records.append("{\"uid\":\"definitions\",\"definitions\":" + definitions + "]}");
+    KeptStates kept(records);
+    // What this gateway writes, too.
+    const QList<Value> saved{QString(3000, 'x'), QString(1000, QChar(0x2028)) + "1", QString(1000, '0') + "1",
+                             QString::fromUtf8(QByteArray("\xF0\x9F\x98\x80").repeated(1000))};
+    QList<QByteArray> chosenFrom = members;
+    for (qsizetype index = 0; index < saved.size(); ++index) {
+        const QString uid = "s" + QString::number(members.size() + index);
+        // Saved first with another category, so that the start kept is the one saved again.
+        kept.answer("ugc.saveState", {{"uid", uid}, {"category", "first"}, {"element_id", "first"}});
+        kept.answer("ugc.saveState", {{"uid", uid}, {"category", saved[index]}, {"element_id", saved[index]}});
+        chosenFrom.append(toJson(saved[index], nullptr, Spelling::Exact));
+    }
+    const QList<Value> choices{
+        "x",
+        "1",
+        1,
+        0,
+        true,
+        false,
+        Value(INFINITY),
+        nullptr,
+        Value(QDateTime::fromMSecsSinceEpoch(instant, QTimeZone::utc())),
+        "2026-01-01T10:00:00.000Z",
+        QString(3000, 'x'),
+        QString(600, 'x'),
+        QString(599, 'x'),
+        QString(40, 'x'),
+        QString::fromUtf8(QByteArray("\xF0\x9F\x98\x80").repeated(1000)),
+        QString::fromUtf8(QByteArray("\xF0\x9F\x98\x80").repeated(300)),
+        QString(1000, QChar(0x2028)) + "1",
+        Value::list(),
+    };
+    for (const Value& choice : choices) {
+        SCOPED_TRACE(toJson(choice).left(80).toStdString());
+        const Value wanted = Value::list({choice});
+        QList<int> expected;
+        for (qsizetype index = 0; index < chosenFrom.size(); ++index) {
+            if (gateway::isWanted(readWhole(chosenFrom[index]), wanted))
+                expected.append(int(index));
+        }
+        const auto places = [](const Value& states) {
+            QList<int> found;
+            for (const Value& state : states.items()) {
+                if (state["uid"] != "definitions")
+                    found.append(state["uid"].toText().mid(1).toInt());
+            }
+            return found;
+        };
+        EXPECT_EQ(places(kept.answer("ugc.get", {{"categories", wanted}})["states"]), expected) << "by category";
+        // A game of nothing chooses every state.
+        if (!choice.isNothing()) {
+            EXPECT_EQ(places(kept.answer("ugc.get", {{"element_id", choice}})["states"]), expected) << "by game";
+        }
+        // The definitions stand in the members' order, the member that is absent first. A definition is saved by a
+        // text of at most 1,024 characters.
+        if (!choice.isText() || choice.toText().size() > 1024)
+            continue;
+        const QString marker = toJson(choice, nullptr, Spelling::Exact).toHex();
+        kept.answer("ugc.saveStateDefinition", {{"uid", choice}, {"type", "t"}, {"data", marker}, {"class_name", "c"}});
+        const Value state = kept.answer("ugc.get", {{"categories", Value()}})["states"].at(int(members.size()));
+        QList<int> changed;
+        const QList<Value> stored = state["definitions"].items();
+        for (qsizetype index = 0; index < stored.size(); ++index) {
+            if (stored[index]["data"] == marker)
+                changed.append(int(index));
+        }
+        expected.removeIf([&](int index) { return index >= members.size(); });
+        EXPECT_EQ(changed, expected) << "by a definition's uid";
+    }
+}
+
+// Choosing among states whose category is a long text holds little more than what is asked for, however long the texts.
+TEST(StoredJson, AChoiceAmongLongTextsHoldsNoneOfThem) {
+    const QByteArray xs = QByteArray("x").repeated(1 << 20);
+    QList<QByteArray> records;
+    for (int index = 0; index < 4; ++index) {
+        records.append("{\"uid\":\"s" + QByteArray::number(index) + "\",\"category\":\"" + xs + "\",\"element_id\":\"" +
+                       xs + "\"}");
+    }
+    KeptStates kept(records);
+    gateway::Budget budget(qint64(1) << 40, nullptr);
+    gateway::Account account(budget);
+    for (const auto& wanted : {Value::list({"x"}), Value::list({1, true, nullptr, QString(1000, 'x')})}) {
+        SCOPED_TRACE(toJson(wanted, nullptr, Spelling::Exact).left(80).toStdString());
+        account.takePeak();
+        EXPECT_EQ(kept.answer("ugc.get", {{"categories", wanted}}, &account)["states"].size(), 0);
+        EXPECT_EQ(kept.answer("ugc.get", {{"element_id", wanted.at(0)}}, &account)["states"].size(), 0);
+        EXPECT_LT(account.takePeak(), xs.size() / 8);
     }
 }
 
