@@ -290,7 +290,9 @@ TEST(Budget, RoomForAnswersGoesToTheFamiliesInTurnAndOneToldToComeBackKeepsItsPl
     auto oldestWaits = oldest.checked(2 * MIB);
     EXPECT_FALSE(leaves.get());
     leaving.drop();
+    // It ends, as a request told to come back does, and leaves the line with it.
     atWork.pop_back();
+    requests.pop_back();
     EXPECT_TRUE(oldestWaits.get());
     Request& newcomer = of("d");
     auto newcomerWaits = newcomer.kept(3 * MIB);
@@ -307,6 +309,47 @@ TEST(Budget, RoomForAnswersGoesToTheFamiliesInTurnAndOneToldToComeBackKeepsItsPl
     back.account.giveBackRoom();
     newcomer.account.giveBackRoom();
     oldest.drop();
+}
+
+// In line for room for its answer, the oldest at work waits for its family's turn as the others do, and a request in
+// turn, which cannot wait, takes no room that one before it in line waits for: it is told to wait for it out of turn.
+TEST(Budget, TheOldestAndARequestInTurnWaitForTheirTurnInLineForRoomForAnswers) {
+    Budget budget(16 * MIB, nullptr);
+    Request large(budget);
+    Request medium(budget);
+    Request small(budget);
+    // Half a MiB off every line, whatever the pages that the blocks are mapped in round them to.
+    large.hold(9 * MIB + MIB / 2);
+    medium.hold(3 * MIB);
+    small.hold(MIB + MIB / 2);
+    Request oldest(budget);
+    Request first(budget);
+    const Budget::AtWork oldestAtWork(oldest.account);
+    const Budget::AtWork firstAtWork(first.account);
+    budget.belongTo(oldest.account, "o");
+    budget.belongTo(first.account, "f");
+    // Given room once, the oldest's family goes behind the other's.
+    oldest.account.keep(MIB);
+    auto firstWaits = first.kept(3 * MIB);
+    ASSERT_TRUE(waits(firstWaits));
+    auto oldestWaits = oldest.kept(3 * MIB);
+    ASSERT_TRUE(waits(oldestWaits));
+
+    // Room that the oldest could take as far as the slack, but that is not enough for the one before it.
+    small.drop();
+    EXPECT_TRUE(waits(oldestWaits)) << "the oldest took the room of one before it in line";
+    {
+        Request inTurn(budget);
+        const Budget::AtWork inTurnAtWork(inTurn.account);
+        const Budget::NoWaiting noWaiting;
+        EXPECT_THROW(inTurn.account.keep(2 * MIB), OverBudget) << "a request in turn took the room of one in line";
+    }
+    medium.drop();
+    EXPECT_TRUE(firstWaits.get());
+    EXPECT_TRUE(oldestWaits.get());
+    first.account.giveBackRoom();
+    oldest.account.giveBackRoom();
+    large.drop();
 }
 
 // What the process is resident in beyond its start, what it warms up to and the requests' blocks, memory free in the
