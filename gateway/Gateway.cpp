@@ -72,6 +72,14 @@ QByteArray remotingAnswer(const Amf::Message& call, const Value& answer, Meter* 
 
 }  // namespace
 
+std::optional<QString> familyOf(const QString& operation, const Value& parameters) {
+    for (const char* key : {"access_token", "device_key"}) {
+        if (const Value named = parameters[key]; named.isText())
+            return operation + ' ' + key[0] + named.toText();
+    }
+    return std::nullopt;
+}
+
 void Turns::runPiece(const QString& family, const std::function<void()>& work) {
     Piece own{work, Charging::current()};
     std::unique_lock lock(_mutex);
@@ -228,19 +236,16 @@ public:
             _refusals.append(_gateway.refusalOf(sent.target, sent.value.at(0), _meter, _written.emplace_back()));
     }
 
-    // Whose request it is and what it asks, as far as its calls tell before its turn: the token or the device key of
-    // the first that names one, and that call's operation, so that one client's reads and another's saves of the same
-    // data are each a family of their own. Others' calls are not held up by how many such requests come at once.
+    // Whose request it is and what it asks: the family of the first call that names one, or else of the first call
+    // with the packet's device key. Others' calls are not held up by how many such requests come at once.
     std::optional<QString> family() const {
         for (const Amf::Message& sent : _calls) {
-            for (const char* key : {"access_token", "device_key"}) {
-                if (const Value named = sent.value.at(0)[key]; named.isText())
-                    return sent.target + ' ' + key[0] + named.toText();
-            }
+            if (auto family = familyOf(sent.target, sent.value.at(0)))
+                return family;
         }
-        if (_deviceKey.isText() && !_calls.isEmpty())
-            return _calls.first().target + " d" + _deviceKey.toText();
-        return std::nullopt;
+        if (_calls.isEmpty())
+            return std::nullopt;
+        return familyOf(_calls.first().target, Value::record({{"device_key", _deviceKey}}));
     }
 
     // In turn: performs a piece of the calls, from the next one on, with the digest of the password that it was given

@@ -100,6 +100,11 @@ private:
     bool _running = false;
 };
 
+// Whose call it is and what it asks, as far as it tells before its turn: the token or the device key that it names, and
+// its operation, so that one client's reads and another's saves of the same data are each a family of their own. None
+// when it names no one.
+std::optional<QString> familyOf(const QString& operation, const Value& parameters);
+
 struct Response {
     int status;
     QByteArray contentType;

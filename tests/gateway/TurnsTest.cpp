@@ -176,6 +176,23 @@ TEST(Turns, GoToEachFamilyInTurnByHowLongItsPiecesHaveHeldThem) {
         EXPECT_EQ(orderOf(each.before, each.atOnce), each.order) << each.what;
 }
 
+// A family is who sends a call and what it asks: a client's saves and another's reads of one account are two, and calls
+// that name no one are none.
+TEST(Turns, AFamilyIsWhoSendsACallAndWhatItAsks) {
+    const auto family = [](const char* operation, const Value& parameters) {
+        return gateway::familyOf(operation, parameters).value_or("none");
+    };
+    const Value token = Value::record({{"access_token", "t1"}});
+    EXPECT_EQ(family("account.saveData", token), family("account.saveData", Value::record({{"access_token", "t1"}})));
+    EXPECT_NE(family("account.saveData", token), family("account.retrieveData", token));
+    EXPECT_NE(family("account.saveData", token), family("account.saveData", Value::record({{"access_token", "t2"}})));
+    EXPECT_NE(family("device.saveData", Value::record({{"device_key", "t1"}})), family("device.saveData", token));
+    EXPECT_NE(family("ugc.get", Value::record({{"access_token", "t1"}, {"device_key", "d"}})),
+              family("ugc.get", Value::record({{"device_key", "d"}})));
+    EXPECT_EQ(family("account.create", Value::record({{"email", "a@example.org"}})), "none");
+    EXPECT_EQ(family("account.saveData", Value::record({{"access_token", 1}})), "none");
+}
+
 TEST(GatewayRota, LetsInAsManyAsItsWidthAndTheOthersInTheOrderTheyCameEvenPastANewcomer) {
     constexpr int WIDTH = 3;
     constexpr int QUEUED = 6;
