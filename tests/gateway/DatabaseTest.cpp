@@ -1,6 +1,7 @@
 #include "gateway/Database.h"
 #include "core/core/Error.h"
 #include "core/core/Json.h"
+#include "core/net/Amf.h"
 #include "gateway/Catalogue.h"
 #include "gateway/Gateway.h"
 #include "gateway/Heap.h"
@@ -385,7 +386,18 @@ TEST_F(GatewayDatabase, LookupsOfAnAccountOrADeviceDoNotReadThroughItsMetadata) 
     EXPECT_TRUE(call("/profile/getAll", Value::record({{"access_token", token}}))["profiles"].isList());
     EXPECT_TRUE(call("/account/retrieveData", Value::record({{"access_token", token}}))["metadata"].isRecord());
     EXPECT_TRUE(call("/device/retrieveData", Value::record({{"device_key", device}}))["metadata"].isRecord());
-    EXPECT_TRUE(call("/account/authenticate", address)["access_token"].isText());
+    // Signing in from the device ties it to the account, which the device then finds.
+    const auto remote = [&](const QString& operation, const Value& parameters) {
+        parameters.set("application_key", gateway::Catalogue().applicationKey());
+        const QByteArray packet =
+            Amf::encodePacket({{{"device_key", device}}, {{operation, "/1", Value::list({parameters})}}});
+        return Amf::decodePacket(gateway.post("/amf/", packet).body).messages.at(0).value["execution"]["data"];
+    };
+    const Value signedIn = remote("account.authenticate", address);
+    const Value found = remote("account.retrieve", Value::record());
+    EXPECT_EQ(found["access_token"], token);
+    EXPECT_TRUE(found["account"]["last_login"].isText()) << toJson(found).toStdString();
+    EXPECT_EQ(found["account"]["last_login"], signedIn["account"]["last_login"]);
     EXPECT_TRUE(call("/account/resetPassword", address).isRecord());
     EXPECT_TRUE(call("/account/create", address).isAbsent());
     int lookups = 0;
@@ -395,7 +407,7 @@ TEST_F(GatewayDatabase, LookupsOfAnAccountOrADeviceDoNotReadThroughItsMetadata) 
         ++lookups;
         EXPECT_LT(pages, 16) << text.toStdString();
     }
-    EXPECT_GE(lookups, 7);
+    EXPECT_GE(lookups, 8);
 }
 
 }  // namespace
