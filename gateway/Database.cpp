@@ -113,6 +113,12 @@ constexpr auto METADATA_SIZES = R"(
     CREATE INDEX IF NOT EXISTS device_metadata_size ON device (id, metadata_bytes, metadata_values);
 )";
 
+// Every call with an account's token looks the account up, and the last login comes after the metadata: an index holds
+// what the lookup answers, so that it does not read through the metadata to reach it.
+constexpr auto ACCOUNT_BY_TOKEN = R"(
+    CREATE INDEX IF NOT EXISTS account_by_token ON account (token, id, email, salt, iterations, digest, last_login);
+)";
+
 // Earlier files kept the folded address in an index on fold(email), which named a function that only the gateway has,
 // so that no other tool could check or change them. Each file gets the column, and addresses that other tools wrote or
 // changed are folded again.
@@ -268,6 +274,7 @@ Database::Database(const QString& path) : _connection(nullptr, sqlite3_close) {
             addMissingColumn(table, name, type);
     }
     execute(METADATA_SIZES);
+    execute(ACCOUNT_BY_TOKEN);
     execute(FOLDED_EMAIL);
 }
 

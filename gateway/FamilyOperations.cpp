@@ -58,10 +58,12 @@ std::optional<Password> newPassword(const Call& call) {
     return Password{password.toText(), randomToken(), PASSWORD_ITERATIONS};
 }
 
+// Without the last login, which comes after the metadata: reaching it would read through the metadata, and signing in
+// reads it back as it changes it.
 Value accountWithEmail(const Call& call) {
     call.checkApplicationKey();
     return call.database.first(
-        "SELECT id, email, salt, iterations, digest, token, last_login FROM account WHERE folded_email = fold(?)",
+        "SELECT id, email, salt, iterations, digest, token FROM account WHERE folded_email = fold(?)",
         {call.text("email").trimmed()});
 }
 
@@ -122,9 +124,11 @@ Value authenticateAccount(const Call& call) {
 
 Value retrieveAccount(const Call& call) {
     call.checkApplicationKey();
-    const Value account = call.database.first("SELECT email, account.token, last_login FROM account JOIN device ON "
-                                              "account_id = account.id WHERE device.token = ?",
-                                              {call.deviceKeyHeader});
+    // The account's token comes before its metadata; the last login, after it, is read from the index.
+    const Value account = call.database.first(
+        "SELECT email, token, last_login FROM account INDEXED BY account_by_token WHERE token = (SELECT account.token "
+        "FROM account JOIN device ON account_id = account.id WHERE device.token = ?)",
+        {call.deviceKeyHeader});
     return account.isRecord() ? credentials(account) : Value::record();
 }
 

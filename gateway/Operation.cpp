@@ -60,10 +60,10 @@ void Call::checkApplicationKey() const {
         throw Refusal("InvalidApplicationKeyException", "The application key is not known.");
 }
 
-// Without its metadata, which every call of the account would otherwise read.
+// From the index that holds all but its metadata, which every call of the account would otherwise read through.
 Value Call::account() const {
-    return holderOfToken(*this,
-                         "SELECT id, email, salt, iterations, digest, token, last_login FROM account WHERE token = ?");
+    return holderOfToken(*this, "SELECT id, email, salt, iterations, digest, token, last_login FROM account "
+                                "INDEXED BY account_by_token WHERE token = ?");
 }
 
 Value Call::profile() const {
@@ -78,11 +78,11 @@ Value Call::child() const {
     return row;
 }
 
+// Without the dates that come after its metadata, which reaching them would read through.
 Value Call::device() const {
     checkApplicationKey();
-    Value row = database.first(
-        "SELECT id, identifier, token, account_id, access_counter, created_at, updated_at FROM device WHERE token = ?",
-        {parameters["device_key"]});
+    Value row = database.first("SELECT id, identifier, token, account_id, access_counter FROM device WHERE token = ?",
+                               {parameters["device_key"]});
     if (row.isAbsent())
         throw unknownToken();
     return row;

@@ -1,6 +1,7 @@
 #include "gateway/Database.h"
 #include "core/core/Error.h"
 #include "core/core/Json.h"
+#include "core/net/Amf.h"
 #include "gateway/Catalogue.h"
 #include "gateway/Gateway.h"
 #include "gateway/Heap.h"
@@ -360,6 +361,53 @@ TEST_F(GatewayDatabase, SizesKeptBesideALongTextAreReadWithoutReadingThroughIt) 
         }
     }
     EXPECT_TRUE(sizesRead);
+}
+
+// Every call with an account's or a device's token looks it up, and those with an address look the account up by it:
+// none of them reads through the metadata kept before the columns it answers. Only what answers the metadata reads it.
+TEST_F(GatewayDatabase, LookupsOfAnAccountOrADeviceDoNotReadThroughItsMetadata) {
+    PagesRead read;
+    gateway::Gateway gateway(folder.filePath("lookups.sqlite"));
+    const auto call = [&](const QString& path, const Value& parameters) {
+        parameters.set("application_key", gateway::Catalogue().applicationKey());
+        return parseJson(gateway.post(path, toJson(parameters)).body)["execution"]["data"];
+    };
+    const Value address = Value::record({{"email", "ann@example.org"}, {"password", "open sesame"}});
+    const Value token = call("/account/create", address)["access_token"];
+    const Value device =
+        call("/device/register", Value::record({{"device_key", "tablet"}}))["registration"]["device_transformed_key"];
+    const Value metadata = Value::record({{"text", QString(1 << 20, 'x')}});
+    ASSERT_TRUE(call("/account/saveData", Value::record({{"access_token", token}, {"metadata", metadata}})).isRecord());
+    ASSERT_TRUE(call("/device/saveData", Value::record({{"device_key", device}, {"metadata", metadata}})).isRecord());
+
+    read.clear();
+    const Value info = call("/account/getInfo", Value::record({{"access_token", token}}));
+    EXPECT_TRUE(info["account"]["last_login"].isText()) << toJson(info).toStdString();
+    EXPECT_TRUE(call("/profile/getAll", Value::record({{"access_token", token}}))["profiles"].isList());
+    EXPECT_TRUE(call("/account/retrieveData", Value::record({{"access_token", token}}))["metadata"].isRecord());
+    EXPECT_TRUE(call("/device/retrieveData", Value::record({{"device_key", device}}))["metadata"].isRecord());
+    // Signing in from the device ties it to the account, which the device then finds.
+    const auto remote = [&](const QString& operation, const Value& parameters) {
+        parameters.set("application_key", gateway::Catalogue().applicationKey());
+        const QByteArray packet =
+            Amf::encodePacket({{{"device_key", device}}, {{operation, "/1", Value::list({parameters})}}});
+        return Amf::decodePacket(gateway.post("/amf/", packet).body).messages.at(0).value["execution"]["data"];
+    };
+    const Value signedIn = remote("account.authenticate", address);
+    const Value found = remote("account.retrieve", Value::record());
+    EXPECT_EQ(found["access_token"], token);
+    EXPECT_TRUE(found["account"]["last_login"].isText()) << toJson(found).toStdString();
+    EXPECT_EQ(found["account"]["last_login"], signedIn["account"]["last_login"]);
+    EXPECT_TRUE(call("/account/resetPassword", address).isRecord());
+    EXPECT_TRUE(call("/account/create", address).isAbsent());
+    int lookups = 0;
+    for (const auto& [text, reads, columns, pages] : read.statements()) {
+        if (!reads || columns.contains("metadata"))
+            continue;
+        ++lookups;
+        EXPECT_LT(pages, 16) << text.toStdString();
+    }
+    EXPECT_GE(lookups, 8);
 }
 
 }  // namespace
