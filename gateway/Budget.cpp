@@ -142,12 +142,13 @@ std::pair<quint64, quint64> Budget::placeOf(const Account& account) {
 }
 
 qint64 Budget::aheadOf(const Account& account) const {
-    const Account* first = nullptr;
+    const auto place = placeOf(account);
+    qint64 ahead = 0;
     for (const Account* waiting : _line) {
-        if (!first || placeOf(*waiting) < placeOf(*first))
-            first = waiting;
+        if (placeOf(*waiting) < place)
+            ahead += waiting->_wants;
     }
-    return first && placeOf(*first) < placeOf(account) ? first->_wants : 0;
+    return ahead;
 }
 
 void Budget::belongTo(Account& account, const QString& name) {

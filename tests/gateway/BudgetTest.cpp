@@ -352,6 +352,39 @@ TEST(Budget, TheOldestAndARequestInTurnWaitForTheirTurnInLineForRoomForAnswers) 
     large.drop();
 }
 
+// Every request in line has the room that it waits for kept from those after it, not only the first: else a request in
+// turn, which goes as far as the slack, took what the second waits for while the first waited for more.
+TEST(Budget, EveryRequestInLineHasItsRoomKeptFromThoseAfterIt) {
+    Budget budget(16 * MIB, nullptr);
+    Request holder(budget);
+    holder.hold(13 * MIB + MIB / 4);
+    // The oldest at work, which goes as far as the slack itself.
+    Request oldest(budget);
+    const Budget::AtWork oldestAtWork(oldest.account);
+    Request first(budget);
+    Request second(budget);
+    const Budget::AtWork firstAtWork(first.account);
+    const Budget::AtWork secondAtWork(second.account);
+    budget.belongTo(first.account, "a");
+    budget.belongTo(second.account, "b");
+    auto firstWaits = first.kept(3 * MIB);
+    ASSERT_TRUE(waits(firstWaits));
+    auto secondWaits = second.kept(3 * MIB);
+    ASSERT_TRUE(waits(secondWaits));
+    {
+        Request inTurn(budget);
+        const Budget::AtWork inTurnAtWork(inTurn.account);
+        const Budget::NoWaiting noWaiting;
+        EXPECT_THROW(inTurn.account.keep(MIB / 2), OverBudget)
+            << "a request in turn took the room of the second in line";
+    }
+    holder.drop();
+    EXPECT_TRUE(firstWaits.get());
+    EXPECT_TRUE(secondWaits.get());
+    first.account.giveBackRoom();
+    second.account.giveBackRoom();
+}
+
 // What the process is resident in beyond its start, what it warms up to and the requests' blocks, memory free in the
 // heap above all, is counted as held by every check: bodies are held back at the door, the other requests wait, and the
 // oldest at work and a check in turn go no further than the limit and its slack over it, so that however many requests
