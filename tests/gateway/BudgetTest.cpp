@@ -64,6 +64,15 @@ public:
     bool everFits = true;
 };
 
+// A request at work, of a family.
+struct OfFamily : Request {
+    OfFamily(Budget& budget, const char* family) : Request(budget), atWork(account) {
+        budget.belongTo(account, family);
+    }
+
+    const Budget::AtWork atWork;
+};
+
 bool waits(std::future<bool>& outcome) {
     return outcome.wait_for(std::chrono::milliseconds(200)) == std::future_status::timeout;
 }
@@ -250,34 +259,36 @@ TEST(Budget, RoomForAnswersGoesToTheFamiliesInTurnAndOneToldToComeBackKeepsItsPl
     std::vector<std::unique_ptr<Request>> fillers;
     for (int filler = 0; filler < 2; ++filler)
         fillers.emplace_back(std::make_unique<Request>(budget))->hold(3 * MIB);
-    std::vector<std::unique_ptr<Request>> requests;
-    std::vector<std::unique_ptr<Budget::AtWork>> atWork;
+    std::vector<std::unique_ptr<OfFamily>> requests;
     const auto of = [&](const char* family) -> Request& {
-        Request& request = *requests.emplace_back(std::make_unique<Request>(budget));
-        atWork.push_back(std::make_unique<Budget::AtWork>(request.account));
-        budget.belongTo(request.account, family);
-        return request;
+        return *requests.emplace_back(std::make_unique<OfFamily>(budget, family));
     };
 
-    Request& first = of("a");
-    auto firstWaits = first.kept(3 * MIB);
-    ASSERT_TRUE(waits(firstWaits));
-    Request& second = of("a");
-    auto secondWaits = second.kept(3 * MIB);
-    ASSERT_TRUE(waits(secondWaits));
-    Request& other = of("b");
-    auto otherWaits = other.kept(3 * MIB);
-    ASSERT_TRUE(waits(otherWaits));
+    // A request of the family waiting in line for room for an answer.
+    struct InLine {
+        Request& request;
+        std::future<bool> kept;
+    };
+    const auto inLine = [&](const char* family, qint64 answer) {
+        Request& request = of(family);
+        InLine waiting{request, request.kept(answer)};
+        EXPECT_TRUE(waits(waiting.kept));
+        return waiting;
+    };
+
+    InLine first = inLine("a", 3 * MIB);
+    InLine second = inLine("a", 3 * MIB);
+    InLine other = inLine("b", 3 * MIB);
     fillers[0]->drop();
-    EXPECT_TRUE(firstWaits.get());
-    EXPECT_TRUE(waits(secondWaits));
+    EXPECT_TRUE(first.kept.get());
+    EXPECT_TRUE(waits(second.kept));
     fillers[1]->drop();
-    EXPECT_TRUE(otherWaits.get()) << "a family given room went before one that had waited";
-    EXPECT_TRUE(waits(secondWaits));
-    first.account.giveBackRoom();
-    EXPECT_TRUE(secondWaits.get());
-    other.account.giveBackRoom();
-    second.account.giveBackRoom();
+    EXPECT_TRUE(other.kept.get()) << "a family given room went before one that had waited";
+    EXPECT_TRUE(waits(second.kept));
+    first.request.account.giveBackRoom();
+    EXPECT_TRUE(second.kept.get());
+    other.request.account.giveBackRoom();
+    second.request.account.giveBackRoom();
 
     // Told to make room for the oldest, a request that holds room while it waits leaves, and its family keeps its
     // place.
@@ -291,24 +302,32 @@ TEST(Budget, RoomForAnswersGoesToTheFamiliesInTurnAndOneToldToComeBackKeepsItsPl
     EXPECT_FALSE(leaves.get());
     leaving.drop();
     // It ends, as a request told to come back does, and leaves the line with it.
-    atWork.pop_back();
     requests.pop_back();
     EXPECT_TRUE(oldestWaits.get());
-    Request& newcomer = of("d");
-    auto newcomerWaits = newcomer.kept(3 * MIB);
-    ASSERT_TRUE(waits(newcomerWaits));
-    Request& back = of("c");
-    auto backWaits = back.kept(3 * MIB);
-    ASSERT_TRUE(waits(backWaits));
+    InLine newcomer = inLine("d", 3 * MIB);
+    InLine back = inLine("c", 3 * MIB);
     oldest.account.giveBackRoom();
     fillers[0]->drop();
-    EXPECT_TRUE(backWaits.get()) << "a family told to come back went behind one that came meanwhile";
-    EXPECT_TRUE(waits(newcomerWaits));
+    EXPECT_TRUE(back.kept.get()) << "a family told to come back went behind one that came meanwhile";
+    EXPECT_TRUE(waits(newcomer.kept));
     fillers[1]->drop();
-    EXPECT_TRUE(newcomerWaits.get());
-    back.account.giveBackRoom();
-    newcomer.account.giveBackRoom();
+    EXPECT_TRUE(newcomer.kept.get());
+    back.request.account.giveBackRoom();
+    newcomer.request.account.giveBackRoom();
     oldest.drop();
+}
+
+// Whether a request that comes to work and asks in turn, where it cannot wait, for room for an answer is refused it.
+bool refusedInTurn(Budget& budget, qint64 answer) {
+    Request inTurn(budget);
+    const Budget::AtWork atWork(inTurn.account);
+    const Budget::NoWaiting noWaiting;
+    try {
+        inTurn.account.keep(answer);
+        return false;
+    } catch (const OverBudget&) {
+        return true;
+    }
 }
 
 // In line for room for its answer, the oldest at work waits for its family's turn as the others do, and a request in
@@ -322,12 +341,8 @@ TEST(Budget, TheOldestAndARequestInTurnWaitForTheirTurnInLineForRoomForAnswers) 
     large.hold(9 * MIB + MIB / 2);
     medium.hold(3 * MIB);
     small.hold(MIB + MIB / 2);
-    Request oldest(budget);
-    Request first(budget);
-    const Budget::AtWork oldestAtWork(oldest.account);
-    const Budget::AtWork firstAtWork(first.account);
-    budget.belongTo(oldest.account, "o");
-    budget.belongTo(first.account, "f");
+    OfFamily oldest(budget, "o");
+    OfFamily first(budget, "f");
     // Given room once, the oldest's family goes behind the other's.
     oldest.account.keep(MIB);
     auto firstWaits = first.kept(3 * MIB);
@@ -338,12 +353,7 @@ TEST(Budget, TheOldestAndARequestInTurnWaitForTheirTurnInLineForRoomForAnswers) 
     // Room that the oldest could take as far as the slack, but that is not enough for the one before it.
     small.drop();
     EXPECT_TRUE(waits(oldestWaits)) << "the oldest took the room of one before it in line";
-    {
-        Request inTurn(budget);
-        const Budget::AtWork inTurnAtWork(inTurn.account);
-        const Budget::NoWaiting noWaiting;
-        EXPECT_THROW(inTurn.account.keep(2 * MIB), OverBudget) << "a request in turn took the room of one in line";
-    }
+    EXPECT_TRUE(refusedInTurn(budget, 2 * MIB)) << "a request in turn took the room of one in line";
     medium.drop();
     EXPECT_TRUE(firstWaits.get());
     EXPECT_TRUE(oldestWaits.get());
@@ -361,23 +371,13 @@ TEST(Budget, EveryRequestInLineHasItsRoomKeptFromThoseAfterIt) {
     // The oldest at work, which goes as far as the slack itself.
     Request oldest(budget);
     const Budget::AtWork oldestAtWork(oldest.account);
-    Request first(budget);
-    Request second(budget);
-    const Budget::AtWork firstAtWork(first.account);
-    const Budget::AtWork secondAtWork(second.account);
-    budget.belongTo(first.account, "a");
-    budget.belongTo(second.account, "b");
+    OfFamily first(budget, "a");
+    OfFamily second(budget, "b");
     auto firstWaits = first.kept(3 * MIB);
     ASSERT_TRUE(waits(firstWaits));
     auto secondWaits = second.kept(3 * MIB);
     ASSERT_TRUE(waits(secondWaits));
-    {
-        Request inTurn(budget);
-        const Budget::AtWork inTurnAtWork(inTurn.account);
-        const Budget::NoWaiting noWaiting;
-        EXPECT_THROW(inTurn.account.keep(MIB / 2), OverBudget)
-            << "a request in turn took the room of the second in line";
-    }
+    EXPECT_TRUE(refusedInTurn(budget, MIB / 2)) << "a request in turn took the room of the second in line";
     holder.drop();
     EXPECT_TRUE(firstWaits.get());
     EXPECT_TRUE(secondWaits.get());
