@@ -266,6 +266,40 @@ void appendDate(Output& output, const QDateTime& date) {
 // Thrown once the text has passed its length.
 struct PastMost {};
 
+void appendJson(Output& output, const Value& value);
+
+// A record's members in the order of their names, as a JSON object keeps them. Most often they are in that order
+// already, as read, but for a few set since, which come last: so only those from the first out of order on are sorted,
+// by their places, and merged with those before them as they are written, rather than the whole record being copied
+// and sorted again for each answer.
+void appendMembers(Output& output, const QList<Value::Member>& members) {
+    const auto before = [&](qsizetype one, qsizetype other) { return members.at(one).key < members.at(other).key; };
+    const qsizetype inOrder =
+        std::is_sorted_until(members.cbegin(), members.cend(),
+                             [](const Value::Member& one, const Value::Member& other) { return one.key < other.key; }) -
+        members.cbegin();
+    std::vector<qsizetype> rest(members.size() - inOrder);
+    std::iota(rest.begin(), rest.end(), inOrder);
+    if (!std::is_sorted(rest.cbegin(), rest.cend(), before))
+        std::sort(rest.begin(), rest.end(), before);
+    QByteArray& json = output.json;
+    json += '{';
+    bool first = true;
+    auto later = rest.cbegin();
+    for (qsizetype next = 0; next < inOrder || later != rest.cend();) {
+        const qsizetype place = later == rest.cend() || (next < inOrder && before(next, *later)) ? next++ : *later++;
+        const Value::Member& member = members.at(place);
+        if (member.value.isAbsent())
+            continue;
+        if (!std::exchange(first, false))
+            json += ',';
+        appendText(json, member.key, output.spelling);
+        json += ':';
+        appendJson(output, member.value);
+    }
+    json += '}';
+}
+
 void appendJson(Output& output, const Value& value) {
     QByteArray& json = output.json;
     const bool exact = output.spelling == Spelling::Exact;
@@ -303,27 +337,11 @@ void appendJson(Output& output, const Value& value) {
         json += ']';
         return;
     }
-    case Value::Kind::Record: {
+    case Value::Kind::Record:
         if (exact && !value.className().isEmpty())
             unkept("A typed object");
-        // In the order of their names, as a JSON object keeps them.
-        QList<Value::Member> members = value.members();
-        members.removeIf([](const Value::Member& member) { return member.value.isAbsent(); });
-        const auto before = [](const Value::Member& one, const Value::Member& other) { return one.key < other.key; };
-        // Most often they are in order already, as read; then the list, which the record shares, is not copied.
-        if (!std::is_sorted(members.cbegin(), members.cend(), before))
-            std::sort(members.begin(), members.end(), before);
-        json += '{';
-        for (qsizetype index = 0; index < members.size(); ++index) {
-            if (index)
-                json += ',';
-            appendText(json, members.at(index).key, output.spelling);
-            json += ':';
-            appendJson(output, members.at(index).value);
-        }
-        json += '}';
+        appendMembers(output, value.members());
         return;
-    }
     default:
         json += "null";
     }

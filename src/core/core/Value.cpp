@@ -16,14 +16,15 @@ public:
     const QList<Member>& members() const { return _members; }
 
     qsizetype indexOf(const QString& key) const {
-        if (_members.size() <= SEARCHED_IN_ORDER) {
-            const auto found =
-                std::find_if(_members.begin(), _members.end(), [&](const Member& member) { return member.key == key; });
-            return found == _members.end() ? -1 : found - _members.begin();
+        if (!_indexed && _members.size() > SEARCHED_IN_ORDER)
+            _indexed = (_searched += _members.size()) > INDEXED_AFTER * _members.size();
+        if (_indexed) {
+            completeIndex();
+            return _indexes.value(key, -1);
         }
-        for (qsizetype index = _indexes.size(); index < _members.size(); ++index)
-            _indexes.insert(_members[index].key, index);
-        return _indexes.value(key, -1);
+        const auto found =
+            std::find_if(_members.begin(), _members.end(), [&](const Member& member) { return member.key == key; });
+        return found == _members.end() ? -1 : found - _members.begin();
     }
 
     void set(const QString& key, Value value) {
@@ -35,13 +36,13 @@ public:
 
     void adopt(QList<Member> distinct) {
         _members = std::move(distinct);
-        _indexes.clear();
+        forgetIndex();
     }
 
     void remove(const QString& key) {
         if (const qsizetype index = indexOf(key); index >= 0) {
             _members.removeAt(index);
-            _indexes.clear();
+            forgetIndex();
         }
     }
 
@@ -49,7 +50,10 @@ public:
     void freeze() {
         if (std::exchange(frozen, true))
             return;
-        indexOf({});
+        if (_members.size() > SEARCHED_IN_ORDER) {
+            _indexed = true;
+            completeIndex();
+        }
         for (const Value& item : std::as_const(items))
             item.freeze();
         for (const Member& member : std::as_const(_members))
@@ -64,9 +68,27 @@ public:
 
 private:
     static constexpr qsizetype SEARCHED_IN_ORDER = 24;
+    // A large record is searched in order until its searches have gone through it this many times, and then by an
+    // index of its names: one read whole and looked into once or twice, as an answer's record is before it is written,
+    // is not indexed for nothing, while one looked into again and again soon is.
+    static constexpr qsizetype INDEXED_AFTER = 4;
+
+    // With the members added since it was last used, before each use.
+    void completeIndex() const {
+        for (qsizetype index = _indexes.size(); index < _members.size(); ++index)
+            _indexes.insert(_members[index].key, index);
+    }
+
+    void forgetIndex() {
+        _indexes.clear();
+        _indexed = false;
+        _searched = 0;
+    }
 
     QList<Member> _members;
-    mutable QHash<QString, qsizetype> _indexes;  // of the first members; completed when a large record is searched
+    mutable QHash<QString, qsizetype> _indexes;  // of the first members, once _indexed
+    mutable bool _indexed = false;
+    mutable qsizetype _searched = 0;  // members gone through in order while there was no index
 };
 
 namespace {

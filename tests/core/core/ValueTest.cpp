@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <latch>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -73,6 +74,78 @@ TEST(Values, ALargeRecordKeepsItsOrderThroughRemovals) {
     EXPECT_EQ(record["99"], 99);
     EXPECT_EQ(record["3"], "back");
     EXPECT_EQ(record.keys().last(), "3");
+}
+
+// Searched in order while small or looked into a few times, and by an index after: every way that a record changes
+// is seen by each way of finding a member, before, while and after the index is made.
+TEST(Values, ALargeRecordFindsEachMemberHoweverItChanges) {
+    std::mt19937 chance(7);
+    for (const int size : {20, 30, 200, 3000}) {
+        const Value record = Value::record();
+        QList<QString> kept;  // in the order of insertion
+        QHash<QString, int> values;
+        for (int step = 0; step < 4 * size; ++step) {
+            const QString key = QString("m%1").arg(chance() % (size + size / 2));
+            switch (chance() % 8) {
+            case 0:
+                record.remove(key);
+                kept.removeOne(key);
+                values.remove(key);
+                break;
+            case 1:
+            case 2:
+            case 3:
+                if (!values.contains(key))
+                    kept.append(key);
+                values[key] = step;
+                record.set(key, step);
+                break;
+            default:
+                ASSERT_EQ(record.has(key), values.contains(key)) << size << " " << step;
+                ASSERT_EQ(record[key], values.contains(key) ? Value(values[key]) : Value()) << size << " " << step;
+            }
+        }
+        EXPECT_EQ(record.keys(), QStringList(kept)) << size;
+        record.freeze();
+        for (const QString& key : std::as_const(kept))
+            EXPECT_EQ(record[key], values[key]) << size;
+        EXPECT_FALSE(record.has("absent"));
+    }
+}
+
+// A record's members, set in any order, are written in the order of their names, those absent left out.
+TEST(Values, WriteARecordsMembersInTheOrderOfTheirNames) {
+    const auto name = [](int number) { return QString("k%1").arg(number, 3, 10, QChar('0')); };
+    QList<int> inOrder(60);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    QList<int> shuffled = inOrder;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+    QList<int> reversed(inOrder.rbegin(), inOrder.rend());
+    QList<int> interleaved;  // the even ones in order, then the odd ones
+    for (const int parity : {0, 1})
+        for (const int number : inOrder)
+            if (number % 2 == parity)
+                interleaved.append(number);
+    QList<int> firstLast = inOrder.mid(1) << 0;
+    QList<int> oneAfter = inOrder.mid(0, 30) + QList<int>{45} + inOrder.mid(30, 15) + inOrder.mid(46);
+    QList<int> setLater = inOrder.mid(0, 57) + QList<int>{59, 57, 58};
+    const QList<QList<int>> orders = {{}, {5}, inOrder, shuffled, reversed, interleaved, firstLast, oneAfter, setLater};
+    for (const QList<int>& order : orders) {
+        for (const int absentEvery : {0, 7}) {
+            const Value record = Value::record();
+            QMap<QString, int> expected;
+            for (const int number : order) {
+                const bool absent = absentEvery && number % absentEvery == 3;
+                record.set(name(number), absent ? Value() : Value(number));
+                if (!absent)
+                    expected.insert(name(number), number);
+            }
+            QStringList written;
+            for (auto member = expected.cbegin(); member != expected.cend(); ++member)
+                written << QString("\"%1\":%2").arg(member.key()).arg(member.value());
+            EXPECT_EQ(toJson(record), "{" + written.join(',').toUtf8() + "}") << order.size() << " " << absentEvery;
+        }
+    }
 }
 
 // What a frozen value holds is frozen too; a copy of it can change, and shares what it holds.
