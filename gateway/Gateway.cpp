@@ -115,9 +115,10 @@ void Turns::runPiece(const QString& family, const std::function<void()>& work) {
             lock.lock();
             line.finish += std::chrono::duration_cast<std::chrono::nanoseconds>(held);
             line.running = false;
-            // While no other family waits, the turns are all its own, and what it holds counts against none.
-            if (_order.empty())
-                _now = std::max(_now, line.finish);
+            // The turns' clock is where the last piece to end took the turns to: a family that comes goes behind
+            // those that had held them less and wait, rather than before all of them for as long as others keep
+            // coming. While no other family waits, the turns are all its own, and what it holds counts against none.
+            _now = std::max(_now, line.finish);
             if (!line.pieces.empty())
                 wait(line);
             // Once woken, its thread may go on and end the piece.
@@ -172,7 +173,7 @@ void Turns::wait(Line& line) {
 Turns::Piece* Turns::next() {
     const auto first = _order.begin();
     Line& line = *first->second;
-    _now = first->first.first;
+    _now = std::max(_now, first->first.first);
     _order.erase(first);
     line.waits = false;
     line.running = true;

@@ -99,8 +99,10 @@ struct Held {
 };
 
 // The order in which the pieces sent at once are run, each named by its family and its place among that family's, once
-// those before have been run one after another and while another family's holds the turns.
-std::vector<QString> orderOf(const std::vector<Held>& before, const std::vector<Held>& atOnce) {
+// those before have been run one after another and while another family's holds the turns; and of those that come
+// later, one while each piece runs, in turn.
+std::vector<QString> orderOf(const std::vector<Held>& before, const std::vector<Held>& atOnce,
+                             const std::vector<Held>& later = {}) {
     std::atomic<std::chrono::steady_clock::rep> clock = 0;
     gateway::Turns turns(
         [](bool) {},
@@ -128,20 +130,36 @@ std::vector<QString> orderOf(const std::vector<Held>& before, const std::vector<
     std::vector<QString> order;
     std::map<QString, int> sent;
     std::vector<std::thread> threads;
-    for (const Held& held : atOnce) {
+    std::size_t run = 0;
+    const std::function<void(const Held&)> send = [&](const Held& held) {
         const QString name = held.family + QString::number(++sent[held.family]);
+        const std::size_t waiting = turns.waiting();
         threads.emplace_back([&, held, name] {
             turns.run(held.family, [&] {
                 holding(held)();
-                const std::scoped_lock lock(mutex);
+                std::unique_lock lock(mutex);
                 order.push_back(name);
+                if (run < later.size()) {
+                    const Held& next = later[run++];
+                    lock.unlock();
+                    send(next);
+                }
                 return 0;
             });
         });
-        EXPECT_TRUE(soon([&] { return turns.waiting() == threads.size(); }));
-    }
+        EXPECT_TRUE(soon([&] { return turns.waiting() == waiting + 1; }));
+    };
+    for (const Held& held : atOnce)
+        send(held);
     letGo.set_value();
     holder.join();
+    while (true) {
+        std::unique_lock lock(mutex);
+        if (order.size() == atOnce.size() + later.size())
+            break;
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (std::thread& thread : threads)
         thread.join();
     return order;
@@ -154,6 +172,7 @@ TEST(Turns, GoToEachFamilyInTurnByHowLongItsPiecesHaveHeldThem) {
         std::vector<Held> before;
         std::vector<Held> atOnce;
         std::vector<QString> order;
+        std::vector<Held> later = {};
     } cases[] = {
         {"one family's pieces sent at once hold another's up for one of them",
          {},
@@ -171,9 +190,14 @@ TEST(Turns, GoToEachFamilyInTurnByHowLongItsPiecesHaveHeldThem) {
          {},
          {{"", 10ms}, {"", 10ms}, {"a", 10ms}, {"a", 10ms}},
          {"1", "2", "a1", "a2"}},
+        {"families that keep coming go behind one that has waited, however little more it has held",
+         {},
+         {{"a", 10ms}, {"p", 1ms}, {"p", 1ms}},
+         {"a1", "p1", "b1", "p2", "c1", "d1", "e1"},
+         {{"b", 10ms}, {"c", 10ms}, {"d", 10ms}, {"e", 10ms}}},
     };
     for (const auto& each : cases)
-        EXPECT_EQ(orderOf(each.before, each.atOnce), each.order) << each.what;
+        EXPECT_EQ(orderOf(each.before, each.atOnce, each.later), each.order) << each.what;
 }
 
 // A family is who sends a call and what it asks: a client's saves and another's reads of one account are two, and calls
