@@ -95,8 +95,8 @@ private:
     std::map<Place, Line*> _order;
     std::size_t _pieces = 0;
     quint64 _comings = 0;
-    // The turns' clock: the finish of the line whose piece was taken last, as it was taken, or of the last piece to end,
-    // whichever is later.
+    // The turns' clock: the finish of the line whose piece was taken last, as it was taken, or of the last piece to
+    // end, whichever is later.
     std::chrono::nanoseconds _now{};
     bool _running = false;
 };
