@@ -686,6 +686,43 @@ TEST_F(GatewayTurns, ARequestWaitingForItsCommitHoldsNoPlaceAtTheProcessor) {
     EXPECT_EQ(parseJson(save.get().body)["execution"]["data"]["metadata"], Value::record({{"market", "north"}}));
 }
 
+// Requests that name no one are one family, however many come at once: a read, which came after them while the first
+// of them held the turn, waits for that piece alone, not for a piece of each of the others. It is answered once the
+// changes before it are committed, after the others' turns.
+TEST_F(GatewayTurns, RequestsThatNameNoOneTakeTheirTurnsAsOneFamily) {
+    const Value token = signedUp();
+    const Value asking = parameters();
+    asking.set("email", "ann@example.org");
+    const QByteArray packet = packetOf(400, "account.resetPassword", asking);
+    HoldingMeter first(checksToRead(packet) + 1);
+    std::thread firstRequest([&] { EXPECT_EQ(gateway.post("/amf/", packet, &first).status, 200); });
+    ASSERT_TRUE(first.awaitReached());
+
+    // Stopped as soon as its turn comes, should it come before the read's.
+    HoldingMeter second(checksToRead(packet) + 1);
+    std::atomic<pid_t> secondThread = 0;
+    std::thread secondRequest([&] {
+        secondThread = gettid();
+        EXPECT_EQ(gateway.post("/amf/", packet, &second).status, 200);
+    });
+    untilAsleep(secondThread);
+    CountingMeter reading;
+    std::atomic<pid_t> readThread = 0;
+    auto answer = std::async(std::launch::async, [&] {
+        readThread = gettid();
+        return gateway.post("/ugc/get", toJson(token), &reading);
+    });
+    untilAsleep(readThread);
+    const int readFirst = reading.checks;
+    first.release();
+    untilChecked(reading.checks, readFirst + 1);
+    EXPECT_GT(reading.checks, readFirst) << "the read did not have its turn";
+    second.release();
+    firstRequest.join();
+    secondRequest.join();
+    EXPECT_EQ(answer.get().status, 200);
+}
+
 // A save's answer holds all that the account keeps, the state or definition saved, or the state removed, and is made
 // whatever the budget once the save stays, so room for it is kept before the save changes anything. A save that finds
 // none at once waits for it out of turn, holding no turn meanwhile, and is performed once it has it; should none come,
